@@ -1,0 +1,100 @@
+#include "form1.h"
+
+#include "controls.h"
+#include "fonts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zukei {
+
+namespace {
+constexpr Color chosen_green{0, 255, 0};
+constexpr Color start_green{192, 255, 192};
+} // namespace
+
+Form1::Form1()
+{
+    setWindowTitle(QStringLiteral("図形の移動ver.mo"));
+    setGeometry(twips_rect(1515, 1455, 7875, 4890));
+    set_background(this, colors::white);
+
+    Label1 = make_label(this, QStringLiteral("1年生数学　図形の移動"),
+                        twips_rect(120, 120, 5295, 615),
+                        japanese_font(JapaneseFace::Mincho, 21.75));
+    Label2 = make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
+                        twips_rect(240, 1080, 5535, 255),
+                        japanese_font(JapaneseFace::PGothic, 12));
+
+    const QString texts[] = {QStringLiteral("　平　行　移　動"), QStringLiteral("　回　転　移　動"),
+                             QStringLiteral("　対　称　移　動")};
+    const int tops[] = {1560, 2400, 3240};
+    TickBox** boxes[] = {&Check1, &Check2, &Check3};
+    for (int i = 0; i < 3; ++i) {
+        auto* tick = new TickBox(texts[i], this);
+        tick->setGeometry(twips_rect(360, tops[i], 4335, 735));
+        tick->setFont(japanese_font(JapaneseFace::PMincho, 15.75));
+        set_background(tick, colors::white);
+        const int n = i + 1;
+        connect(tick, &QCheckBox::toggled, this, [this, n](bool ticked) { choose(n, ticked); });
+        *boxes[i] = tick;
+    }
+
+    Command1 = make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
+                           start_green, japanese_font(JapaneseFace::PGothic, 18));
+    Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
+    connect(Command1, &QPushButton::clicked, this, [this] { start(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
+
+    setTabOrder(Check1, Check2);
+    setTabOrder(Check2, Check3);
+    setTabOrder(Check3, Command1);
+    setTabOrder(Command1, Command2);
+    Check1->setFocus();
+}
+
+TickBox* Form1::box(int n) const
+{
+    switch (n) {
+    case 1:
+        return Check1;
+    case 2:
+        return Check2;
+    default:
+        return Check3;
+    }
+}
+
+void Form1::choose(int n, bool ticked)
+{
+    if (ticked) {
+        set_background(box(n), chosen_green);
+        for (int other = 1; other <= 3; ++other) {
+            if (other == n)
+                continue;
+            // Unticking a ticked box runs its own choice rule, which sets nothing chosen
+            // for a moment; the value is set last.
+            box(other)->setChecked(false);
+            set_background(box(other), colors::white);
+        }
+        selected_movement_ = n;
+    } else {
+        set_background(box(n), colors::white);
+        selected_movement_ = 0;
+    }
+}
+
+void Form1::start()
+{
+    if (selected_movement_ != 0)
+        emit start_requested(selected_movement_);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit close_all_requested();
+}
+
+} // namespace zukei

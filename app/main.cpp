@@ -1,0 +1,14 @@
+#include "pause.h"
+#include "shell.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    zukei::ClockPacer pacer;
+    zukei::Shell shell(pacer);
+    QObject::connect(&shell, &zukei::Shell::program_ended, &app, &QCoreApplication::quit);
+    shell.start();
+    return app.exec();
+}

@@ -1,0 +1,83 @@
+#include "shell.h"
+
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "pause.h"
+
+namespace zukei {
+
+Shell::Shell(Pacer& pacer) : pacer_(pacer) {}
+
+Shell::~Shell() = default;
+
+void Shell::start()
+{
+    form1_ = std::make_unique<Form1>();
+    connect(form1_.get(), &Form1::start_requested, this, [this](int n) { show_screen(n); });
+    connect(form1_.get(), &Form1::close_all_requested, this, [this] { close_all(); });
+    // The translation screen is made at start-up and runs its load step while hidden.
+    form2_ = std::make_unique<Form2>(pacer_);
+    adopt(*form2_);
+    form1_->show();
+}
+
+void Shell::adopt(MovementScreen& screen)
+{
+    connect(&screen, &MovementScreen::opening_requested, this, [this] {
+        if (!ended_)
+            form1_->show();
+    });
+    connect(&screen, &MovementScreen::close_all_requested, this, [this] { close_all(); });
+}
+
+MovementScreen& Shell::screen(int movement)
+{
+    switch (movement) {
+    case 2:
+        if (!form3_) {
+            form3_ = std::make_unique<Form3>(pacer_);
+            adopt(*form3_);
+        }
+        return *form3_;
+    case 3:
+        if (!form4_) {
+            form4_ = std::make_unique<Form4>(pacer_);
+            adopt(*form4_);
+        }
+        return *form4_;
+    default:
+        return *form2_;
+    }
+}
+
+void Shell::show_screen(int movement)
+{
+    if (ended_)
+        return;
+    MovementScreen& shown = screen(movement);
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
+    // The start figure goes on when the screen is opened from here, not whenever the
+    // window system activates it: coming back from another program keeps the pupil's work.
+    shown.activation_step();
+    form1_->hide();
+}
+
+void Shell::close_all()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    pacer_.end_program();
+    QWidget* windows[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    for (QWidget* window : windows) {
+        if (window)
+            window->close();
+    }
+    emit program_ended();
+}
+
+} // namespace zukei

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "color.h"
+#include "world_point.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+#include <QWidget>
+
+namespace zukei {
+
+enum class DashStyle { solid = 0, dot = 2 };
+enum class FillStyle { transparent = 1, upward_diagonal = 4 };
+
+/// What a screen does with the pointer on its canvas. Positions are in world units, taken
+/// as single-precision values as the mouse delivers them.
+class CanvasListener {
+public:
+    virtual void canvas_mouse_down(WorldPoint at, Qt::MouseButton button) = 0;
+    virtual void canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons) = 0;
+    virtual void canvas_mouse_up(WorldPoint at, Qt::MouseButton button) = 0;
+
+protected:
+    ~CanvasListener() = default;
+};
+
+/// A movement screen's drawing surface, addressed in world units, with two layers.
+///
+/// The persistent layer keeps what must stay; the overlay carries what moves and is wiped by
+/// an overlay `clear` without touching the persistent layer. Both are off-screen images at the
+/// device pixel ratio; the widget only composites them. Every world coordinate goes through
+/// one transform, set by `set_world_window`. Pen widths and font sizes are device sizes
+/// (pixels and points) and do not change with the world window. Settings are sticky.
+class Canvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    void set_listener(CanvasListener* listener) { listener_ = listener; }
+
+    /// Maps the client area's edges to these world values, linearly in between. A window
+    /// with no width or no height in world units is ignored.
+    void set_world_window(double left, double top, double right, double bottom);
+    /// Size of the client area in pixels; only its ratio height / width is meaningful.
+    QSize client_size() const { return size(); }
+
+    /// World point to a position in the widget (logical pixels), and back.
+    QPointF to_pixel(WorldPoint p) const { return world_to_pixel_.map(QPointF(p.x, p.y)); }
+    WorldPoint to_world(QPointF pixel) const;
+    /// Length of one world unit along x, in logical pixels.
+    double pixels_per_unit() const { return world_to_pixel_.m11(); }
+
+    /// Persistent mode: fills the persistent layer with `back_color` and erases the overlay.
+    /// Overlay mode: erases the overlay only; its cost follows what the overlay holds.
+    void clear();
+    /// Repaints the window from the layers now.
+    void refresh();
+
+    void draw_line(WorldPoint from, WorldPoint to) { draw_line(from, to, fore_color_); }
+    void draw_line(WorldPoint from, WorldPoint to, Color color);
+    /// A round dot `pen_width` pixels across (one pixel at width 1).
+    void plot_point(WorldPoint at) { plot_point(at, fore_color_); }
+    void plot_point(WorldPoint at, Color color);
+    /// Arc counter-clockwise from |start| to |end| (radians, passing angle 0 when |end| is
+    /// less than |start|). A negative start or end also draws the radius to that end of the
+    /// arc; negative zero counts as negative. With both radii the sector is closed and
+    /// filled by `fill_style`. Equal angles draw no arc, only the radii asked for.
+    void draw_circle(WorldPoint centre, double radius, Color color, double start, double end);
+    /// Draws `text` with its top-left corner at `text_position`, background transparent,
+    /// then moves `text_position` to the start of the next line.
+    void print_text(const QString& text);
+
+    bool persistent() const { return persistent_; }
+    void set_persistent(bool on) { persistent_ = on; }
+    Color back_color() const { return back_color_; }
+    /// Also erases both layers and fills the persistent layer with the new colour.
+    void set_back_color(Color color);
+    Color fore_color() const { return fore_color_; }
+    void set_fore_color(Color color) { fore_color_ = color; }
+    int pen_width() const { return pen_width_; }
+    void set_pen_width(int pixels) { pen_width_ = pixels < 1 ? 1 : pixels; }
+    DashStyle dash_style() const { return dash_style_; }
+    void set_dash_style(DashStyle style) { dash_style_ = style; }
+    FillStyle fill_style() const { return fill_style_; }
+    void set_fill_style(FillStyle style) { fill_style_ = style; }
+    Color fill_color() const { return fill_color_; }
+    void set_fill_color(Color color) { fill_color_ = color; }
+    double font_size() const { return font_size_; }
+    void set_font_size(double points);
+    WorldPoint text_position() const { return text_position_; }
+    void set_text_position(WorldPoint at) { text_position_ = at; }
+
+    /// The layers as drawn, at the device pixel ratio (for tests and benchmarks).
+    const QImage& persistent_image() const { return persistent_layer_; }
+    const QImage& overlay_image() const { return overlay_layer_; }
+    /// What the window shows: the overlay over the persistent layer.
+    QImage composite_image() const;
+    /// Paints the layers into `painter` for the region `area` (logical pixels), as the
+    /// window's paint handler does.
+    void composite(QPainter& painter, const QRect& area) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage& target_layer();
+    bool ensure_layers();
+    void begin_painter(QPainter& painter);
+    QPen line_pen(Color color) const;
+    /// Records that `area` (logical pixels) of the current layer changed.
+    void touched(const QRectF& area);
+    WorldPoint event_position(const QMouseEvent* event) const;
+
+    CanvasListener* listener_ = nullptr;
+    QTransform world_to_pixel_;
+    QTransform pixel_to_world_;
+
+    bool persistent_ = false;
+    Color back_color_;
+    Color fore_color_ = colors::black;
+    int pen_width_ = 1;
+    DashStyle dash_style_ = DashStyle::solid;
+    FillStyle fill_style_ = FillStyle::transparent;
+    Color fill_color_ = colors::black;
+    double font_size_;
+    WorldPoint text_position_;
+    QFont text_font_;
+
+    QImage persistent_layer_;
+    QImage overlay_layer_;
+    /// Part of the overlay drawn on since its last erase, in logical pixels.
+    QRect overlay_used_;
+};
+
+} // namespace zukei

@@ -1,0 +1,52 @@
+#include "controls.h"
+
+#include "world_frame.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace zukei {
+
+QRect twips_rect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+void set_background(QWidget* widget, Color color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), color.to_qcolor());
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
+                         std::optional<Color> background, std::optional<QFont> font)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    if (background) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, background->to_qcolor());
+        button->setPalette(palette);
+    }
+    if (font)
+        button->setFont(*font);
+    return button;
+}
+
+QLabel* make_label(QWidget* parent, const QString& text, QRect place, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    set_background(label, colors::white);
+    return label;
+}
+
+TickBox::TickBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+bool TickBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+} // namespace zukei

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "color.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QRect>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace zukei {
+
+/// A rectangle given in twips (left, top, width, height), in pixels.
+QRect twips_rect(int left, int top, int width, int height);
+
+/// Gives `widget` a background of its own colour.
+void set_background(QWidget* widget, Color color);
+
+/// A push button at `place`; with a `background` it shows that colour as its own.
+QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
+                         std::optional<Color> background = std::nullopt,
+                         std::optional<QFont> font = std::nullopt);
+
+/// A label at `place` with a white background.
+QLabel* make_label(QWidget* parent, const QString& text, QRect place, const QFont& font);
+
+/// A check box whose whole coloured rectangle is the control: a click anywhere in it ticks
+/// or unticks it, not only on the indicator and the text.
+class TickBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    TickBox(const QString& text, QWidget* parent);
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+};
+
+} // namespace zukei

@@ -1,0 +1,111 @@
+#include "movement_screen.h"
+
+#include "pause.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace zukei {
+
+namespace {
+constexpr int frame_ms = 70;
+}
+
+MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, QRect client)
+    : pacer_(pacer), canvas_(new Canvas(this))
+{
+    setWindowTitle(caption);
+    setGeometry(client);
+    canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
+    canvas_->lower();
+    canvas_->set_listener(this);
+}
+
+void MovementScreen::load_step()
+{
+    load_world_frame(*canvas_, frame_);
+    load_share();
+}
+
+void MovementScreen::redraw_cycle()
+{
+    // A minimised window keeps its frame and figure until it has a size again.
+    if (canvas_->client_size().isEmpty())
+        return;
+    cancel_animation();
+    canvas_->refresh();
+    load_step();
+    redraw_share();
+}
+
+void MovementScreen::initial_screen_step()
+{
+    cancel_animation();
+    clear_both_layers();
+    canvas_->refresh();
+    load_step();
+    activation_step();
+    show_manual_button();
+}
+
+void MovementScreen::return_to_opening()
+{
+    cancel_animation();
+    hide();
+    redraw_cycle();
+    emit opening_requested();
+}
+
+void MovementScreen::clear_both_layers()
+{
+    canvas_->set_persistent(true);
+    canvas_->clear();
+    canvas_->set_persistent(false);
+}
+
+void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton* opening,
+                                        QPushButton* close_all)
+{
+    connect(initial_screen, &QPushButton::clicked, this, [this] { initial_screen_step(); });
+    connect(opening, &QPushButton::clicked, this, [this] { return_to_opening(); });
+    connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
+}
+
+MovementScreen::Animation::Animation(MovementScreen& screen) : screen_(screen)
+{
+    screen_.animating_ = true;
+    screen_.animation_cancelled_ = false;
+}
+
+MovementScreen::Animation::~Animation() { screen_.animating_ = false; }
+
+bool MovementScreen::frame_pause()
+{
+    return pacer_.pause_ms(frame_ms) && !animation_cancelled_;
+}
+
+void MovementScreen::cancel_animation()
+{
+    if (animating_)
+        animation_cancelled_ = true;
+}
+
+void MovementScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    canvas_->setGeometry(rect());
+    redraw_cycle();
+}
+
+void MovementScreen::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit close_all_requested();
+}
+
+void MovementScreen::canvas_mouse_down(WorldPoint at, Qt::MouseButton) { mouse_down(at); }
+void MovementScreen::canvas_mouse_move(WorldPoint at, Qt::MouseButtons) { mouse_move(at); }
+void MovementScreen::canvas_mouse_up(WorldPoint at, Qt::MouseButton) { mouse_up(at); }
+
+} // namespace zukei

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "canvas.h"
+#include "world_frame.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace zukei {
+
+class Pacer;
+
+/// Whether a drag is under way on a movement screen.
+enum class DragState { Idle = 1, Dragging = 2 };
+
+/// What every movement screen shares: its canvas under the controls, its world frame, the
+/// load step, the activation step, the redraw cycle, the initial-screen step, the return to
+/// the opening screen and the paced frames of its animation. Each screen fills in its share.
+///
+/// Animations run inside a button's click handler and pause between frames, so other
+/// handlers run nested in them. The initial-screen step, the return to the opening screen
+/// and a resize cancel a running animation: it returns at its next pause, drawing nothing
+/// more. A close action ends the program, and every pause then returns false.
+class MovementScreen : public QWidget, protected CanvasListener {
+    Q_OBJECT
+
+public:
+    /// `client` is the client area's place and size in pixels.
+    MovementScreen(Pacer& pacer, const QString& caption, QRect client);
+
+    Canvas& canvas() { return *canvas_; }
+    const Canvas& canvas() const { return *canvas_; }
+    const WorldFrame& frame() const { return frame_; }
+    bool animating() const { return animating_; }
+
+    /// The frame part, then the screen's share: the world frame, a white background and the
+    /// screen's initial mode, counters and texts. Keeps the previous frame when the client
+    /// area has no width or no height.
+    void load_step();
+    /// The start figure. Runs when the screen is shown from the opening screen.
+    void activation_step() { start_figure(); }
+    /// Resize, and the return to the opening screen after hiding the window.
+    void redraw_cycle();
+    /// The "初期画面" button.
+    void initial_screen_step();
+    /// The "オープニングへ" button: hides the screen, runs the redraw cycle and asks for the
+    /// opening screen.
+    void return_to_opening();
+
+signals:
+    void opening_requested();
+    void close_all_requested();
+
+protected:
+    /// The screen's share of the load step.
+    virtual void load_share() = 0;
+    /// The activation step's content: the screen's start figure.
+    virtual void start_figure() = 0;
+    /// What the redraw cycle does after the load step.
+    virtual void redraw_share() = 0;
+    /// The last part of the initial-screen step: shows the manual button where there is one.
+    virtual void show_manual_button() {}
+
+    /// The screen's mouse reactions, positions in world units.
+    virtual void mouse_down(WorldPoint at) = 0;
+    virtual void mouse_move(WorldPoint at) = 0;
+    virtual void mouse_up(WorldPoint at) = 0;
+
+    /// Erases both layers: `persistent` on, `clear`, `persistent` off.
+    void clear_both_layers();
+
+    /// Connects the screen's "初期画面", "オープニングへ" and "すべて閉じる" buttons.
+    void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
+                            QPushButton* close_all);
+
+    /// Marks the run of one animation; clicks on the movement buttons are ignored while one
+    /// runs (see `animating`).
+    class Animation {
+    public:
+        explicit Animation(MovementScreen& screen);
+        ~Animation();
+        Animation(const Animation&) = delete;
+        Animation& operator=(const Animation&) = delete;
+
+    private:
+        MovementScreen& screen_;
+    };
+
+    /// The pause after one animation frame, 70 ms. False when the animation must stop at
+    /// once: the program is ending, or a nested handler cancelled the animation.
+    bool frame_pause();
+
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void canvas_mouse_down(WorldPoint at, Qt::MouseButton button) override;
+    void canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons) override;
+    void canvas_mouse_up(WorldPoint at, Qt::MouseButton button) override;
+    void cancel_animation();
+
+    Pacer& pacer_;
+    Canvas* canvas_;
+    WorldFrame frame_;
+    bool animating_ = false;
+    bool animation_cancelled_ = false;
+};
+
+} // namespace zukei

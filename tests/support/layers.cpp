@@ -1,0 +1,59 @@
+#include "layers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace zukei::test {
+
+namespace {
+QPoint device_pixel(const Canvas& canvas, const QImage& image, WorldPoint at)
+{
+    const QPointF logical = canvas.to_pixel(at);
+    const qreal ratio = image.devicePixelRatio();
+    return QPoint(int(std::floor(logical.x() * ratio)), int(std::floor(logical.y() * ratio)));
+}
+} // namespace
+
+QColor pixel_at(const Canvas& canvas, const QImage& image, WorldPoint at)
+{
+    const QPoint p = device_pixel(canvas, image, at);
+    if (!image.rect().contains(p))
+        return QColor();
+    return image.pixelColor(p);
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance &&
+           std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+bool has_color_near(const Canvas& canvas, const QImage& image, WorldPoint at, QColor color,
+                    int radius, int tolerance)
+{
+    const QPoint centre = device_pixel(canvas, image, at);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (image.rect().contains(p) && near(image.pixelColor(p), color, tolerance))
+                return true;
+        }
+    }
+    return false;
+}
+
+int count_pixels_unlike(const QImage& image, QColor background)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace zukei::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace zukei::test {
+
+/// The colour of `image` (a layer of `canvas`) at world point `at`.
+QColor pixel_at(const Canvas& canvas, const QImage& image, WorldPoint at);
+
+/// Whether two colours differ by at most `tolerance` in each channel (alpha included).
+bool near(QColor a, QColor b, int tolerance = 40);
+
+/// Whether `image` has a pixel near `color` within `radius` device pixels of world point `at`.
+bool has_color_near(const Canvas& canvas, const QImage& image, WorldPoint at, QColor color,
+                    int radius = 2, int tolerance = 40);
+
+/// Number of pixels of `image` that are not fully transparent (for an overlay) or not
+/// `background` (for a persistent layer).
+int count_pixels_unlike(const QImage& image, QColor background);
+
+} // namespace zukei::test
