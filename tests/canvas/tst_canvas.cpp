@@ -1,0 +1,350 @@
+#include "canvas.h"
+#include "layers.h"
+#include "world_frame.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace zukei;
+using zukei::test::has_color_near;
+using zukei::test::near;
+using zukei::test::pixel_at;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+/// A canvas of the translation screen's created size with its frame and a white background.
+struct Fixture {
+    Canvas canvas;
+    WorldFrame frame;
+
+    Fixture()
+    {
+        canvas.resize(861, 560);
+        load_world_frame(canvas, frame);
+    }
+
+    /// Darkest (least white) of the two pixel rows a 1-pixel line along world y = `y`
+    /// touches, at world x = `x`.
+    bool inked(const QImage& image, double x, double y) const
+    {
+        const QPointF p = canvas.to_pixel({x, y});
+        const int px = int(std::floor(p.x()));
+        for (int row = int(std::floor(p.y())) - 1; row <= int(std::floor(p.y())); ++row) {
+            if (image.pixelColor(px, row) != QColor(Qt::white))
+                return true;
+        }
+        return false;
+    }
+
+    /// Fraction of the device pixels along y = 0 between x = -10 and 10 that carry ink.
+    double inked_fraction(const QImage& image) const
+    {
+        const int from = int(canvas.to_pixel({-10, 0}).x());
+        const int to = int(canvas.to_pixel({10, 0}).x());
+        int inked_count = 0;
+        for (int px = from; px < to; ++px) {
+            const double x = canvas.to_world(QPointF(px + 0.5, 0)).x;
+            inked_count += inked(image, x, 0) ? 1 : 0;
+        }
+        return double(inked_count) / (to - from);
+    }
+};
+
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void line_pattern_follows_width_data();
+    void line_pattern_follows_width();
+    void wide_lines_have_round_ends();
+    void overlay_clear_keeps_the_persistent_drawing();
+    void persistent_clear_leaves_plain_back_color();
+    void setting_back_color_erases_both_layers();
+    void plot_point_is_a_disc_whatever_the_dash_style();
+    void plot_point_at_width_one_is_one_pixel();
+    void sector_covers_its_angles_data();
+    void sector_covers_its_angles();
+    void hatch_only_fills_closed_sectors_when_asked();
+    void text_hangs_below_right_of_its_position();
+    void far_coordinates_are_clipped();
+    void mouse_positions_arrive_in_world_units();
+};
+
+void TestCanvas::line_pattern_follows_width_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<DashStyle>("dash");
+    QTest::addColumn<bool>("dotted");
+    QTest::newRow("dot at width 1 is dotted") << 1 << DashStyle::dot << true;
+    QTest::newRow("dot at width 6 is solid") << 6 << DashStyle::dot << false;
+    QTest::newRow("solid at width 1 is solid") << 1 << DashStyle::solid << false;
+}
+
+void TestCanvas::line_pattern_follows_width()
+{
+    QFETCH(int, width);
+    QFETCH(DashStyle, dash);
+    QFETCH(bool, dotted);
+    Fixture f;
+    f.canvas.set_pen_width(width);
+    f.canvas.set_dash_style(dash);
+    f.canvas.set_persistent(true);
+    f.canvas.draw_line({-15, 0}, {15, 0}, colors::blue);
+    f.canvas.set_persistent(false);
+    const double fraction = f.inked_fraction(f.canvas.persistent_image());
+    if (dotted) {
+        QVERIFY2(fraction > 0.2 && fraction < 0.6, qPrintable(QString::number(fraction)));
+    } else {
+        QCOMPARE(fraction, 1.0);
+    }
+    QCOMPARE(f.canvas.dash_style(), dash);
+}
+
+void TestCanvas::wide_lines_have_round_ends()
+{
+    Fixture f;
+    f.canvas.set_pen_width(10);
+    f.canvas.draw_line({0, 0}, {5, 0}, colors::red);
+    const QPointF end = f.canvas.to_pixel({5, 0});
+    const QImage& overlay = f.canvas.overlay_image();
+    // Past the end along the line: the cap reaches about half the width.
+    QVERIFY(near(overlay.pixelColor(int(end.x()) + 3, int(end.y())), Qt::red));
+    // Diagonally off the end a round cap leaves the corner of a square cap empty.
+    QVERIFY(overlay.pixelColor(int(end.x()) + 4, int(end.y()) - 4).alpha() < 64);
+}
+
+void TestCanvas::overlay_clear_keeps_the_persistent_drawing()
+{
+    Fixture f;
+    f.canvas.set_pen_width(6);
+    f.canvas.set_persistent(true);
+    f.canvas.draw_line({-10, -5}, {10, -5}, colors::red);
+    f.canvas.set_persistent(false);
+    const QImage persistent_before = f.canvas.persistent_image();
+    f.canvas.draw_line({0, -10}, {0, 10}, colors::blue);
+    QVERIFY(has_color_near(f.canvas, f.canvas.composite_image(), {0, -5}, Qt::blue));
+
+    f.canvas.clear();
+
+    QCOMPARE(f.canvas.persistent_image(), persistent_before);
+    QCOMPARE(test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0)), 0);
+    QCOMPARE(f.canvas.composite_image(), persistent_before);
+    QVERIFY(near(pixel_at(f.canvas, f.canvas.composite_image(), {0, -5}), Qt::red));
+}
+
+void TestCanvas::persistent_clear_leaves_plain_back_color()
+{
+    Fixture f;
+    f.canvas.set_pen_width(6);
+    f.canvas.set_persistent(true);
+    f.canvas.draw_line({-10, -5}, {10, -5}, colors::red);
+    f.canvas.set_persistent(false);
+    f.canvas.draw_line({0, -10}, {0, 10}, colors::blue);
+
+    f.canvas.set_persistent(true);
+    f.canvas.clear();
+    f.canvas.set_persistent(false);
+
+    QCOMPARE(test::count_pixels_unlike(f.canvas.composite_image(), Qt::white), 0);
+}
+
+void TestCanvas::setting_back_color_erases_both_layers()
+{
+    Fixture f;
+    f.canvas.set_pen_width(6);
+    f.canvas.draw_line({-10, 0}, {10, 0}, colors::blue);
+    f.canvas.set_back_color(Color{10, 20, 30});
+    QCOMPARE(test::count_pixels_unlike(f.canvas.composite_image(), QColor(10, 20, 30)), 0);
+    f.canvas.set_persistent(true);
+    f.canvas.clear();
+    QCOMPARE(pixel_at(f.canvas, f.canvas.persistent_image(), {0, 0}), QColor(10, 20, 30));
+}
+
+void TestCanvas::plot_point_is_a_disc_whatever_the_dash_style()
+{
+    Fixture f;
+    f.canvas.set_dash_style(DashStyle::dot);
+    f.canvas.set_pen_width(20);
+    f.canvas.plot_point({2, 3}, colors::green);
+    const QImage image = f.canvas.composite_image();
+    const QPointF c = f.canvas.to_pixel({2, 3});
+    const auto at = [&](double dx, double dy) { return image.pixelColor(QPointF(c.x() + dx, c.y() + dy).toPoint()); };
+    QCOMPARE(at(0, 0), QColor(Qt::green));
+    for (const auto& [dx, dy] : {std::pair{8.0, 0.0}, {-8.0, 0.0}, {0.0, 8.0}, {0.0, -8.0}, {5.0, 5.0}})
+        QVERIFY2(near(at(dx, dy), Qt::green), qPrintable(QStringLiteral("inside %1,%2").arg(dx).arg(dy)));
+    for (const auto& [dx, dy] : {std::pair{12.0, 0.0}, {0.0, -12.0}, {8.0, 8.0}})
+        QVERIFY2(at(dx, dy) == QColor(Qt::white), qPrintable(QStringLiteral("outside %1,%2").arg(dx).arg(dy)));
+}
+
+void TestCanvas::plot_point_at_width_one_is_one_pixel()
+{
+    Fixture f;
+    f.canvas.plot_point({1, 1}, colors::black);
+    QCOMPARE(test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0)), 1);
+    QCOMPARE(pixel_at(f.canvas, f.canvas.overlay_image(), {1, 1}), QColor(Qt::black));
+}
+
+void TestCanvas::sector_covers_its_angles_data()
+{
+    QTest::addColumn<double>("from_degrees");
+    QTest::addColumn<double>("to_degrees");
+    QTest::addColumn<QList<double>>("inside");
+    QTest::addColumn<QList<double>>("outside");
+    QTest::newRow("30 to 90 lies above right") << 30.0 << 90.0 << QList<double>{45, 60, 80}
+                                               << QList<double>{0, 120, 200, 300};
+    QTest::newRow("330 to 30 passes angle 0") << 330.0 << 30.0 << QList<double>{340, 0, 20}
+                                              << QList<double>{60, 180, 300};
+    QTest::newRow("180 to 360 is the lower half") << 180.0 << 0.0 << QList<double>{200, 270, 340}
+                                                   << QList<double>{20, 90, 160};
+}
+
+void TestCanvas::sector_covers_its_angles()
+{
+    QFETCH(double, from_degrees);
+    QFETCH(double, to_degrees);
+    QFETCH(QList<double>, inside);
+    QFETCH(QList<double>, outside);
+    Fixture f;
+    const WorldPoint centre{-1, -2};
+    const double radius = 8;
+    f.canvas.set_fill_style(FillStyle::upward_diagonal);
+    f.canvas.set_fill_color(palette_color(9));
+    f.canvas.set_dash_style(DashStyle::dot);
+    f.canvas.draw_circle(centre, radius, palette_color(9), -from_degrees * pi / 180,
+                         -to_degrees * pi / 180);
+    const QImage& overlay = f.canvas.overlay_image();
+    // The hatch lines are a few pixels apart: look for ink in a small window at half radius.
+    const auto hatched_at = [&](double degrees) {
+        const double a = degrees * pi / 180;
+        const WorldPoint p{centre.x + 0.5 * radius * std::cos(a), centre.y + 0.5 * radius * std::sin(a)};
+        return has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 5, 60);
+    };
+    for (double d : inside)
+        QVERIFY2(hatched_at(d), qPrintable(QStringLiteral("%1 degrees should be inside").arg(d)));
+    for (double d : outside)
+        QVERIFY2(!hatched_at(d), qPrintable(QStringLiteral("%1 degrees should be outside").arg(d)));
+    // Both radii are drawn: ink along each bounding ray, near its middle.
+    for (double d : {from_degrees, to_degrees}) {
+        const double a = d * pi / 180;
+        const WorldPoint p{centre.x + 0.7 * radius * std::cos(a), centre.y + 0.7 * radius * std::sin(a)};
+        QVERIFY2(has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 3, 60),
+                 qPrintable(QStringLiteral("radius at %1 degrees").arg(d)));
+    }
+}
+
+void TestCanvas::hatch_only_fills_closed_sectors_when_asked()
+{
+    Fixture hatched;
+    hatched.canvas.set_fill_style(FillStyle::upward_diagonal);
+    hatched.canvas.set_fill_color(palette_color(5));
+    hatched.canvas.draw_circle({0, 0}, 8, palette_color(5), -pi / 6, -pi / 2);
+
+    Fixture outlined;
+    outlined.canvas.set_fill_style(FillStyle::transparent);
+    outlined.canvas.draw_circle({0, 0}, 8, palette_color(5), -pi / 6, -pi / 2);
+
+    const QColor purple(128, 0, 128);
+    const WorldPoint middle{4 * std::cos(pi / 3), 4 * std::sin(pi / 3)};
+    QVERIFY(has_color_near(hatched.canvas, hatched.canvas.overlay_image(), middle, purple, 5, 60));
+    QVERIFY(!has_color_near(outlined.canvas, outlined.canvas.overlay_image(), middle, purple, 5, 60));
+
+    // The hatch rises to the right: along a rising diagonal of one of its lines the ink
+    // repeats, along a falling one it does not stay.
+    const QImage& image = hatched.canvas.overlay_image();
+    const QPoint m = hatched.canvas.to_pixel(middle).toPoint();
+    QPoint start;
+    for (int dx = 0; dx < 12 && start.isNull(); ++dx) {
+        if (image.pixelColor(m.x() + dx, m.y()).alpha() > 200)
+            start = QPoint(m.x() + dx, m.y());
+    }
+    QVERIFY(!start.isNull());
+    int rising = 0;
+    int falling = 0;
+    for (int k = 1; k <= 6; ++k) {
+        rising += image.pixelColor(start.x() + k, start.y() - k).alpha() > 100 ? 1 : 0;
+        falling += image.pixelColor(start.x() + k, start.y() + k).alpha() > 100 ? 1 : 0;
+    }
+    QCOMPARE(rising, 6);
+    QVERIFY(falling < 6);
+}
+
+void TestCanvas::text_hangs_below_right_of_its_position()
+{
+    Fixture f;
+    f.canvas.set_font_size(20);
+    f.canvas.set_fore_color(colors::black);
+    const WorldPoint at{-3, 4};
+    f.canvas.set_text_position(at);
+    f.canvas.print_text(QStringLiteral("A"));
+    const QImage& overlay = f.canvas.overlay_image();
+    const QPoint corner = f.canvas.to_pixel(at).toPoint();
+    QRect ink;
+    for (int y = 0; y < overlay.height(); ++y) {
+        for (int x = 0; x < overlay.width(); ++x) {
+            if (overlay.pixelColor(x, y).alpha() > 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() >= corner.x());
+    QVERIFY(ink.top() >= corner.y());
+    // A 20-point capital sits within about one line of the corner.
+    QVERIFY(ink.bottom() < corner.y() + 40);
+    QVERIFY(ink.right() < corner.x() + 30);
+    // Only glyphs are drawn: the background behind the text stays transparent.
+    QCOMPARE(overlay.pixelColor(corner.x() + 1, corner.y() + 1).alpha(), 0);
+    // The position moves down one line.
+    QVERIFY(f.canvas.text_position().y < at.y - 1.0);
+}
+
+void TestCanvas::far_coordinates_are_clipped()
+{
+    Fixture f;
+    f.canvas.set_pen_width(6);
+    f.canvas.draw_line({-1e6, -1e6}, {1e6, 1e6}, colors::red);
+    QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 0}), Qt::red));
+    // Beyond what a double can place on a pixel the line may go, but nothing breaks.
+    f.canvas.draw_line({-1e30, 0}, {1e30, 0}, colors::red);
+    f.canvas.draw_line({std::nan(""), 0}, {1, 1}, colors::red);
+    f.canvas.draw_circle({1e20, 1e20}, 1e25, colors::red, -1, -2);
+    f.canvas.set_text_position({1e30, -1e30});
+    f.canvas.print_text(QStringLiteral("B"));
+    f.canvas.plot_point({std::numeric_limits<double>::infinity(), 0});
+    QVERIFY(std::isfinite(f.canvas.text_position().y));
+}
+
+void TestCanvas::mouse_positions_arrive_in_world_units()
+{
+    struct Recorder : CanvasListener {
+        QList<WorldPoint> downs;
+        QList<WorldPoint> moves;
+        QList<WorldPoint> ups;
+        void canvas_mouse_down(WorldPoint at, Qt::MouseButton) override { downs << at; }
+        void canvas_mouse_move(WorldPoint at, Qt::MouseButtons) override { moves << at; }
+        void canvas_mouse_up(WorldPoint at, Qt::MouseButton) override { ups << at; }
+    } recorder;
+    Fixture f;
+    f.canvas.set_listener(&recorder);
+    f.canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.canvas));
+    const QPoint centre = f.canvas.to_pixel({0, 0}).toPoint();
+    QTest::mousePress(&f.canvas, Qt::RightButton, {}, centre);
+    QTest::mouseMove(&f.canvas, f.canvas.to_pixel({5, 5}).toPoint());
+    QTest::mouseRelease(&f.canvas, Qt::RightButton, {}, f.canvas.to_pixel({5, 5}).toPoint());
+    QCOMPARE(recorder.downs.size(), 1);
+    QVERIFY(std::abs(recorder.downs[0].x) < 0.05 && std::abs(recorder.downs[0].y) < 0.05);
+    QVERIFY(!recorder.moves.isEmpty());
+    QCOMPARE(recorder.ups.size(), 1);
+    QVERIFY(std::abs(recorder.ups[0].x - 5) < 0.05 && std::abs(recorder.ups[0].y - 5) < 0.05);
+    // Positions come as single-precision values.
+    QCOMPARE(recorder.ups[0].x, double(float(recorder.ups[0].x)));
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
