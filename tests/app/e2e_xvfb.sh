@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A pupil's visit through a real X server: the program starts on the opening screen, a box is
+# ticked, "スタート" opens the translation screen, "すべて閉じる" ends the program with status 0.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Let Xvfb pick a free display and tell us its number.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+
+# The window whose title is exactly $1, once it is mapped.
+wait_for_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Clicks at ($2, $3) pixels inside window $1.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+}
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+opening=$(wait_for_window "図形の移動ver.mo") || fail "the opening screen did not appear"
+# Check1 "　平　行　移　動" at 360, 1560 twips; "スタート" at 5040, 1560 twips.
+click_in "$opening" 60 128
+click_in "$opening" 390 180
+translation=$(wait_for_window "平行移動ver.ra") || fail "スタート did not open the translation screen"
+xdotool search --onlyvisible --name "^図形の移動ver.mo\$" >/dev/null 2>&1 &&
+  fail "the opening screen is still visible"
+# "すべて閉じる" at 240, 2520 twips.
+click_in "$translation" 40 176
+
+status=
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end after すべて閉じる"
+app_pid=
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "e2e: opening screen, translation screen, すべて閉じる: ended with status 0"

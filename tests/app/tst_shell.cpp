@@ -1,0 +1,297 @@
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "controls.h"
+#include "scripted_pacer.h"
+#include "shell.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zukei;
+
+namespace {
+
+QColor background(const QWidget* w) { return w->palette().color(w->backgroundRole()); }
+
+/// Counts the close events each window receives.
+class CloseCounter : public QObject {
+public:
+    QMap<const QObject*, int> closes;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes[watched];
+        return false;
+    }
+};
+
+QList<QWidget*> visible_windows()
+{
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            shown << w;
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void start_up_shows_the_opening_screen_only();
+    void opening_screen_matches_its_table();
+    void choice_rule_data();
+    void choice_rule();
+    void a_click_anywhere_on_a_box_ticks_it();
+    void start_rule_opens_the_chosen_screen_data();
+    void start_rule_opens_the_chosen_screen();
+    void start_with_nothing_chosen_does_nothing();
+    void returning_keeps_the_choice();
+    void close_actions_end_the_program_data();
+    void close_actions_end_the_program();
+    void close_all_closes_each_window_once();
+    void nothing_opens_after_the_end();
+};
+
+void TestShell::start_up_shows_the_opening_screen_only()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QVERIFY(shell.form1().isVisible());
+    QVERIFY(!shell.form2().isVisible());
+    QCOMPARE(shell.form2().frame().right, 20.0); // its load step has run while hidden
+    QVERIFY(!shell.form3());
+    QVERIFY(!shell.form4());
+    QCOMPARE(shell.form1().selected_movement(), 0);
+    QCOMPARE(visible_windows().size(), 1);
+}
+
+void TestShell::opening_screen_matches_its_table()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    QCOMPARE(f.windowTitle(), QStringLiteral("図形の移動ver.mo"));
+    QCOMPARE(f.size(), QSize(525, 326));
+    QCOMPARE(f.Label1->text(), QStringLiteral("1年生数学　図形の移動"));
+    QCOMPARE(f.Label2->text(), QStringLiteral("三角形をどのように移動するのか、選んでください。"));
+    QCOMPARE(f.Check1->text(), QStringLiteral("　平　行　移　動"));
+    QCOMPARE(f.Check2->text(), QStringLiteral("　回　転　移　動"));
+    QCOMPARE(f.Check3->text(), QStringLiteral("　対　称　移　動"));
+    QCOMPARE(f.Command1->text(), QStringLiteral("スタート"));
+    QCOMPARE(f.Command2->text(), QStringLiteral("閉じる"));
+    QCOMPARE(f.Check1->geometry(), QRect(24, 104, 289, 49));
+    QCOMPARE(f.Check3->geometry(), QRect(24, 216, 289, 49));
+    // The start button spans the three boxes: top with Check1's, bottom with Check3's.
+    QCOMPARE(f.Command1->geometry().top(), f.Check1->geometry().top());
+    QCOMPARE(f.Command1->geometry().bottom(), f.Check3->geometry().bottom());
+    QCOMPARE(f.Command2->geometry(), QRect(336, 272, 113, 17));
+    QCOMPARE(f.Command1->palette().color(QPalette::Button), QColor(192, 255, 192));
+    QCOMPARE(background(f.Check1), QColor(Qt::white));
+    QCOMPARE(f.Check1->font().families().first(), QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(f.Check1->font().pointSizeF(), 15.75);
+    // Focus starts on the first box and runs down the boxes to the buttons.
+    QList<QWidget*> order{f.Check1};
+    for (QWidget* w = f.Check1->nextInFocusChain(); w != f.Check1; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    }
+    QCOMPARE(order, (QList<QWidget*>{f.Check1, f.Check2, f.Check3, f.Command1, f.Command2}));
+}
+
+void TestShell::choice_rule_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("nothing clicked") << QList<int>{} << 0;
+    QTest::newRow("tick the first") << QList<int>{1} << 1;
+    QTest::newRow("tick then untick") << QList<int>{2, 2} << 0;
+    QTest::newRow("second replaces first") << QList<int>{1, 2} << 2;
+    QTest::newRow("third replaces second") << QList<int>{2, 3} << 3;
+    QTest::newRow("back to the first") << QList<int>{1, 3, 1} << 1;
+}
+
+void TestShell::choice_rule()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, selected);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+    for (int n : clicks)
+        QTest::mouseClick(boxes[n - 1], Qt::LeftButton);
+    QCOMPARE(f.selected_movement(), selected);
+    for (int n = 1; n <= 3; ++n) {
+        const bool chosen = n == selected;
+        QCOMPARE(boxes[n - 1]->isChecked(), chosen);
+        QCOMPARE(background(boxes[n - 1]), chosen ? QColor(0, 255, 0) : QColor(Qt::white));
+    }
+}
+
+void TestShell::a_click_anywhere_on_a_box_ticks_it()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    TickBox* box = shell.form1().Check2;
+    // Far right of the box, past its text, and near its bottom edge.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() - 3));
+    QVERIFY(box->isChecked());
+    QCOMPARE(shell.form1().selected_movement(), 2);
+}
+
+void TestShell::start_rule_opens_the_chosen_screen_data()
+{
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("translation") << 1 << QStringLiteral("平行移動ver.ra") << QSize(861, 560);
+    QTest::newRow("rotation") << 2 << QStringLiteral("回転移動ver.ta") << QSize(902, 560);
+    QTest::newRow("reflection") << 3 << QStringLiteral("対称移動ver.mo") << QSize(846, 560);
+}
+
+void TestShell::start_rule_opens_the_chosen_screen()
+{
+    QFETCH(int, movement);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+    QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QList<QWidget*> shown = visible_windows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->windowTitle(), caption);
+    QCOMPARE(shown.first()->size(), client);
+    QVERIFY(!f.isVisible());
+}
+
+void TestShell::start_with_nothing_chosen_does_nothing()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
+}
+
+void TestShell::returning_keeps_the_choice()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QTest::mouseClick(shell.form1().Check3, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    Form4* screen = shell.form4();
+    QVERIFY(screen && screen->isVisible());
+    QTest::mouseClick(screen->Command2, Qt::LeftButton); // "オープニングへ"
+    QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
+    QVERIFY(shell.form1().Check3->isChecked());
+    QCOMPARE(shell.form1().selected_movement(), 3);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QCOMPARE(shell.form4(), screen); // the same window, shown again
+    QCOMPARE(visible_windows(), QList<QWidget*>{screen});
+}
+
+void TestShell::close_actions_end_the_program_data()
+{
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("閉じる before the other screens exist") << 0 << QStringLiteral("button");
+    QTest::newRow("close box of the opening screen") << 0 << QStringLiteral("close box");
+    QTest::newRow("すべて閉じる on translation") << 1 << QStringLiteral("button");
+    QTest::newRow("close box of translation") << 1 << QStringLiteral("close box");
+    QTest::newRow("すべて閉じる on rotation") << 2 << QStringLiteral("button");
+    QTest::newRow("close box of rotation") << 2 << QStringLiteral("close box");
+    QTest::newRow("すべて閉じる on reflection") << 3 << QStringLiteral("button");
+    QTest::newRow("close box of reflection") << 3 << QStringLiteral("close box");
+}
+
+void TestShell::close_actions_end_the_program()
+{
+    QFETCH(int, movement);
+    QFETCH(QString, action);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    QSignalSpy ended(&shell, &Shell::program_ended);
+    shell.start();
+    Form1& f = shell.form1();
+    QWidget* window = &f;
+    QPushButton* close_button = f.Command2;
+    if (movement != 0) {
+        TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+        QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        switch (movement) {
+        case 1:
+            window = &shell.form2();
+            close_button = shell.form2().Command5;
+            break;
+        case 2:
+            window = shell.form3();
+            close_button = shell.form3()->Command7;
+            break;
+        default:
+            window = shell.form4();
+            close_button = shell.form4()->Command4;
+            break;
+        }
+    }
+    if (action == QStringLiteral("button"))
+        QTest::mouseClick(close_button, Qt::LeftButton);
+    else
+        window->close();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(shell.ended());
+    QVERIFY(visible_windows().isEmpty());
+}
+
+void TestShell::close_all_closes_each_window_once()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QTest::mouseClick(shell.form1().Check2, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    CloseCounter counter;
+    QWidget* windows[] = {&shell.form1(), &shell.form2(), shell.form3()};
+    for (QWidget* w : windows)
+        w->installEventFilter(&counter);
+    shell.form3()->close(); // the close box of the visible screen
+    shell.close_all();      // and once more, as a late click would
+    for (QWidget* w : windows)
+        QCOMPARE(counter.closes.value(w), 1);
+    QVERIFY(!shell.form4()); // never opened, never created
+    QVERIFY(pacer.ending());
+}
+
+void TestShell::nothing_opens_after_the_end()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    shell.close_all();
+    // A start click that was already queued when the program ended.
+    shell.form1().Command1->click();
+    QVERIFY(visible_windows().isEmpty());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
