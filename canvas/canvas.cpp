@@ -66,7 +66,6 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent)
     const QColor window = palette().color(QPalette::Window);
     back_color_ = Color{window.red(), window.green(), window.blue()};
     font_size_ = text_font_.pointSizeF() > 0 ? text_font_.pointSizeF() : 9.0;
-    ensure_layers();
 }
 
 void Canvas::set_world_window(double left, double top, double right, double bottom)
@@ -145,7 +144,8 @@ void Canvas::touched(const QRectF& area)
 
 void Canvas::clear()
 {
-    if (!ensure_layers())
+    // Layers not made yet are as good as cleared.
+    if (persistent_layer_.isNull() || !ensure_layers())
         return;
     if (persistent_) {
         persistent_layer_.fill(back_color_.to_qcolor());
@@ -169,7 +169,8 @@ void Canvas::refresh() { repaint(); }
 void Canvas::set_back_color(Color color)
 {
     back_color_ = color;
-    if (!ensure_layers())
+    // Layers that do not exist yet will be filled with the colour when they are made.
+    if (persistent_layer_.isNull() || !ensure_layers())
         return;
     persistent_layer_.fill(color.to_qcolor());
     overlay_layer_.fill(Qt::transparent);
@@ -322,7 +323,7 @@ void Canvas::composite(QPainter& painter, const QRect& area) const
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (persistent_layer_.isNull()) {
+    if (!ensure_layers()) {
         painter.fillRect(event->rect(), back_color_.to_qcolor());
         return;
     }
@@ -333,7 +334,8 @@ void Canvas::paintEvent(QPaintEvent* event)
 void Canvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ensure_layers();
+    if (!persistent_layer_.isNull())
+        ensure_layers();
 }
 
 WorldPoint Canvas::event_position(const QMouseEvent* event) const

@@ -33,6 +33,8 @@ protected:
 /// device pixel ratio; the widget only composites them. Every world coordinate goes through
 /// one transform, set by `set_world_window`. Pen widths and font sizes are device sizes
 /// (pixels and points) and do not change with the world window. Settings are sticky.
+/// The layers are made when first drawn on or shown, so a screen that is loaded but never
+/// opened costs no image memory.
 class Canvas : public QWidget {
     Q_OBJECT
 
