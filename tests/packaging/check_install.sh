@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Installs a build tree into a throw-away prefix and checks that a desktop finds the program
+# there: the binary, its desktop entry, its icon and its AppStream metadata, each valid and all
+# naming one another consistently. Needs no root and writes only under the prefix.
+#
+# usage: check_install.sh CMAKE BUILD_DIR PREFIX VERSION DESKTOP_FILE_VALIDATE APPSTREAMCLI
+set -uo pipefail
+
+cmake=$1 build=$2 prefix=$3 version=$4 desktop_file_validate=$5 appstreamcli=$6
+app_id=org.zukei.Zukei
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$prefix"
+# A DESTDIR from the caller's environment would send the files somewhere else entirely.
+if ! env -u DESTDIR "$cmake" --install "$build" --prefix "$prefix"; then
+    echo "FAIL: cmake --install $build did not succeed (is the tree built?)" >&2
+    exit 1
+fi
+
+desktop=share/applications/$app_id.desktop
+icon=share/icons/hicolor/scalable/apps/$app_id.svg
+metainfo=share/metainfo/$app_id.metainfo.xml
+
+# Exactly these files, so that nothing from the build (libraries, test programs) slips into the
+# package and nothing the desktop needs goes missing.
+expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" share/doc/zukei/copyright | sort)
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$installed" != "$expected" ]; then
+    fail "installed files differ from the expected ones (< expected, > installed):"
+    diff <(echo "$expected") <(echo "$installed") | sed 's/^/    /' >&2
+fi
+
+[ -x "$prefix/bin/zukei" ] || fail "bin/zukei is not an executable file"
+# The program needs only system libraries; a search path of its own would only let a stray
+# library beside it shadow them.
+if readelf -d "$prefix/bin/zukei" | grep -q '(R\(UN\)\?PATH)'; then
+    fail "bin/zukei carries a library search path: $(readelf -d "$prefix/bin/zukei" | grep PATH)"
+fi
+
+# The value of KEY in the [Desktop Entry] group (the only group of the file).
+entry() {
+    sed -n "s/^$1=//p" "$prefix/$desktop"
+}
+
+if [ -f "$prefix/$desktop" ]; then
+    if [ -z "$desktop_file_validate" ] || [ ! -x "$desktop_file_validate" ]; then
+        fail "desktop-file-validate not found (Debian package desktop-file-utils)"
+    else
+        out=$("$desktop_file_validate" "$prefix/$desktop" 2>&1)
+        rc=$?
+        echo "desktop-file-validate: rc=$rc${out:+
+$out}"
+        [ $rc -eq 0 ] || fail "desktop-file-validate reports errors"
+        ! grep -q 'warning:' <<<"$out" || fail "desktop-file-validate reports warnings"
+    fi
+
+    exec_line=$(entry Exec)
+    [ -x "$prefix/bin/${exec_line%% *}" ] ||
+        fail "Exec=$exec_line does not start the installed bin/zukei"
+    [ "$(entry Icon)" = "$app_id" ] || fail "Icon=$(entry Icon) is not $app_id"
+    [ "$(entry 'Name\[ja\]')" = "図形の移動" ] || fail "Name[ja]=$(entry 'Name\[ja\]')"
+    [ -n "$(entry Name)" ] || fail "no untranslated Name"
+    [ -n "$(entry Comment)" ] && [ -n "$(entry 'Comment\[ja\]')" ] ||
+        fail "Comment or Comment[ja] missing"
+    [ "$(entry Terminal)" = false ] || fail "Terminal=$(entry Terminal)"
+    for category in Education Math; do
+        case ";$(entry Categories)" in
+            *";$category;"*) ;;
+            *) fail "Categories=$(entry Categories) lacks $category" ;;
+        esac
+    done
+fi
+
+if [ -f "$prefix/$icon" ]; then
+    grep -q '<svg[ >]' "$prefix/$icon" || fail "$icon holds no SVG element"
+fi
+
+if [ -f "$prefix/$metainfo" ]; then
+    if [ -z "$appstreamcli" ] || [ ! -x "$appstreamcli" ]; then
+        fail "appstreamcli not found (Debian package appstream)"
+    else
+        out=$("$appstreamcli" validate --no-net --no-color "$prefix/$metainfo" 2>&1)
+        rc=$?
+        echo "appstreamcli validate --no-net: rc=$rc
+$out"
+        [ $rc -eq 0 ] || fail "appstreamcli validate reports errors or warnings"
+    fi
+
+    # The text of the first ELEMENT (written with its attributes) in the metainfo file.
+    tag() {
+        sed -n "s|.*<$1>\([^<]*\)</.*|\1|p" "$prefix/$metainfo" | head -n 1
+    }
+    [ "$(tag id)" = "$app_id" ] || fail "metainfo id is '$(tag id)'"
+    [ "$(tag 'launchable type="desktop-id"')" = "$app_id.desktop" ] ||
+        fail "metainfo launchable is '$(tag 'launchable type="desktop-id"')'"
+    [ "$(tag binary)" = zukei ] || fail "metainfo provides binary '$(tag binary)'"
+    # Releases are listed newest first; the newest is the version being built.
+    newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$prefix/$metainfo" | head -n 1)
+    [ "$newest" = "$version" ] ||
+        fail "newest release in the metainfo is '$newest', the project is at $version"
+fi
+
+[ $failures -eq 0 ] || exit 1
+echo "installed into $prefix: all checks passed"
