@@ -6,8 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Lets the desktop tie the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.Zukei"));
+    zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);
     QObject::connect(&shell, &zukei::Shell::program_ended, &app, &QCoreApplication::quit);

@@ -4,9 +4,19 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "fonts.h"
 #include "pause.h"
 
+#include <QGuiApplication>
+
 namespace zukei {
+
+void prepare_application()
+{
+    // Lets the desktop tie the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.Zukei"));
+    use_gothic_for_default_japanese();
+}
 
 Shell::Shell(Pacer& pacer) : pacer_(pacer) {}
 

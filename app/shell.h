@@ -15,6 +15,9 @@ class Form4;
 class MovementScreen;
 class Pacer;
 
+/// Application-wide settings the program starts with, before any window is made.
+void prepare_application();
+
 /// The program's four windows and the moves between them. At most one window is visible
 /// at a time; windows are created once and then only shown and hidden until the end.
 class Shell : public QObject {

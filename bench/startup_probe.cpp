@@ -8,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    zukei::prepare_application();
     zukei::bench::FirstPaint watch(QStringLiteral("図形の移動ver.mo"));
     app.installEventFilter(&watch);
     zukei::ClockPacer pacer;

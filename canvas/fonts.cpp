@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QApplication>
+
 namespace zukei {
 
 QStringList font_families(JapaneseFace face)
@@ -27,6 +29,15 @@ QFont japanese_font(JapaneseFace face, double points)
     font.setFamilies(font_families(face));
     font.setPointSizeF(points);
     return font;
+}
+
+void use_gothic_for_default_japanese()
+{
+    QFont font = QApplication::font();
+    QStringList families{font.family()};
+    families << font_families(JapaneseFace::PGothic);
+    font.setFamilies(families);
+    QApplication::setFont(font);
 }
 
 } // namespace zukei
