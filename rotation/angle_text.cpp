@@ -1,0 +1,192 @@
+#include "angle_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace zukei {
+
+namespace {
+
+// Beyond these decimal magnitudes (the value lies from 10^(m-1) to 10^m) a double holds
+// nothing but an infinity or zero; the parser is not asked at all.
+constexpr std::int64_t overflow_magnitude = 310;
+constexpr std::int64_t underflow_magnitude = -330;
+// Exponent digits past this value change nothing any more, and the sum stays far from the
+// limits of 64-bit arithmetic however long the text is.
+constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
+
+class NumberText {
+public:
+    explicit NumberText(QStringView text) : text_(text) {}
+
+    /// The next character that is not skipped, or U+0000 at the end (which no rule accepts).
+    char16_t peek()
+    {
+        while (at_ < text_.size() && skipped(text_[at_].unicode()))
+            ++at_;
+        return at_ < text_.size() ? text_[at_].unicode() : u'\0';
+    }
+    void take() { ++at_; }
+
+private:
+    static bool skipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+    QStringView text_;
+    qsizetype at_ = 0;
+};
+
+bool ascii_digit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// Reads the exponent after its marker: optional sign, then digits. 0 when no digit follows:
+/// the marker then ends the number.
+std::int64_t read_exponent(NumberText& in)
+{
+    bool negative = false;
+    if (in.peek() == u'+' || in.peek() == u'-') {
+        negative = in.peek() == u'-';
+        in.take();
+    }
+    std::int64_t exponent = 0;
+    while (ascii_digit(in.peek())) {
+        exponent = std::min(exponent * 10 + (in.peek() - u'0'), exponent_ceiling);
+        in.take();
+    }
+    return negative ? -exponent : exponent;
+}
+
+} // namespace
+
+double leading_number(QStringView text)
+{
+    NumberText in(text);
+    bool negative = false;
+    if (in.peek() == u'+' || in.peek() == u'-') {
+        negative = in.peek() == u'-';
+        in.take();
+    }
+
+    // The value is `digits` x 10^exponent, digits taken as a whole number.
+    std::string digits;
+    std::int64_t exponent = 0;
+    bool any_digit = false;
+    while (ascii_digit(in.peek())) {
+        digits.push_back(char(in.peek()));
+        any_digit = true;
+        in.take();
+    }
+    if (in.peek() == u'.') {
+        in.take();
+        while (ascii_digit(in.peek())) {
+            digits.push_back(char(in.peek()));
+            --exponent;
+            any_digit = true;
+            in.take();
+        }
+    }
+    if (!any_digit)
+        return 0.0;
+    if (in.peek() == u'e' || in.peek() == u'E') {
+        in.take();
+        exponent += read_exponent(in);
+    }
+
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0.0;
+    const auto last = digits.find_last_not_of('0');
+    exponent += std::int64_t(digits.size() - 1 - last);
+    digits = digits.substr(first, last + 1 - first);
+
+    const double sign = negative ? -1.0 : 1.0;
+    const std::int64_t magnitude = std::int64_t(digits.size()) + exponent;
+    if (magnitude > overflow_magnitude)
+        return sign * std::numeric_limits<double>::infinity();
+    if (magnitude < underflow_magnitude)
+        return 0.0;
+
+    char exponent_text[24];
+    const auto written =
+        std::to_chars(exponent_text, exponent_text + sizeof exponent_text, exponent);
+    digits.push_back('e');
+    digits.append(exponent_text, written.ptr);
+    double value = 0.0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (parsed.ec == std::errc::result_out_of_range)
+        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    // Adding +0 turns a negative zero into zero.
+    return sign * value + 0.0;
+}
+
+std::optional<QString> angle_text_correction(QStringView text)
+{
+    const double value = leading_number(text);
+    if (value < 0.0)
+        return QStringLiteral("0");
+    if (value > max_angle_degrees)
+        return QStringLiteral("360");
+    return std::nullopt;
+}
+
+QString stepped_angle_text(QStringView text, double delta)
+{
+    const double value = leading_number(text) + delta;
+    if (std::isinf(value))
+        return value > 0.0 ? QStringLiteral("360") : QStringLiteral("0");
+    return plain_decimal(value);
+}
+
+double angle_degrees(QStringView text)
+{
+    return std::clamp(leading_number(text), 0.0, max_angle_degrees);
+}
+
+QString plain_decimal(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    // Scientific form with 14 digits after the point gives the 15 significant digits,
+    // correctly rounded; they are then set out without the exponent.
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                       std::chars_format::scientific, 14);
+    const std::string_view form(scientific, std::size_t(written.ptr - scientific));
+    const auto marker = form.find('e');
+    int power = 0;
+    std::from_chars(form.data() + marker + 1 + (form[marker + 1] == '+' ? 1 : 0),
+                    form.data() + form.size(), power);
+
+    std::string significant;
+    for (const char c : form.substr(0, marker)) {
+        if (c >= '0' && c <= '9')
+            significant.push_back(c);
+    }
+    significant.erase(significant.find_last_not_of('0') + 1);
+
+    std::string out = value < 0.0 ? "-" : "";
+    if (power < 0) {
+        out += "0.";
+        out.append(std::size_t(-power - 1), '0');
+        out += significant;
+    } else {
+        const std::size_t whole = std::size_t(power) + 1;
+        if (significant.size() <= whole) {
+            out += significant;
+            out.append(whole - significant.size(), '0');
+        } else {
+            out += significant.substr(0, whole);
+            out += '.';
+            out += significant.substr(whole);
+        }
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+} // namespace zukei

@@ -1,0 +1,55 @@
+#include "rotation_geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zukei {
+
+namespace {
+constexpr double pi = std::numbers::pi;
+// Directions closer than this (radians) count as the same: far below a pixel at any radius
+// the window can show, far above the rounding of a turned point.
+constexpr double same_direction = 1e-9;
+} // namespace
+
+WorldPoint turned_offset(WorldPoint offset, double t)
+{
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    return {c * offset.x - s * offset.y, s * offset.x + c * offset.y};
+}
+
+WorldPoint turned_point(WorldPoint p, WorldPoint o, double t)
+{
+    return o + turned_offset(p - o, t);
+}
+
+double trace_direction(WorldPoint p, WorldPoint o)
+{
+    const double dx = p.x - o.x;
+    const double dy = p.y - o.y;
+    if (dx == 0.0 && dy == 0.0)
+        return 0.0;
+    double direction = std::atan(dy / dx);
+    if (dx < 0.0)
+        direction += pi;
+    else if (direction < 0.0)
+        direction += 2.0 * pi;
+    // A point level with o and to its right may give negative zero; as a direction it is 0,
+    // and its negation must stay a (negative) start that draws the radius.
+    return direction + 0.0;
+}
+
+TraceSector trace_sector(double from, double to, double turned)
+{
+    double gap = to - from;
+    if (gap > pi)
+        gap -= 2.0 * pi;
+    else if (gap < -pi)
+        gap += 2.0 * pi;
+    if (std::abs(gap) < same_direction)
+        to = turned > pi ? from + 2.0 * pi : from;
+    return {-from, -to};
+}
+
+} // namespace zukei

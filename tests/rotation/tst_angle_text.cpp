@@ -1,0 +1,241 @@
+#include "angle_text.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace zukei;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+constexpr double infinity = std::numeric_limits<double>::infinity();
+}
+
+class TestAngleText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reads_the_leading_number_data();
+    void reads_the_leading_number();
+    void reads_texts_of_any_length_data();
+    void reads_texts_of_any_length();
+    void never_reads_nan_or_negative_zero();
+    void keeps_the_angle_from_0_to_360_data();
+    void keeps_the_angle_from_0_to_360();
+    void steps_by_five_data();
+    void steps_by_five();
+    void writes_plain_decimals_data();
+    void writes_plain_decimals();
+    void rotation_angle_stays_in_range_data();
+    void rotation_angle_stays_in_range();
+};
+
+void TestAngleText::reads_the_leading_number_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+
+    QTest::newRow("whole number") << "45" << 45.0;
+    QTest::newRow("unit after the number") << "30度" << 30.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("negative") << "-10" << -10.0;
+    QTest::newRow("explicit plus") << "+7" << 7.0;
+    QTest::newRow("decimal fraction") << "42.5" << 42.5;
+    QTest::newRow("fraction without whole part") << ".5" << 0.5;
+    QTest::newRow("point without fraction") << "5." << 5.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("sign and point only") << "-.e5" << 0.0;
+    QTest::newRow("leading zeros") << "00012" << 12.0;
+    QTest::newRow("blanks around and inside") << "  4 5  " << 45.0;
+    QTest::newRow("tab and line feed inside") << "\t1\n2" << 12.0;
+    QTest::newRow("blank between sign and digits") << "- 5" << -5.0;
+    QTest::newRow("blanks inside the exponent") << "1 e + 2" << 100.0;
+    QTest::newRow("exponent") << "1e2" << 100.0;
+    QTest::newRow("capital exponent marker") << "1E2" << 100.0;
+    QTest::newRow("negative exponent") << "2.5e-1" << 0.25;
+    QTest::newRow("marker without digits") << "1e" << 1.0;
+    QTest::newRow("marker and sign without digits") << "1e+" << 1.0;
+    QTest::newRow("marker then letter") << "1ex" << 1.0;
+    QTest::newRow("stops at a letter") << "12a3" << 12.0;
+    QTest::newRow("stops at a second point") << "1.2.3" << 1.2;
+    QTest::newRow("two signs") << "--5" << 0.0;
+    QTest::newRow("comma is not a decimal point") << "1,5" << 1.0;
+    QTest::newRow("carriage return is not skipped") << "\r5" << 0.0;
+    QTest::newRow("full-width digits") << "４５" << 0.0;
+    QTest::newRow("full-width digit after a digit") << "4５" << 4.0;
+    QTest::newRow("full-width space first") << "\u30004" << 0.0;
+    QTest::newRow("full-width minus") << "－5" << 0.0;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
+    QTest::newRow("smallest subnormal") << "4.9e-324" << 4.9e-324;
+    QTest::newRow("huge exponent") << "1e999" << infinity;
+    QTest::newRow("huge negative") << "-1e999" << -infinity;
+    QTest::newRow("just past the largest double") << "1.8e308" << infinity;
+    QTest::newRow("exponent with many digits") << "1e99999999999999999999999" << infinity;
+    QTest::newRow("tiny exponent") << "1e-999" << 0.0;
+    QTest::newRow("zero with a huge exponent") << "0e999999" << 0.0;
+    QTest::newRow("zeros make up for the exponent")
+        << QStringLiteral("0.") + QString(399, u'0') + QStringLiteral("1e400") << 1.0;
+    QTest::newRow("digits make up for the exponent")
+        << QStringLiteral("1") + QString(400, u'0') + QStringLiteral("e-400") << 1.0;
+}
+
+void TestAngleText::reads_the_leading_number()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(leading_number(text), number);
+}
+
+void TestAngleText::reads_texts_of_any_length_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+
+    QTest::newRow("a million blanks before the number")
+        << QString(1'000'000, u' ') + QStringLiteral("5") << 5.0;
+    QTest::newRow("hundred thousand digits")
+        << QStringLiteral("1") + QString(99'999, u'0') << infinity;
+    QTest::newRow("hundred thousand fraction digits")
+        << QStringLiteral("0.") + QString(100'000, u'0') + QStringLiteral("7") << 0.0;
+    QTest::newRow("long fraction of threes")
+        << QStringLiteral("0.") + QString(50'000, u'3') << 1.0 / 3.0;
+    QTest::newRow("long text after the number")
+        << QStringLiteral("12") + QString(200'000, u'x') << 12.0;
+}
+
+void TestAngleText::reads_texts_of_any_length()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(leading_number(text), number);
+}
+
+void TestAngleText::never_reads_nan_or_negative_zero()
+{
+    // Texts made of the characters the reader gives a meaning to, in every order.
+    const QString alphabet = QStringLiteral("0123456789.eE+- \t\nx度");
+    QRandomGenerator random(20240601);
+    for (int i = 0; i < 20'000; ++i) {
+        QString text;
+        const int length = int(random.bounded(12));
+        for (int k = 0; k < length; ++k)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        if (random.bounded(4) == 0)
+            text += QStringLiteral("e") + QString::number(random.bounded(1, 2000));
+        const double number = leading_number(text);
+        QVERIFY2(!std::isnan(number), qPrintable(text));
+        QVERIFY2(number != 0.0 || !std::signbit(number), qPrintable(text));
+    }
+}
+
+void TestAngleText::keeps_the_angle_from_0_to_360_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<QString>>("corrected");
+
+    const std::optional<QString> stays;
+    QTest::newRow("in range") << "45" << stays;
+    QTest::newRow("zero") << "0" << stays;
+    QTest::newRow("full turn") << "360" << stays;
+    QTest::newRow("full turn in exponent form") << "3.6e2" << stays;
+    QTest::newRow("not a number") << "abc" << stays;
+    QTest::newRow("empty") << "" << stays;
+    QTest::newRow("negative zero") << "-0" << stays;
+    QTest::newRow("negative") << "-10" << std::optional<QString>("0");
+    QTest::newRow("just below zero") << "-0.001" << std::optional<QString>("0");
+    QTest::newRow("above") << "400" << std::optional<QString>("360");
+    QTest::newRow("just above") << "360.0001" << std::optional<QString>("360");
+    QTest::newRow("above in exponent form") << "3.6e3" << std::optional<QString>("360");
+    QTest::newRow("huge exponent") << "1e999" << std::optional<QString>("360");
+    QTest::newRow("huge negative") << "-1e999" << std::optional<QString>("0");
+}
+
+void TestAngleText::keeps_the_angle_from_0_to_360()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<QString>, corrected);
+    QCOMPARE(angle_text_correction(text), corrected);
+}
+
+void TestAngleText::steps_by_five_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<QString>("stepped");
+
+    QTest::newRow("up from a whole number") << "45" << 5.0 << "50";
+    QTest::newRow("up from a fraction") << "42.5" << 5.0 << "47.5";
+    QTest::newRow("up past 360, not bounded here") << "358" << 5.0 << "363";
+    QTest::newRow("down below 0, not bounded here") << "3" << -5.0 << "-2";
+    QTest::newRow("down to zero") << "5" << -5.0 << "0";
+    QTest::newRow("up from a text that reads 0") << "abc" << 5.0 << "5";
+    QTest::newRow("up from a number with a unit") << "30度" << 5.0 << "35";
+    QTest::newRow("binary fraction rounded away") << "0.1" << 5.0 << "5.1";
+    QTest::newRow("large value without exponent") << "1e20" << 5.0 << "100000000000000000000";
+    QTest::newRow("huge exponent counts as above 360") << "1e999" << 5.0 << "360";
+    QTest::newRow("huge exponent down counts as above 360") << "1e999" << -5.0 << "360";
+    QTest::newRow("huge negative counts as below 0") << "-1e999" << 5.0 << "0";
+}
+
+void TestAngleText::steps_by_five()
+{
+    QFETCH(QString, text);
+    QFETCH(double, delta);
+    QFETCH(QString, stepped);
+    QCOMPARE(stepped_angle_text(text, delta), stepped);
+}
+
+void TestAngleText::writes_plain_decimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("whole number") << 50.0 << "50";
+    QTest::newRow("trailing zeros of a whole number kept") << 360.0 << "360";
+    QTest::newRow("fraction") << 47.5 << "47.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("negative") << -2.0 << "-2";
+    QTest::newRow("small fraction") << 0.001 << "0.001";
+    QTest::newRow("tiny, no exponent form") << 1.5e-7 << "0.00000015";
+    QTest::newRow("large, no exponent form") << 1e21 << "1000000000000000000000";
+    QTest::newRow("sum with a binary tail") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("a third to 15 digits") << 1.0 / 3.0 << "0.333333333333333";
+    QTest::newRow("two thirds rounded up") << 2.0 / 3.0 << "0.666666666666667";
+    QTest::newRow("more than 15 digits rounded") << 123456789012345678.0 << "123456789012346000";
+    QTest::newRow("rounding carries into a new digit") << 9.9999999999999999 << "10";
+}
+
+void TestAngleText::writes_plain_decimals()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(plain_decimal(value), text);
+}
+
+void TestAngleText::rotation_angle_stays_in_range_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("degrees");
+
+    QTest::newRow("in range") << "45" << 45.0;
+    QTest::newRow("not a number") << "abc" << 0.0;
+    QTest::newRow("below zero") << "-5" << 0.0;
+    QTest::newRow("above 360") << "400" << 360.0;
+    QTest::newRow("huge exponent") << "1e999" << 360.0;
+    QTest::newRow("huge negative") << "-1e999" << 0.0;
+}
+
+void TestAngleText::rotation_angle_stays_in_range()
+{
+    QFETCH(QString, text);
+    QFETCH(double, degrees);
+    QCOMPARE(angle_degrees(text), degrees);
+}
+
+QTEST_APPLESS_MAIN(TestAngleText)
+#include "tst_angle_text.moc"

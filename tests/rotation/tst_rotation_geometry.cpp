@@ -1,0 +1,176 @@
+#include "rotation_geometry.h"
+
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+using namespace zukei;
+
+Q_DECLARE_METATYPE(zukei::WorldPoint)
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double degrees(double radians)
+{
+    return radians * 180.0 / pi;
+}
+double radians(double degrees)
+{
+    return degrees * pi / 180.0;
+}
+
+bool close(WorldPoint a, WorldPoint b, double tolerance)
+{
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+const WorldPoint start_o{-2.0, -5.9};
+
+} // namespace
+
+class TestRotationGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void turns_counter_clockwise_data();
+    void turns_counter_clockwise();
+    void direction_covers_the_full_turn_data();
+    void direction_covers_the_full_turn();
+    void direction_of_a_point_level_with_o_is_plain_zero();
+    void sector_runs_from_vertex_to_image_data();
+    void sector_runs_from_vertex_to_image();
+};
+
+void TestRotationGeometry::turns_counter_clockwise_data()
+{
+    QTest::addColumn<WorldPoint>("p");
+    QTest::addColumn<WorldPoint>("o");
+    QTest::addColumn<double>("t");
+    QTest::addColumn<WorldPoint>("image");
+    QTest::addColumn<double>("tolerance");
+
+    QTest::newRow("A of the start figure by 45")
+        << WorldPoint{16, -1} << start_o << radians(45) << WorldPoint{7.263, 10.293} << 5e-4;
+    QTest::newRow("B of the start figure by 45")
+        << WorldPoint{1, -9} << start_o << radians(45) << WorldPoint{2.313, -5.971} << 5e-4;
+    QTest::newRow("C of the start figure by 45")
+        << WorldPoint{14, -9} << start_o << radians(45) << WorldPoint{11.506, 3.222} << 5e-4;
+    QTest::newRow("quarter turn about the origin goes up")
+        << WorldPoint{1, 0} << WorldPoint{0, 0} << pi / 2 << WorldPoint{0, 1} << 1e-12;
+    QTest::newRow("quarter turn about another centre")
+        << WorldPoint{3, 2} << WorldPoint{2, 2} << pi / 2 << WorldPoint{2, 3} << 1e-12;
+    QTest::newRow("half turn") << WorldPoint{5, 1} << WorldPoint{1, 1} << pi << WorldPoint{-3, 1}
+                               << 1e-12;
+    QTest::newRow("no turn") << WorldPoint{16, -1} << start_o << 0.0 << WorldPoint{16, -1} << 1e-12;
+    QTest::newRow("full turn") << WorldPoint{16, -1} << start_o << 2 * pi << WorldPoint{16, -1}
+                               << 1e-12;
+    QTest::newRow("point on the centre") << start_o << start_o << 1.0 << start_o << 0.0;
+}
+
+void TestRotationGeometry::turns_counter_clockwise()
+{
+    QFETCH(WorldPoint, p);
+    QFETCH(WorldPoint, o);
+    QFETCH(double, t);
+    QFETCH(WorldPoint, image);
+    QFETCH(double, tolerance);
+    const WorldPoint turned = turned_point(p, o, t);
+    QVERIFY2(
+        close(turned, image, tolerance),
+        qPrintable(QStringLiteral("(%1, %2)").arg(turned.x, 0, 'f', 6).arg(turned.y, 0, 'f', 6)));
+    const WorldPoint offset = turned_offset(p - o, t);
+    QVERIFY(close(o + offset, turned, 1e-12));
+}
+
+void TestRotationGeometry::direction_covers_the_full_turn_data()
+{
+    QTest::addColumn<WorldPoint>("p");
+    QTest::addColumn<WorldPoint>("o");
+    QTest::addColumn<double>("direction");
+
+    const WorldPoint origin{0, 0};
+    QTest::newRow("right") << WorldPoint{3, 0} << origin << 0.0;
+    QTest::newRow("up and right") << WorldPoint{2, 2} << origin << 45.0;
+    QTest::newRow("just right of straight up")
+        << WorldPoint{0.001, 5} << origin << degrees(std::atan(5 / 0.001));
+    QTest::newRow("exactly straight up") << WorldPoint{0, 5} << origin << 90.0;
+    QTest::newRow("up and left") << WorldPoint{-2, 2} << origin << 135.0;
+    QTest::newRow("left") << WorldPoint{-3, 0} << origin << 180.0;
+    QTest::newRow("down and left") << WorldPoint{-2, -2} << origin << 225.0;
+    QTest::newRow("exactly straight down") << WorldPoint{0, -5} << origin << 270.0;
+    QTest::newRow("down and right") << WorldPoint{2, -2} << origin << 315.0;
+    QTest::newRow("on the centre") << origin << origin << 0.0;
+    QTest::newRow("OA of the start figure") << WorldPoint{16, -1} << start_o << 15.2282;
+    QTest::newRow("OC of the start figure") << WorldPoint{14, -9} << start_o << 349.0348;
+}
+
+void TestRotationGeometry::direction_covers_the_full_turn()
+{
+    QFETCH(WorldPoint, p);
+    QFETCH(WorldPoint, o);
+    QFETCH(double, direction);
+    const double found = trace_direction(p, o);
+    QVERIFY(found >= 0.0 && found < 2 * pi);
+    QVERIFY2(std::abs(degrees(found) - direction) < 1e-4,
+             qPrintable(QString::number(degrees(found))));
+}
+
+void TestRotationGeometry::direction_of_a_point_level_with_o_is_plain_zero()
+{
+    // dy = -0 - 0 is negative zero, and so is atan(-0 / dx).
+    const double direction = trace_direction({4.0, -0.0}, {1.0, 0.0});
+    QCOMPARE(direction, 0.0);
+    QVERIFY(!std::signbit(direction));
+    // Negated, it is the negative start that asks the canvas for the radius.
+    QVERIFY(std::signbit(trace_sector(direction, 1.0, 1.0).start));
+}
+
+void TestRotationGeometry::sector_runs_from_vertex_to_image_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("turned");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+
+    const double a1 = trace_direction({16, -1}, start_o);
+    const double a2 = trace_direction(turned_point({16, -1}, start_o, pi / 4), start_o);
+    QTest::newRow("OA by 45") << a1 << a2 << pi / 4 << -a1 << -a2;
+    const double c1 = trace_direction({14, -9}, start_o);
+    const double c2 = trace_direction(turned_point({14, -9}, start_o, pi / 4), start_o);
+    QTest::newRow("OC by 45 across the x axis") << c1 << c2 << pi / 4 << -c1 << -c2;
+    QTest::newRow("half turn") << 0.5 << 0.5 + pi << pi << -0.5 << -(0.5 + pi);
+    QTest::newRow("no turn, image a rounding below")
+        << 1.0 << std::nextafter(1.0, 0.0) << 0.0 << -1.0 << -1.0;
+    QTest::newRow("no turn, image a rounding above")
+        << 1.0 << std::nextafter(1.0, 2.0) << 0.0 << -1.0 << -1.0;
+    QTest::newRow("full turn, image a rounding below")
+        << 1.0 << std::nextafter(1.0, 0.0) << 2 * pi << -1.0 << -(1.0 + 2 * pi);
+    QTest::newRow("full turn, image a rounding above")
+        << 1.0 << std::nextafter(1.0, 2.0) << 2 * pi << -1.0 << -(1.0 + 2 * pi);
+    QTest::newRow("full turn, image a rounding across 0")
+        << 0.0 << 2 * pi - 1e-15 << 2 * pi << -0.0 << -(2 * pi);
+    QTest::newRow("full turn of the start figure's OA")
+        << a1 << trace_direction(turned_point({16, -1}, start_o, 2 * pi), start_o) << 2 * pi << -a1
+        << -(a1 + 2 * pi);
+}
+
+void TestRotationGeometry::sector_runs_from_vertex_to_image()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, turned);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    const TraceSector sector = trace_sector(from, to, turned);
+    QCOMPARE(sector.start, start);
+    QCOMPARE(sector.end, end);
+    // Both negative: the canvas closes the sector with both radii.
+    QVERIFY(std::signbit(sector.start));
+    QVERIFY(std::signbit(sector.end));
+}
+
+QTEST_APPLESS_MAIN(TestRotationGeometry)
+#include "tst_rotation_geometry.moc"
