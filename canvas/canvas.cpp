@@ -104,7 +104,7 @@ bool Canvas::ensure_layers()
     overlay.fill(Qt::transparent);
     persistent_layer_ = std::move(persistent);
     overlay_layer_ = std::move(overlay);
-    overlay_used_ = QRect();
+    overlay_used_ = QRegion();
     return true;
 }
 
@@ -120,15 +120,9 @@ void Canvas::begin_painter(QPainter& painter)
 QPen Canvas::line_pen(Color color) const
 {
     QPen pen(color.to_qcolor(), pen_width_);
-    if (pen_width_ == 1) {
-        pen.setCapStyle(Qt::FlatCap);
-        if (dash_style_ == DashStyle::dot)
-            pen.setDashPattern({1.0, 2.0});
-    } else {
-        // Wide lines are always solid and round-ended, so the sides of a figure meet cleanly.
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
+    pen.setCapStyle(Qt::FlatCap);
+    if (pen_width_ == 1 && dash_style_ == DashStyle::dot)
+        pen.setDashPattern({1.0, 2.0});
     return pen;
 }
 
@@ -138,7 +132,26 @@ void Canvas::touched(const QRectF& area)
     if (changed.isEmpty())
         return;
     if (!persistent_)
-        overlay_used_ |= changed;
+        overlay_used_ += changed;
+    update(changed);
+}
+
+void Canvas::touched_segment(QPointF a, QPointF b, double pad)
+{
+    constexpr double chunk = 48.0;
+    const double length = QLineF(a, b).length();
+    const int pieces = std::max(1, int(std::ceil(length / chunk)));
+    QRegion changed;
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF from = a + (b - a) * (double(i) / pieces);
+        const QPointF to = a + (b - a) * (double(i + 1) / pieces);
+        changed += QRectF(from, to).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+    }
+    changed &= rect();
+    if (changed.isEmpty())
+        return;
+    if (!persistent_)
+        overlay_used_ += changed;
     update(changed);
 }
 
@@ -150,7 +163,7 @@ void Canvas::clear()
     if (persistent_) {
         persistent_layer_.fill(back_color_.to_qcolor());
         overlay_layer_.fill(Qt::transparent);
-        overlay_used_ = QRect();
+        overlay_used_ = QRegion();
         update();
         return;
     }
@@ -158,10 +171,11 @@ void Canvas::clear()
         return;
     QPainter painter(&overlay_layer_);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(overlay_used_, Qt::transparent);
+    for (const QRect& area : overlay_used_)
+        painter.fillRect(area, Qt::transparent);
     painter.end();
     update(overlay_used_);
-    overlay_used_ = QRect();
+    overlay_used_ = QRegion();
 }
 
 void Canvas::refresh() { repaint(); }
@@ -174,7 +188,7 @@ void Canvas::set_back_color(Color color)
         return;
     persistent_layer_.fill(color.to_qcolor());
     overlay_layer_.fill(Qt::transparent);
-    overlay_used_ = QRect();
+    overlay_used_ = QRegion();
     update();
 }
 
@@ -197,15 +211,20 @@ void Canvas::draw_line(WorldPoint from, WorldPoint to, Color color)
     const auto [a, b] = *clipped;
     QPainter painter;
     begin_painter(painter);
-    painter.setPen(line_pen(color));
-    if (a == b && pen_width_ > 1) {
-        // A zero-length wide line still shows its round end.
-        painter.drawPoint(a);
-    } else {
+    QPen pen = line_pen(color);
+    painter.setPen(pen);
+    if (a != b)
         painter.drawLine(a, b);
+    if (pen_width_ > 1) {
+        // Wide lines are always solid and round-ended, so the sides of a figure meet cleanly
+        // at its corners. The ends are drawn as round dots: the raster engine strokes a
+        // round-capped line as a curved outline, many times slower than a flat line.
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawPoint(a);
+        painter.drawPoint(b);
     }
-    const double pad = pen_width_ / 2.0 + 1.0;
-    touched(QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad));
+    touched_segment(a, b, pen_width_ / 2.0 + 1.0);
 }
 
 void Canvas::plot_point(WorldPoint at, Color color)

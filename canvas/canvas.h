@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 
@@ -118,6 +119,9 @@ private:
     QPen line_pen(Color color) const;
     /// Records that `area` (logical pixels) of the current layer changed.
     void touched(const QRectF& area);
+    /// Records the pixels along the segment a-b, `pad` pixels to either side, as a chain of
+    /// small rectangles rather than one box, so that a long diagonal costs only its ink.
+    void touched_segment(QPointF a, QPointF b, double pad);
     WorldPoint event_position(const QMouseEvent* event) const;
 
     CanvasListener* listener_ = nullptr;
@@ -138,7 +142,7 @@ private:
     QImage persistent_layer_;
     QImage overlay_layer_;
     /// Part of the overlay drawn on since its last erase, in logical pixels.
-    QRect overlay_used_;
+    QRegion overlay_used_;
 };
 
 } // namespace zukei

@@ -1,0 +1,137 @@
+// The floor every frame is measured against, and the overlay clear's independence from what
+// the persistent layer holds. Run on the offscreen platform; painting goes through the real
+// widget and backing store.
+#include "canvas.h"
+#include "triangle.h"
+#include "world_frame.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace zukei;
+
+namespace {
+
+const QSize sizes[] = {{861, 560}, {902, 560}, {846, 560}, {1920, 1080}, {3840, 2160}};
+
+void size_arguments(benchmark::internal::Benchmark* b)
+{
+    for (const QSize& s : sizes)
+        b->Args({s.width(), s.height()});
+}
+
+std::unique_ptr<Canvas> shown_canvas(const benchmark::State& state)
+{
+    auto canvas = std::make_unique<Canvas>();
+    canvas->resize(int(state.range(0)), int(state.range(1)));
+    canvas->show();
+    WorldFrame frame;
+    load_world_frame(*canvas, frame);
+    QCoreApplication::processEvents();
+    return canvas;
+}
+
+/// The translation's six trail outlines and its final image on the persistent layer.
+void draw_translation_trail(Canvas& canvas)
+{
+    const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{16, 3};
+    canvas.set_persistent(true);
+    draw_triangle(canvas, a, b, c, false);
+    canvas.set_dash_style(DashStyle::dot);
+    for (int k = 5; k <= 30; k += 5) {
+        const double t = k / 30.0;
+        canvas.set_fore_color(Color{255, 255 - int(8.5 * k), 255 - int(8.5 * k)});
+        const WorldPoint ak = a + t * d, bk = b + t * d, ck = c + t * d;
+        canvas.draw_line(ak, bk);
+        canvas.draw_line(bk, ck);
+        canvas.draw_line(ck, ak);
+    }
+    draw_triangle(canvas, a + d, b + d, c + d, true);
+    canvas.set_persistent(false);
+}
+
+/// A frame's worth of overlay drawing: an image triangle and three guide lines.
+void draw_frame(Canvas& canvas)
+{
+    const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{8, 1.5};
+    draw_triangle(canvas, a + d, b + d, c + d, true);
+    canvas.set_fore_color(colors::blue);
+    canvas.draw_line(a, a + d);
+    canvas.draw_line(b, b + d);
+    canvas.draw_line(c, c + d);
+}
+
+} // namespace
+
+/// Floor: erasing the whole overlay and compositing both layers over the whole window.
+static void BM_Floor_FullClearAndComposite(benchmark::State& state)
+{
+    const auto canvas = shown_canvas(state);
+    QImage overlay = canvas->overlay_image();
+    QImage backing(canvas->persistent_image().size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        overlay.fill(Qt::transparent);
+        QPainter painter(&backing);
+        canvas->composite(painter, canvas->rect());
+        benchmark::DoNotOptimize(backing.constBits());
+    }
+}
+BENCHMARK(BM_Floor_FullClearAndComposite)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
+
+/// One overlay frame (clear, draw, window paint) over an empty persistent layer.
+static void BM_OverlayFrame_EmptyPersistent(benchmark::State& state)
+{
+    const auto canvas = shown_canvas(state);
+    for (auto _ : state) {
+        canvas->clear();
+        draw_frame(*canvas);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OverlayFrame_EmptyPersistent)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
+
+/// The same with a whole translation trail on the persistent layer: no dearer.
+static void BM_OverlayFrame_FullTrail(benchmark::State& state)
+{
+    const auto canvas = shown_canvas(state);
+    draw_translation_trail(*canvas);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        canvas->clear();
+        draw_frame(*canvas);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OverlayFrame_FullTrail)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
+
+/// The overlay clear alone, empty persistent layer against a full trail.
+static void clear_only(benchmark::State& state, bool trail)
+{
+    const auto canvas = shown_canvas(state);
+    if (trail)
+        draw_translation_trail(*canvas);
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw_frame(*canvas);
+        state.ResumeTiming();
+        canvas->clear();
+    }
+}
+static void BM_OverlayClear_EmptyPersistent(benchmark::State& state) { clear_only(state, false); }
+static void BM_OverlayClear_FullTrail(benchmark::State& state) { clear_only(state, true); }
+BENCHMARK(BM_OverlayClear_EmptyPersistent)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayClear_FullTrail)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
