@@ -2,34 +2,351 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "translation_geometry.h"
+#include "triangle.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <QPushButton>
+#include <cmath>
 
 namespace zukei {
 
+using translation::step_total;
+
 namespace {
+
+constexpr Color automatic_orange{255, 128, 0};
+constexpr Color manual_pink{255, 192, 192};
 constexpr Color initial_screen_green{192, 255, 192};
-}
+
+constexpr int arrow_pen_width = 6;
+constexpr int handle_pen_width = 20;
+
+constexpr QStringView automatic_text = u"平行移動(自動)";
+constexpr QStringView automatic_text_after_undo = u"平行移動（自動）";
+constexpr QStringView undo_after_animation_text = u"移動前に戻す";
+constexpr QStringView undo_after_steps_text = u"元に戻す";
+constexpr QStringView reshape_hint = u"△ABCの形を変えたり,矢印PQの向きを変えてみよう。";
+constexpr QStringView reshape_hint_after_undo = u"△ABCの形や、矢印PQの向きを変えてみよう。";
+constexpr QStringView check_hint_after_animation =
+    u"矢印を移動し、平行に移動したか確かめましょう。";
+constexpr QStringView check_hint_after_steps =
+    u"緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。";
+
+} // namespace
 
 Form2::Form2(Pacer& pacer)
     : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), twips_rect(1125, 1080, 12915, 8400))
 {
+    Label1 = make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
+                        japanese_font(JapaneseFace::Mincho, 20.25));
+    Label1->adjustSize();
+    Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
+                        japanese_font(JapaneseFace::PMincho, 15.75));
+    QPalette red_text = Label2->palette();
+    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
+    Label2->setPalette(red_text);
+    Label2->adjustSize();
+
+    // Created in focus order, which follows the buttons from top to bottom.
+    Command1 =
+        make_button(this, automatic_text_after_undo.toString(), twips_rect(240, 1200, 2295, 375),
+                    automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
+    Command2 =
+        make_button(this, QStringLiteral("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
+                    manual_pink, japanese_font(JapaneseFace::PGothic, 12));
     Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
-                        initial_screen_green, japanese_font(JapaneseFace::PGothic, 14.25));
-    Command4 = make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
+                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 14.25));
+    Command4 =
+        make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
     Command5 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { command2_click(); });
     connect_navigation(Command3, Command4, Command5);
     load_step();
 }
 
-void Form2::load_share() {}
+void Form2::load_share()
+{
+    drag_state = DragState::Idle;
+    step_count = 0;
+    mode = TranslationMode::Editing;
+    pi_value = 4.0 * std::atan(1.0);
+    Command1->setText(automatic_text.toString());
+    set_label2_text(reshape_hint.toString());
+}
 
-void Form2::start_figure() { canvas().clear(); }
+void Form2::start_figure()
+{
+    point_a = {-11, 2};
+    point_b = {-16, -8};
+    point_c = {-2, -8};
+    point_p = {-9, 5};
+    point_q = {7, 8};
+    canvas().clear();
+    draw_figure();
+}
 
-void Form2::redraw_share() { clear_both_layers(); }
+void Form2::redraw_share()
+{
+    clear_both_layers();
+    draw_figure();
+}
 
-void Form2::mouse_down(WorldPoint) {}
-void Form2::mouse_move(WorldPoint) {}
-void Form2::mouse_up(WorldPoint) {}
+void Form2::show_manual_button()
+{
+    Command2->show();
+}
+
+void Form2::set_label2_text(const QString& text)
+{
+    Label2->setText(text);
+    Label2->adjustSize();
+}
+
+void Form2::draw_arrow(WorldPoint p, WorldPoint q)
+{
+    Canvas& c = canvas();
+    c.set_pen_width(arrow_pen_width);
+    c.draw_line(p, q, colors::blue);
+    const translation::ArrowHead head = translation::arrow_head(p, q, pi_value / 6.0);
+    c.draw_line(head.first, q, colors::blue);
+    c.draw_line(head.second, q, colors::blue);
+    c.set_pen_width(1);
+    c.set_font_size(label_font_size);
+    c.set_fore_color(colors::black);
+    c.set_text_position(p + label_offset);
+    c.print_text(QStringLiteral("P"));
+    c.set_text_position(q + label_offset);
+    c.print_text(QStringLiteral("Q"));
+}
+
+void Form2::draw_figure()
+{
+    draw_triangle(canvas(), point_a, point_b, point_c, false);
+    draw_arrow(point_p, point_q);
+}
+
+void Form2::show_step(int k)
+{
+    Canvas& c = canvas();
+    const WorldPoint d = point_q - point_p;
+    const WorldPoint image_a = translation::step_image(point_a, d, k);
+    const WorldPoint image_b = translation::step_image(point_b, d, k);
+    const WorldPoint image_c = translation::step_image(point_c, d, k);
+    if (translation::leaves_trail(k)) {
+        // The outline is one pixel wide and dotted like the guide lines. A translation always
+        // shows step 1 first, whose guide lines have set the dots already; setting them here
+        // as well keeps the trail right whatever ran before.
+        c.set_dash_style(DashStyle::dot);
+        c.set_fore_color(translation::trail_color(k));
+        c.set_persistent(true);
+        c.draw_line(image_a, image_b);
+        c.draw_line(image_b, image_c);
+        c.draw_line(image_c, image_a);
+        c.set_persistent(false);
+    }
+    draw_triangle(c, image_a, image_b, image_c, true);
+    draw_guide_lines(image_a, image_b, image_c);
+}
+
+void Form2::mark_green_point()
+{
+    Canvas& c = canvas();
+    c.set_pen_width(handle_pen_width);
+    green_point = translation::midpoint(point_p, point_q);
+    c.plot_point(green_point, colors::green);
+    c.set_pen_width(1);
+}
+
+void Form2::draw_guide_lines(WorldPoint image_a, WorldPoint image_b, WorldPoint image_c)
+{
+    Canvas& c = canvas();
+    c.set_dash_style(DashStyle::dot);
+    c.set_fore_color(colors::blue);
+    c.draw_line(point_a, image_a);
+    c.draw_line(point_b, image_b);
+    c.draw_line(point_c, image_c);
+}
+
+void Form2::command1_click()
+{
+    // The movement buttons wait for a running animation to end; a click meanwhile is lost.
+    if (animating())
+        return;
+    canvas().set_persistent(true);
+    draw_figure();
+    canvas().set_persistent(false);
+    if (mode == TranslationMode::Moved)
+        undo_translation();
+    else
+        animate_translation();
+}
+
+void Form2::undo_translation()
+{
+    mode = TranslationMode::Editing;
+    clear_both_layers();
+    draw_figure();
+    Command1->setText(automatic_text_after_undo.toString());
+    Command2->show();
+    set_label2_text(reshape_hint_after_undo.toString());
+}
+
+void Form2::animate_translation()
+{
+    const Animation animation(*this);
+    // Set before the first frame: the pointer finds this mode while the frames run.
+    mode = TranslationMode::Moved;
+    ++step_count;
+    for (int k = step_count; k <= step_total; ++k) {
+        canvas().clear();
+        show_step(k);
+        // "初期画面", "オープニングへ" or a resize has rebuilt the screen meanwhile, or the
+        // program is ending: nothing more may be drawn, nor the end steps run.
+        if (!frame_pause())
+            return;
+    }
+    step_count = 0;
+    Canvas& c = canvas();
+    c.set_persistent(true);
+    const WorldPoint d = point_q - point_p;
+    draw_triangle(c, point_a + d, point_b + d, point_c + d, true);
+    draw_arrow(point_p, point_q);
+    draw_guide_lines(point_a + d, point_b + d, point_c + d);
+    Command1->setText(undo_after_animation_text.toString());
+    Command2->hide();
+    set_label2_text(check_hint_after_animation.toString());
+    c.set_persistent(false);
+    mark_green_point();
+}
+
+void Form2::command2_click()
+{
+    // Hidden in the `Moved` mode, where a step beyond the thirtieth has no meaning; a
+    // programmatic click there is refused as well.
+    if (animating() || mode == TranslationMode::Moved)
+        return;
+    mode = TranslationMode::Stepping;
+    set_label2_text(QString());
+    Canvas& c = canvas();
+    c.set_persistent(true);
+    draw_figure();
+    c.set_persistent(false);
+    c.clear();
+    ++step_count;
+    show_step(step_count);
+    if (step_count < step_total)
+        return;
+    Command1->setText(undo_after_steps_text.toString());
+    set_label2_text(check_hint_after_steps.toString());
+    c.set_persistent(true);
+    // The arrow went onto the persistent layer with the figure at the start of this click.
+    const WorldPoint d = point_q - point_p;
+    draw_triangle(c, point_a + d, point_b + d, point_c + d, true);
+    draw_guide_lines(point_a + d, point_b + d, point_c + d);
+    c.set_persistent(false);
+    mark_green_point();
+    Command2->hide();
+    mode = TranslationMode::Moved;
+    step_count = 0;
+}
+
+WorldPoint* Form2::target_point()
+{
+    switch (drag_target) {
+    case DragTarget::A:
+        return &point_a;
+    case DragTarget::B:
+        return &point_b;
+    case DragTarget::C:
+        return &point_c;
+    case DragTarget::P:
+        return &point_p;
+    case DragTarget::Q:
+        return &point_q;
+    case DragTarget::None:
+        break;
+    }
+    return nullptr;
+}
+
+void Form2::mouse_down(WorldPoint at)
+{
+    // A second button pressed during a drag ends it.
+    if (drag_state == DragState::Dragging) {
+        drag_state = DragState::Idle;
+        return;
+    }
+    const auto grab = [this, at](WorldPoint& point, DragTarget target) {
+        point = at;
+        drag_target = target;
+        drag_state = DragState::Dragging;
+    };
+    switch (mode) {
+    case TranslationMode::Editing:
+        if (within_reach(point_a, at)) {
+            grab(point_a, DragTarget::A);
+        } else if (within_reach(point_b, at)) {
+            grab(point_b, DragTarget::B);
+        } else {
+            // C, P and Q are not exclusive: each one within reach jumps to the pointer, and
+            // the last of them is the one dragged on.
+            if (within_reach(point_c, at))
+                grab(point_c, DragTarget::C);
+            if (within_reach(point_p, at))
+                grab(point_p, DragTarget::P);
+            if (within_reach(point_q, at))
+                grab(point_q, DragTarget::Q);
+        }
+        break;
+    case TranslationMode::Moved:
+        if (within_reach(green_point, at)) {
+            green_point = at;
+            drag_state = DragState::Dragging;
+        }
+        break;
+    case TranslationMode::Stepping:
+        break;
+    }
+}
+
+void Form2::mouse_move(WorldPoint at)
+{
+    if (drag_state == DragState::Idle)
+        return;
+    switch (mode) {
+    case TranslationMode::Editing: {
+        // A point the pointer has run away from stays behind until the pointer comes back.
+        WorldPoint* point = target_point();
+        if (!point || !within_reach(*point, at))
+            return;
+        canvas().clear();
+        *point = at;
+        draw_figure();
+        break;
+    }
+    case TranslationMode::Moved: {
+        // No reach test: the copy follows the pointer however fast it moves.
+        green_point = at;
+        const translation::ArrowCopy copy = translation::arrow_copy(at, point_p, point_q);
+        Canvas& c = canvas();
+        c.clear();
+        draw_arrow(copy.p, copy.q);
+        c.set_pen_width(handle_pen_width);
+        c.plot_point(at, colors::green);
+        c.set_pen_width(1);
+        break;
+    }
+    case TranslationMode::Stepping:
+        break;
+    }
+}
+
+void Form2::mouse_up(WorldPoint)
+{
+    drag_state = DragState::Idle;
+}
 
 } // namespace zukei

@@ -1,0 +1,278 @@
+#pragma once
+
+// What the translation screen's tests share: the screen on a pacer that does not wait, its
+// texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
+
+#include "form2.h"
+#include "layers.h"
+#include "scripted_pacer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zukei::test {
+
+namespace text {
+inline const QString automatic = QStringLiteral("平行移動(自動)");
+inline const QString automatic_after_undo = QStringLiteral("平行移動（自動）");
+inline const QString manual = QStringLiteral("平行移動（手動）");
+inline const QString undo_after_animation = QStringLiteral("移動前に戻す");
+inline const QString undo_after_steps = QStringLiteral("元に戻す");
+inline const QString reshape = QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
+inline const QString reshape_after_undo =
+    QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
+inline const QString check_after_animation =
+    QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。");
+inline const QString check_after_steps =
+    QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
+} // namespace text
+
+// The start figure.
+inline constexpr WorldPoint start_a{-11, 2};
+inline constexpr WorldPoint start_b{-16, -8};
+inline constexpr WorldPoint start_c{-2, -8};
+inline constexpr WorldPoint start_p{-9, 5};
+inline constexpr WorldPoint start_q{7, 8};
+
+/// The translation screen as the pupil first sees it, on a pacer that does not wait.
+struct Screen {
+    ScriptedPacer pacer;
+    Form2 form{pacer};
+
+    Screen()
+    {
+        form.show();
+        form.activation_step();
+        pacer.reset();
+    }
+
+    const QImage& persistent() const { return form.canvas().persistent_image(); }
+    const QImage& overlay() const { return form.canvas().overlay_image(); }
+    bool manual_shown() const { return !form.Command2->isHidden(); }
+};
+
+/// Presses on `from`, moves in steps of half a unit to `to` and lets go there: a drag that
+/// never leaves the point behind.
+inline void drag(Form2& form, WorldPoint from, WorldPoint to)
+{
+    form.mouse_down(from);
+    const WorldPoint d = to - from;
+    const int steps = std::max(1, int(std::ceil(std::hypot(d.x, d.y) / 0.5)));
+    for (int i = 1; i < steps; ++i)
+        form.mouse_move(from + (double(i) / steps) * d);
+    form.mouse_move(to);
+    form.mouse_up(to);
+}
+
+inline void click_manual(Screen& s, int times)
+{
+    for (int i = 0; i < times; ++i)
+        s.form.Command2->click();
+}
+
+/// Why the texts, the manual button and the counter do not fit `mode`; empty when they do.
+inline QString mode_disagreement(const Form2& form)
+{
+    const QString command1 = form.Command1->text();
+    const QString label2 = form.Label2->text();
+    const bool manual_shown = !form.Command2->isHidden();
+    const auto is = [&](const QString& c1, const QString& l2) {
+        return command1 == c1 && label2 == l2;
+    };
+    QString why;
+    switch (form.mode) {
+    case TranslationMode::Editing:
+        if (!is(text::automatic, text::reshape) &&
+            !is(text::automatic_after_undo, text::reshape_after_undo))
+            why = QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
+        else if (!manual_shown)
+            why = QStringLiteral("Editing with the manual button hidden");
+        else if (form.step_count != 0)
+            why = QStringLiteral("Editing at step %1").arg(form.step_count);
+        break;
+    case TranslationMode::Stepping:
+        if ((command1 != text::automatic && command1 != text::automatic_after_undo) ||
+            !label2.isEmpty())
+            why = QStringLiteral("Stepping with texts '%1' / '%2'").arg(command1, label2);
+        else if (!manual_shown)
+            why = QStringLiteral("Stepping with the manual button hidden");
+        else if (form.step_count < 1 || form.step_count > 29)
+            why = QStringLiteral("Stepping at step %1").arg(form.step_count);
+        break;
+    case TranslationMode::Moved:
+        if (!is(text::undo_after_animation, text::check_after_animation) &&
+            !is(text::undo_after_steps, text::check_after_steps))
+            why = QStringLiteral("Moved with texts '%1' / '%2'").arg(command1, label2);
+        else if (manual_shown)
+            why = QStringLiteral("Moved with the manual button shown");
+        else if (form.step_count != 0)
+            why = QStringLiteral("Moved at step %1").arg(form.step_count);
+        break;
+    }
+    return why;
+}
+
+struct Segment {
+    WorldPoint from;
+    WorldPoint to;
+};
+
+inline std::vector<Segment> triangle_sides(WorldPoint a, WorldPoint b, WorldPoint c)
+{
+    return {{a, b}, {b, c}, {c, a}};
+}
+
+/// Step k of the translation of `x` by `d`, computed here independently of the screen.
+inline WorldPoint at_step(WorldPoint x, WorldPoint d, int k)
+{
+    return x + (k / 30.0) * d;
+}
+
+/// Device-pixel position of a world point on `image`.
+inline QPointF device_point(const Canvas& canvas, const QImage& image, WorldPoint p)
+{
+    return canvas.to_pixel(p) * image.devicePixelRatio();
+}
+
+inline double distance_to_segment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 == 0.0 ? 0.0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF foot = a + t * ab;
+    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
+}
+
+/// The pixels whose centres lie within `reach` device pixels of the middle part of `line`
+/// (its ends, a tenth of its length each, left out: other lines meet there), and at least
+/// `clearance` device pixels from every segment of `others`.
+inline std::vector<QPoint> pixels_along(const Canvas& canvas, const QImage& image, Segment line,
+                                        const std::vector<Segment>& others, double reach = 0.75,
+                                        double clearance = 6.0)
+{
+    const QPointF a = device_point(canvas, image, line.from);
+    const QPointF b = device_point(canvas, image, line.to);
+    std::vector<std::pair<QPointF, QPointF>> other_pixels;
+    for (const Segment& s : others)
+        other_pixels.emplace_back(device_point(canvas, image, s.from),
+                                  device_point(canvas, image, s.to));
+    const QPointF first = a + 0.1 * (b - a);
+    const QPointF last = a + 0.9 * (b - a);
+    const double length = std::hypot(last.x() - first.x(), last.y() - first.y());
+    const int samples = std::max(1, int(length * 2));
+    QSet<QPair<int, int>> seen;
+    std::vector<QPoint> found;
+    for (int i = 0; i <= samples; ++i) {
+        const QPointF on = first + (double(i) / samples) * (last - first);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint px(int(std::floor(on.x())) + dx, int(std::floor(on.y())) + dy);
+                if (!image.rect().contains(px) || seen.contains({px.x(), px.y()}))
+                    continue;
+                seen.insert({px.x(), px.y()});
+                const QPointF centre(px.x() + 0.5, px.y() + 0.5);
+                if (distance_to_segment(centre, first, last) > reach)
+                    continue;
+                const bool clear =
+                    std::all_of(other_pixels.begin(), other_pixels.end(), [&](const auto& other) {
+                        return distance_to_segment(centre, other.first, other.second) >= clearance;
+                    });
+                if (clear)
+                    found.push_back(px);
+            }
+        }
+    }
+    return found;
+}
+
+/// A pixel of a trail outline blended onto white: full red, green equal to blue.
+inline bool trail_like(QColor c)
+{
+    return c.red() >= 245 && std::abs(c.green() - c.blue()) <= 6 && c.green() < 250;
+}
+
+/// The smallest green value of the trail-coloured pixels along the three sides of `sides`,
+/// or -1 when none of them carries a trail colour. A 1-pixel anti-aliased outline is its own
+/// colour where it crosses a pixel centre and paler elsewhere, so the darkest pixel tells its
+/// colour.
+inline int darkest_trail_green(const Canvas& canvas, const QImage& image,
+                               const std::vector<Segment>& sides,
+                               const std::vector<Segment>& others)
+{
+    int darkest = -1;
+    for (const Segment& side : sides) {
+        for (const QPoint& px : pixels_along(canvas, image, side, others)) {
+            const QColor c = image.pixelColor(px);
+            if (trail_like(c) && (darkest < 0 || c.green() < darkest))
+                darkest = c.green();
+        }
+    }
+    return darkest;
+}
+
+/// Share of the pixels along `line` (away from `others`) that carry ink unlike `background`.
+inline double inked_share(const Canvas& canvas, const QImage& image, Segment line,
+                          const std::vector<Segment>& others, QColor background)
+{
+    const std::vector<QPoint> pixels = pixels_along(canvas, image, line, others, 0.5);
+    if (pixels.empty())
+        return -1.0;
+    const auto inked = std::count_if(pixels.begin(), pixels.end(), [&](const QPoint& px) {
+        return !near(image.pixelColor(px), background, 30);
+    });
+    return double(inked) / double(pixels.size());
+}
+
+/// Whether a guide line from `from` to `to` shows as dotted blue on `image` over
+/// `background`: some but not all of its pixels inked, and the inked ones blue.
+inline bool dotted_blue(const Canvas& canvas, const QImage& image, Segment line,
+                        const std::vector<Segment>& others, QColor background)
+{
+    const double share = inked_share(canvas, image, line, others, background);
+    if (share < 0.15 || share > 0.8)
+        return false;
+    for (const QPoint& px : pixels_along(canvas, image, line, others, 0.5)) {
+        const QColor c = image.pixelColor(px);
+        if (!near(c, background, 30) && !(c.blue() >= 200 && c.red() < 220 && c.green() < 220))
+            return false;
+    }
+    return true;
+}
+
+/// Whether `image` is red near the middle of each side of triangle abc.
+inline bool red_sides_at(const Canvas& canvas, const QImage& image, WorldPoint a, WorldPoint b,
+                         WorldPoint c)
+{
+    for (const Segment& s : triangle_sides(a, b, c)) {
+        if (!has_color_near(canvas, image, 0.5 * (s.from + s.to), Qt::red, 1, 10))
+            return false;
+    }
+    return true;
+}
+
+/// Whether `image` is blue along the shaft from `p` to `q`, at the fractions `along`.
+inline bool blue_shaft(const Canvas& canvas, const QImage& image, WorldPoint p, WorldPoint q,
+                       std::initializer_list<double> along = {0.2, 0.5, 0.8})
+{
+    for (double t : along) {
+        if (!has_color_near(canvas, image, p + t * (q - p), Qt::blue, 1, 10))
+            return false;
+    }
+    return true;
+}
+
+inline bool transparent_at(const Canvas& canvas, const QImage& image, WorldPoint at)
+{
+    return pixel_at(canvas, image, at).alpha() == 0;
+}
+
+} // namespace zukei::test
+
+Q_DECLARE_METATYPE(zukei::WorldPoint)
+Q_DECLARE_METATYPE(zukei::Form2::DragTarget)
