@@ -290,10 +290,14 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     QPainter painter;
     begin_painter(painter);
     if (sector && fill_style_ == FillStyle::upward_diagonal) {
+        // The hatch is a pixel pattern, and the outline drawn over it smooths the edge;
+        // an anti-aliased pattern fill of a large sector costs several times as much.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QBrush(fill_color_.to_qcolor(), Qt::BDiagPattern));
         painter.drawPath(path);
     }
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(line_pen(color));
     painter.drawPath(path);
