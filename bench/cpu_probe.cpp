@@ -1,0 +1,49 @@
+// Processor time spent during one full automatic translation, against its wall time, with
+// the real pacing.
+#include "form2.h"
+#include "pause.h"
+#include "shell.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double processor_seconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    zukei::prepare_application();
+    zukei::ClockPacer pacer;
+    zukei::Form2 screen(pacer);
+    screen.show();
+    screen.activation_step();
+    if (!QTest::qWaitForWindowExposed(&screen))
+        return 1;
+    QTest::qWait(200);
+
+    QElapsedTimer wall;
+    const double before = processor_seconds();
+    wall.start();
+    screen.Command1->click();
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double used = processor_seconds() - before;
+    std::printf("translation_wall_ms=%.1f translation_cpu_ms=%.1f cpu_fraction=%.4f\n",
+                elapsed * 1e3, used * 1e3, used / elapsed);
+    return 0;
+}
