@@ -57,6 +57,7 @@ private slots:
     void close_actions_end_the_program();
     void close_all_closes_each_window_once();
     void nothing_opens_after_the_end();
+    void closing_during_an_animation_stops_it();
 };
 
 void TestShell::start_up_shows_the_opening_screen_only()
@@ -290,6 +291,24 @@ void TestShell::nothing_opens_after_the_end()
     shell.close_all();
     // A start click that was already queued when the program ended.
     shell.form1().Command1->click();
+    QVERIFY(visible_windows().isEmpty());
+}
+
+void TestShell::closing_during_an_animation_stops_it()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    Form2& screen = shell.form2();
+    const QString before = screen.Command1->text();
+    pacer.reset();
+    pacer.at_pause(5, [&] { QTest::mouseClick(screen.Command5, Qt::LeftButton); });
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    QVERIFY(shell.ended());
+    QCOMPARE(pacer.pauses(), 5); // no frame after the close
+    QCOMPARE(screen.Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
 }
 
