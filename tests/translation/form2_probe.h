@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace zukei::test {
@@ -265,6 +266,16 @@ inline bool blue_shaft(const Canvas& canvas, const QImage& image, WorldPoint p, 
             return false;
     }
     return true;
+}
+
+/// The outer ends of the two head strokes of the arrow from `p` to `q`, computed here from
+/// the arrow's direction: 1.5 units from q, 30 degrees either side of the shaft.
+inline std::pair<WorldPoint, WorldPoint> head_ends(WorldPoint p, WorldPoint q)
+{
+    const double angle = std::atan2(p.y - q.y, p.x - q.x);
+    const double spread = std::numbers::pi / 6;
+    return {q + WorldPoint{1.5 * std::cos(angle + spread), 1.5 * std::sin(angle + spread)},
+            q + WorldPoint{1.5 * std::cos(angle - spread), 1.5 * std::sin(angle - spread)}};
 }
 
 inline bool transparent_at(const Canvas& canvas, const QImage& image, WorldPoint at)

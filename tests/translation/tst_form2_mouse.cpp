@@ -317,6 +317,13 @@ void TestForm2Mouse::green_point_drags_a_copy_of_the_arrow()
     QVERIFY(blue_shaft(canvas, s.overlay(), m - half, m + half, {0.1, 0.3, 0.7, 0.85}));
     QVERIFY(has_color_near(canvas, s.overlay(), m - 0.97 * half, Qt::blue, 1, 10));
     QCOMPARE(pixel_at(canvas, s.overlay(), m), QColor(Qt::green));
+    // Its head at the end of Q's side, and none at P's.
+    const auto [head_first, head_second] = head_ends(m - half, m + half);
+    QVERIFY(has_color_near(canvas, s.overlay(), head_first, Qt::blue, 1, 10));
+    QVERIFY(has_color_near(canvas, s.overlay(), head_second, Qt::blue, 1, 10));
+    const auto [wrong_first, wrong_second] = head_ends(m + half, m - half);
+    QVERIFY(!has_color_near(canvas, s.overlay(), wrong_first, Qt::blue, 1, 60));
+    QVERIFY(!has_color_near(canvas, s.overlay(), wrong_second, Qt::blue, 1, 60));
     // Nothing past its ends, nor along the arrow turned a quarter.
     const WorldPoint quarter{-half.y, half.x};
     QVERIFY(!has_color_near(canvas, s.overlay(), m - 1.3 * half, Qt::blue, 1, 60));

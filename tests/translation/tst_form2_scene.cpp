@@ -29,15 +29,6 @@ bool label_ink_near(const Canvas& canvas, const QImage& image, WorldPoint point)
     return false;
 }
 
-/// The two head strokes' outer ends, computed here from the arrow's direction.
-std::pair<WorldPoint, WorldPoint> head_ends(WorldPoint p, WorldPoint q)
-{
-    const double angle = std::atan2(p.y - q.y, p.x - q.x);
-    const double spread = std::numbers::pi / 6;
-    return {q + WorldPoint{1.5 * std::cos(angle + spread), 1.5 * std::sin(angle + spread)},
-            q + WorldPoint{1.5 * std::cos(angle - spread), 1.5 * std::sin(angle - spread)}};
-}
-
 } // namespace
 
 class TestForm2Scene : public QObject {
