@@ -1,0 +1,322 @@
+// The rotation screen as the pupil first meets it: controls and texts, the start figure, the
+// angle box with its step buttons, and what "初期画面", a resize and the return to the opening
+// screen leave behind.
+
+#include "controls.h"
+#include "form3_fixture.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zukei;
+using namespace zukei::test;
+
+class TestForm3Scene : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void first_showing_texts_and_controls();
+    void first_showing_draws_start_triangle_and_centre();
+    void trace_boxes_show_their_colours_data();
+    void trace_boxes_show_their_colours();
+    void typing_keeps_the_angle_in_range_data();
+    void typing_keeps_the_angle_in_range();
+    void set_text_keeps_the_angle_in_range_data();
+    void set_text_keeps_the_angle_in_range();
+    void step_buttons_data();
+    void step_buttons();
+    void text_that_is_not_a_number_rotates_by_zero();
+    void initial_screen_keeps_angle_and_ticks();
+    void resize_redraws_the_figure_where_it_is();
+    void return_to_opening_and_back_restores_start_figure();
+
+private:
+    ScriptedPacer* pacer = nullptr;
+    Form3* screen = nullptr;
+};
+
+void TestForm3Scene::init()
+{
+    pacer = new ScriptedPacer;
+    screen = new Form3(*pacer);
+    screen->show();
+    screen->activation_step();
+}
+
+void TestForm3Scene::cleanup()
+{
+    delete screen;
+    delete pacer;
+}
+
+void TestForm3Scene::first_showing_texts_and_controls()
+{
+    ScriptedPacer fresh;
+    Form3 created(fresh);
+    // The load step ran in the constructor: the window's own "説明読んでね。" never shows.
+    QCOMPARE(created.Label2->text(), editing_instruction);
+
+    QCOMPARE(screen->windowTitle(), QStringLiteral("回転移動ver.ta"));
+    QCOMPARE(screen->Command1->text(), automatic_text);
+    QCOMPARE(screen->Label2->text(), editing_instruction);
+    QCOMPARE(screen->Text1->text(), QStringLiteral("45"));
+    QCOMPARE(screen->Label1->text(), QStringLiteral("三角形の回転移動"));
+    QCOMPARE(screen->Label3->text(), QStringLiteral("回転する角度"));
+    QCOMPARE(screen->Command2->text(), QStringLiteral("▲"));
+    QCOMPARE(screen->Command3->text(), QStringLiteral("▼"));
+    QCOMPARE(screen->Command4->text(), QStringLiteral("回転移動（手動）"));
+    QCOMPARE(screen->Command5->text(), QStringLiteral("初期画面"));
+    QCOMPARE(screen->Label4->text(),
+             QStringLiteral(
+                 "←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"));
+    QVERIFY(screen->Command4->isVisible());
+    QVERIFY(!screen->Check1->isChecked());
+    QVERIFY(!screen->Check2->isChecked());
+    QVERIFY(!screen->Check3->isChecked());
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QCOMPARE(screen->drag_state(), DragState::Idle);
+    QCOMPARE(screen->drag_target(), RotationDragTarget::None);
+    // The label with its text fitted still fits the whole instruction.
+    QVERIFY(screen->Label2->width() >=
+            screen->Label2->fontMetrics().horizontalAdvance(editing_instruction));
+}
+
+void TestForm3Scene::first_showing_draws_start_triangle_and_centre()
+{
+    QCOMPARE(screen->point_a(), start_a);
+    QCOMPARE(screen->point_b(), start_b);
+    QCOMPARE(screen->point_c(), start_c);
+    QCOMPARE(screen->point_o(), start_o);
+
+    const Canvas& canvas = screen->canvas();
+    const QImage& overlay = canvas.overlay_image();
+    QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
+    QVERIFY(ink_near(canvas, overlay, 0.5 * (start_a + start_b), side_red));
+    QCOMPARE(count_pixels_unlike(canvas.persistent_image(), Qt::white), 0);
+
+    // O: a black dot 10 pixels across on O.
+    const QPointF o = canvas.to_pixel(start_o);
+    const auto overlay_at = [&](QPointF pixel) {
+        return overlay.pixelColor(QPoint(int(std::floor(pixel.x())), int(std::floor(pixel.y()))));
+    };
+    QVERIFY(near(overlay_at(o), black, 10));
+    QVERIFY(near(overlay_at(o + QPointF(3, 0)), black, 10));
+    QVERIFY(near(overlay_at(o + QPointF(0, -3)), black, 10));
+    QCOMPARE(overlay_at(o + QPointF(7, 0)).alpha(), 0);
+    QCOMPARE(overlay_at(o + QPointF(0, 7)).alpha(), 0);
+
+    // Its label "O" stands to the right of O and below it, not above or to the left.
+    const WorldPoint right_below_from{start_o.x + 0.3, start_o.y - 0.3};
+    const WorldPoint right_below_to{start_o.x + 1.5, start_o.y - 1.6};
+    QVERIFY(ink_in(canvas, overlay, right_below_from, right_below_to, black) > 10);
+    QCOMPARE(ink_in(canvas, overlay, {start_o.x - 1.5, start_o.y + 1.6},
+                    {start_o.x - 0.3, start_o.y + 0.3}, black),
+             0);
+    QCOMPARE(ink_in(canvas, overlay, {start_o.x + 0.3, start_o.y + 1.6},
+                    {start_o.x + 1.5, start_o.y + 0.3}, black),
+             0);
+}
+
+void TestForm3Scene::trace_boxes_show_their_colours_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("background");
+
+    QTest::newRow("OA") << 1 << "OAの軌跡" << QColor(128, 255, 255);
+    QTest::newRow("OB") << 2 << "OBの軌跡" << QColor(255, 128, 255);
+    QTest::newRow("OC") << 3 << "OCの軌跡" << QColor(128, 255, 128);
+}
+
+void TestForm3Scene::trace_boxes_show_their_colours()
+{
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(QColor, background);
+    TickBox* const boxes[] = {screen->Check1, screen->Check2, screen->Check3};
+    TickBox* tick = boxes[box - 1];
+    QCOMPARE(tick->text(), text);
+    QVERIFY(tick->autoFillBackground());
+    QCOMPARE(tick->palette().color(tick->backgroundRole()), background);
+    QCOMPARE(tick->grab().toImage().pixelColor(tick->width() - 2, 1), background);
+    // A click anywhere in the coloured rectangle ticks it.
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(tick->width() - 3, tick->height() / 2));
+    QVERIFY(tick->isChecked());
+}
+
+void TestForm3Scene::typing_keeps_the_angle_in_range_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("negative becomes 0") << "-10"
+                                        << "0";
+    QTest::newRow("above 360 becomes 360") << "400"
+                                           << "360";
+    QTest::newRow("zero stays") << "0"
+                                << "0";
+    QTest::newRow("full turn stays") << "360"
+                                     << "360";
+    QTest::newRow("a key after the correction replaces it") << "3600"
+                                                            << "360";
+    QTest::newRow("letters stay") << "abc"
+                                  << "abc";
+}
+
+void TestForm3Scene::typing_keeps_the_angle_in_range()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    screen->Text1->setFocus();
+    screen->Text1->selectAll();
+    QTest::keyClick(screen->Text1, Qt::Key_Backspace);
+    QTest::keyClicks(screen->Text1, typed);
+    QCOMPARE(screen->Text1->text(), shown);
+}
+
+void TestForm3Scene::set_text_keeps_the_angle_in_range_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("negative") << "-10"
+                              << "0";
+    QTest::newRow("above 360") << "400"
+                               << "360";
+    QTest::newRow("huge exponent") << "1e999"
+                                   << "360";
+    QTest::newRow("huge negative") << "-1e999"
+                                   << "0";
+    QTest::newRow("in range") << "12.5"
+                              << "12.5";
+    QTest::newRow("not a number") << "abc"
+                                  << "abc";
+    QTest::newRow("number with a unit") << "30度"
+                                        << "30度";
+}
+
+void TestForm3Scene::set_text_keeps_the_angle_in_range()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, shown);
+    screen->Text1->setText(set);
+    QCOMPARE(screen->Text1->text(), shown);
+}
+
+void TestForm3Scene::step_buttons_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("up by 5") << "45" << true << "50";
+    QTest::newRow("down by 5") << "45" << false << "40";
+    QTest::newRow("up past 360 clamped") << "358" << true << "360";
+    QTest::newRow("up from 360 stays") << "360" << true << "360";
+    QTest::newRow("down past 0 clamped") << "3" << false << "0";
+    QTest::newRow("down from 0 stays") << "0" << false << "0";
+    QTest::newRow("up from letters") << "abc" << true << "5";
+    QTest::newRow("up from a fraction") << "42.5" << true << "47.5";
+    QTest::newRow("up from a number with a unit") << "30度" << true << "35";
+}
+
+void TestForm3Scene::step_buttons()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, up);
+    QFETCH(QString, after);
+    screen->Text1->setText(before);
+    QTest::mouseClick(up ? screen->Command2 : screen->Command3, Qt::LeftButton);
+    QCOMPARE(screen->Text1->text(), after);
+}
+
+void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()
+{
+    screen->Text1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    QCOMPARE(screen->Text1->text(), QStringLiteral("abc"));
+    QCOMPARE(screen->rotation_angle(), 0.0);
+    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
+             qPrintable(mode_table_disagreement(*screen)));
+    QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
+}
+
+void TestForm3Scene::initial_screen_keeps_angle_and_ticks()
+{
+    drag(*screen, start_a, {10, 2});
+    screen->Text1->setText(QStringLiteral("90"));
+    screen->Check2->setChecked(true);
+    screen->Command1->click();
+    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    QVERIFY(!screen->Command4->isVisible());
+
+    QTest::mouseClick(screen->Command5, Qt::LeftButton);
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
+             qPrintable(mode_table_disagreement(*screen)));
+    QVERIFY(screen->Command4->isVisible());
+    QCOMPARE(screen->Text1->text(), QStringLiteral("90"));
+    QVERIFY(screen->Check2->isChecked());
+    QVERIFY(!screen->Check1->isChecked());
+    QCOMPARE(screen->point_a(), start_a);
+    QCOMPARE(screen->step_count(), 0);
+    QCOMPARE(screen->current_angle(), 0.0);
+    QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
+    QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
+    QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
+}
+
+void TestForm3Scene::resize_redraws_the_figure_where_it_is()
+{
+    const WorldPoint moved_a{10, 2};
+    drag(*screen, start_a, moved_a);
+    screen->Command1->click();
+    QCOMPARE(screen->mode(), RotationMode::Rotated);
+
+    // Larger and relatively taller, so that the whole figure stays in the frame.
+    const double old_unit = screen->canvas().pixels_per_unit();
+    screen->resize(screen->width() * 5 / 4, screen->height() * 3 / 2);
+    QVERIFY(screen->canvas().pixels_per_unit() > old_unit);
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QCOMPARE(screen->point_a(), moved_a);
+    // The manual button hidden by the rotation stays hidden through a load step.
+    QVERIFY2(mode_table_disagreement(*screen, false).isEmpty(),
+             qPrintable(mode_table_disagreement(*screen, false)));
+    QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
+    QVERIFY(shows_triangle(*screen, moved_a, start_b, start_c));
+    QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
+    QVERIFY(ink_near(screen->canvas(), screen->canvas().overlay_image(), start_o, black));
+
+    // Editing again: the moved vertex still drags.
+    drag(*screen, moved_a, {9, 1});
+    QCOMPARE(screen->point_a(), (WorldPoint{9, 1}));
+    QTest::mouseClick(screen->Command5, Qt::LeftButton);
+    QVERIFY(screen->Command4->isVisible());
+}
+
+void TestForm3Scene::return_to_opening_and_back_restores_start_figure()
+{
+    QSignalSpy opening(screen, &MovementScreen::opening_requested);
+    drag(*screen, start_c, {12, -7});
+    screen->Command1->click();
+    QTest::mouseClick(screen->Command6, Qt::LeftButton);
+    QCOMPARE(opening.count(), 1);
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QVERIFY2(mode_table_disagreement(*screen, false).isEmpty(),
+             qPrintable(mode_table_disagreement(*screen, false)));
+
+    screen->show();
+    screen->activation_step();
+    QCOMPARE(screen->point_c(), start_c);
+    QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
+    QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
+}
+
+QTEST_MAIN(TestForm3Scene)
+#include "tst_form3_scene.moc"
