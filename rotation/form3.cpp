@@ -31,14 +31,26 @@ constexpr int trace_c_colour = 2;
 // Every rotation is shown in thirty steps of a thirtieth of its angle.
 constexpr int steps_per_rotation = 30;
 
-// How far a point moves off a line where a quotient or a direction would be undefined
+// How far a vertex is moved off the vertical through O, and O off the height of a vertex
 // (world units).
 constexpr double nudge = 0.001;
 
-const QString automatic_text = QStringLiteral("回転移動（自動）");
-const QString undo_text = QStringLiteral("元に戻す");
-const QString editing_instruction = QStringLiteral("△ABCの形や点Oの位置を変えてみよう。");
-const QString manual_instruction = QStringLiteral("途中から「自動」もできます。");
+QString automatic_text()
+{
+    return QStringLiteral("回転移動（自動）");
+}
+QString undo_text()
+{
+    return QStringLiteral("元に戻す");
+}
+QString editing_instruction()
+{
+    return QStringLiteral("△ABCの形や点Oの位置を変えてみよう。");
+}
+QString manual_instruction()
+{
+    return QStringLiteral("途中から「自動」もできます。");
+}
 
 QLabel* make_fitted_label(QWidget* parent, const QString& text, QRect place, const QFont& font)
 {
@@ -81,8 +93,8 @@ Form3::Form3(Pacer& pacer)
     Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
 
-    Command1 = make_button(this, automatic_text, twips_rect(240, 1320, 2415, 375), automatic_orange,
-                           japanese_font(JapaneseFace::PGothic, 12));
+    Command1 = make_button(this, automatic_text(), twips_rect(240, 1320, 2415, 375),
+                           automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
     Command4 =
         make_button(this, QStringLiteral("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
                     manual_pink, japanese_font(JapaneseFace::PGothic, 12));
@@ -119,8 +131,8 @@ void Form3::load_share()
     current_angle_ = 0.0;
     step_count_ = 0;
     pi_value_ = 4.0 * std::atan(1.0);
-    Command1->setText(automatic_text);
-    set_instruction(editing_instruction);
+    Command1->setText(automatic_text());
+    set_instruction(editing_instruction());
 }
 
 void Form3::start_figure()
@@ -197,7 +209,7 @@ void Form3::command4_click()
     if (animating() || mode_ == RotationMode::Rotated)
         return;
     if (mode_ == RotationMode::Editing)
-        begin_rotation(manual_instruction);
+        begin_rotation(manual_instruction());
 
     const double step = rotation_angle_ / steps_per_rotation;
     const WorldPoint da = point_a_ - point_o_;
@@ -235,7 +247,8 @@ void Form3::animate()
     // The frames run while the running sum has not passed the angle. A step of 0 (an angle
     // of 0, or one so small that its thirtieth rounds to 0) would never pass it: then no
     // frame is drawn and the image at the full angle follows at once. Any positive step
-    // passes it, in 29 or 30 frames for every angle the box can hold.
+    // passes it: in 29 or 30 frames, a few more only for angles near the smallest a double
+    // holds, whose thirtieth is coarsely rounded.
     if (step > 0.0) {
         for (double t = current_angle_; t <= end; t += step) {
             canvas().clear();
@@ -254,7 +267,7 @@ void Form3::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
     // The running sum's last value is off by rounding; the image stands at the full angle.
     canvas().clear();
     draw_turned(rotation_angle_, da, db, dc);
-    Command1->setText(undo_text);
+    Command1->setText(undo_text());
     Command4->hide();
     mode_ = RotationMode::Rotated;
 }
@@ -264,8 +277,8 @@ void Form3::undo()
     mode_ = RotationMode::Editing;
     clear_both_layers();
     draw_figure();
-    Command1->setText(automatic_text);
-    set_instruction(editing_instruction);
+    Command1->setText(automatic_text());
+    set_instruction(editing_instruction());
     Command4->show();
     step_count_ = 0;
     current_angle_ = 0.0;
