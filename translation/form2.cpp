@@ -175,13 +175,24 @@ void Form2::command1_click()
     // The movement buttons wait for a running animation to end; a click meanwhile is lost.
     if (animating())
         return;
+    if (mode == TranslationMode::Moved) {
+        undo_translation();
+        return;
+    }
+    put_figure_beneath();
+    animate_translation();
+}
+
+void Form2::put_figure_beneath()
+{
+    // In the `Stepping` mode the first step has put it there already. Drawing anti-aliased
+    // labels and edges over themselves would darken them click by click; the figure cannot
+    // change in between, as the mouse does nothing while stepping.
+    if (mode == TranslationMode::Stepping)
+        return;
     canvas().set_persistent(true);
     draw_figure();
     canvas().set_persistent(false);
-    if (mode == TranslationMode::Moved)
-        undo_translation();
-    else
-        animate_translation();
 }
 
 void Form2::undo_translation()
@@ -228,12 +239,10 @@ void Form2::command2_click()
     // programmatic click there is refused as well.
     if (animating() || mode == TranslationMode::Moved)
         return;
+    put_figure_beneath();
     mode = TranslationMode::Stepping;
     set_label2_text(QString());
     Canvas& c = canvas();
-    c.set_persistent(true);
-    draw_figure();
-    c.set_persistent(false);
     c.clear();
     ++step_count;
     show_step(step_count);
@@ -242,7 +251,7 @@ void Form2::command2_click()
     Command1->setText(undo_after_steps_text.toString());
     set_label2_text(check_hint_after_steps.toString());
     c.set_persistent(true);
-    // The arrow went onto the persistent layer with the figure at the start of this click.
+    // The arrow went onto the persistent layer with the figure at the first step.
     const WorldPoint d = point_q - point_p;
     draw_triangle(c, point_a + d, point_b + d, point_c + d, true);
     draw_guide_lines(point_a + d, point_b + d, point_c + d);

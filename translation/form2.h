@@ -88,6 +88,9 @@ private:
     void command2_click();
     void animate_translation();
     void undo_translation();
+    /// Triangle ABC and arrow PQ onto the persistent layer, beneath what the translation
+    /// leaves there.
+    void put_figure_beneath();
     /// Dotted blue lines from A, B, C to their images, on the selected layer.
     void draw_guide_lines(WorldPoint image_a, WorldPoint image_b, WorldPoint image_c);
     void set_label2_text(const QString& text);

@@ -276,6 +276,18 @@ void TestForm2Translation::manual_steps_redraw_the_figure_beneath()
     QVERIFY(!s.form.canvas().persistent());
     // The figure itself is not on the overlay: step 1 lies 9 pixels off side AB.
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), 0.5 * (start_a + start_b)));
+
+    // Later clicks and the automatic button taking over leave the figure beneath as it is:
+    // its labels and edges do not darken click by click.
+    click_manual(s, 1);
+    const QImage after_two = s.persistent().copy();
+    click_manual(s, 1);
+    QCOMPARE(s.persistent(), after_two);
+    QImage at_first_frame;
+    s.pacer.at_pause(1, [&] { at_first_frame = s.persistent().copy(); });
+    s.form.Command1->click();
+    QCOMPARE(s.pacer.pauses(), 27);
+    QCOMPARE(at_first_frame, after_two);
 }
 
 void TestForm2Translation::hidden_manual_button_refuses_a_thirty_first_step()
