@@ -83,7 +83,6 @@ std::vector<Segment> guide_lines(const Form2& form)
 /// Everything the finished translation leaves on the persistent layer except guide line i.
 std::vector<Segment> around_guide_line(const Form2& form, int i)
 {
-    const WorldPoint d = form.point_q - form.point_p;
     std::vector<Segment> others = triangle_sides(form.point_a, form.point_b, form.point_c);
     for (int j = 5; j <= 30; j += 5) {
         for (const Segment& side : trail_sides(form, j))
@@ -95,7 +94,6 @@ std::vector<Segment> around_guide_line(const Form2& form, int i)
         if (j != i)
             others.push_back(guides[j]);
     }
-    (void)d;
     return others;
 }
 
@@ -295,8 +293,7 @@ void TestForm2Translation::hidden_manual_button_refuses_a_thirty_first_step()
     Screen s;
     click_manual(s, 30);
     const QImage overlay = s.overlay().copy();
-    // A hidden button can still be clicked by the program (or by the keyboard shortcut of a
-    // stale focus): no thirty-first step follows.
+    // A hidden button can still be clicked by the program: no thirty-first step follows.
     s.form.Command2->click();
     QCOMPARE(s.form.mode, TranslationMode::Moved);
     QCOMPARE(s.form.step_count, 0);
