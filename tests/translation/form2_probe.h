@@ -19,18 +19,42 @@
 namespace zukei::test {
 
 namespace text {
-inline const QString automatic = QStringLiteral("平行移動(自動)");
-inline const QString automatic_after_undo = QStringLiteral("平行移動（自動）");
-inline const QString manual = QStringLiteral("平行移動（手動）");
-inline const QString undo_after_animation = QStringLiteral("移動前に戻す");
-inline const QString undo_after_steps = QStringLiteral("元に戻す");
-inline const QString reshape = QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
-inline const QString reshape_after_undo =
-    QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
-inline const QString check_after_animation =
-    QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。");
-inline const QString check_after_steps =
-    QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
+inline QString automatic()
+{
+    return QStringLiteral("平行移動(自動)");
+}
+inline QString automatic_after_undo()
+{
+    return QStringLiteral("平行移動（自動）");
+}
+inline QString manual()
+{
+    return QStringLiteral("平行移動（手動）");
+}
+inline QString undo_after_animation()
+{
+    return QStringLiteral("移動前に戻す");
+}
+inline QString undo_after_steps()
+{
+    return QStringLiteral("元に戻す");
+}
+inline QString reshape()
+{
+    return QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
+}
+inline QString reshape_after_undo()
+{
+    return QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
+}
+inline QString check_after_animation()
+{
+    return QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。");
+}
+inline QString check_after_steps()
+{
+    return QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
+}
 } // namespace text
 
 // The start figure.
@@ -88,8 +112,8 @@ inline QString mode_disagreement(const Form2& form)
     QString why;
     switch (form.mode) {
     case TranslationMode::Editing:
-        if (!is(text::automatic, text::reshape) &&
-            !is(text::automatic_after_undo, text::reshape_after_undo))
+        if (!is(text::automatic(), text::reshape()) &&
+            !is(text::automatic_after_undo(), text::reshape_after_undo()))
             why = QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
         else if (!manual_shown)
             why = QStringLiteral("Editing with the manual button hidden");
@@ -97,7 +121,7 @@ inline QString mode_disagreement(const Form2& form)
             why = QStringLiteral("Editing at step %1").arg(form.step_count);
         break;
     case TranslationMode::Stepping:
-        if ((command1 != text::automatic && command1 != text::automatic_after_undo) ||
+        if ((command1 != text::automatic() && command1 != text::automatic_after_undo()) ||
             !label2.isEmpty())
             why = QStringLiteral("Stepping with texts '%1' / '%2'").arg(command1, label2);
         else if (!manual_shown)
@@ -106,8 +130,8 @@ inline QString mode_disagreement(const Form2& form)
             why = QStringLiteral("Stepping at step %1").arg(form.step_count);
         break;
     case TranslationMode::Moved:
-        if (!is(text::undo_after_animation, text::check_after_animation) &&
-            !is(text::undo_after_steps, text::check_after_steps))
+        if (!is(text::undo_after_animation(), text::check_after_animation()) &&
+            !is(text::undo_after_steps(), text::check_after_steps()))
             why = QStringLiteral("Moved with texts '%1' / '%2'").arg(command1, label2);
         else if (manual_shown)
             why = QStringLiteral("Moved with the manual button shown");

@@ -103,13 +103,13 @@ void TestForm2Scene::labels_take_the_size_of_their_text()
     s.form.Command2->click();
     QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
     click_manual(s, 29);
-    QCOMPARE(s.form.Label2->text(), text::check_after_steps);
+    QCOMPARE(s.form.Label2->text(), text::check_after_steps());
     QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
     s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo());
     QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
     s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::check_after_animation);
+    QCOMPARE(s.form.Label2->text(), text::check_after_animation());
     QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
 }
 
@@ -120,9 +120,9 @@ void TestForm2Scene::first_showing_has_the_load_step_texts()
     // The load step has run while the window is still hidden.
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("平行移動ver.ra"));
-    QCOMPARE(form.Command1->text(), text::automatic);
-    QCOMPARE(form.Label2->text(), text::reshape);
-    QCOMPARE(form.Command2->text(), text::manual);
+    QCOMPARE(form.Command1->text(), text::automatic());
+    QCOMPARE(form.Label2->text(), text::reshape());
+    QCOMPARE(form.Command2->text(), text::manual());
     QCOMPARE(form.mode, TranslationMode::Editing);
     QCOMPARE(form.step_count, 0);
     QCOMPARE(form.drag_state, DragState::Idle);
@@ -130,8 +130,8 @@ void TestForm2Scene::first_showing_has_the_load_step_texts()
     QCOMPARE(form.pi_value, std::numbers::pi);
     form.show();
     form.activation_step();
-    QCOMPARE(form.Command1->text(), text::automatic);
-    QCOMPARE(form.Label2->text(), text::reshape);
+    QCOMPARE(form.Command1->text(), text::automatic());
+    QCOMPARE(form.Label2->text(), text::reshape());
     QVERIFY(form.Command2->isVisible());
     QCOMPARE(mode_disagreement(form), QString());
 }
@@ -253,8 +253,8 @@ void TestForm2Scene::resize_after_a_translation_keeps_the_manual_button_hidden()
     QVERIFY(!s.manual_shown());
     s.form.resize(900, 600);
     QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.Command1->text(), text::automatic);
-    QCOMPARE(s.form.Label2->text(), text::reshape);
+    QCOMPARE(s.form.Command1->text(), text::automatic());
+    QCOMPARE(s.form.Label2->text(), text::reshape());
     QVERIFY(!s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // The automatic translation and its undo bring the manual button back.
@@ -274,7 +274,7 @@ void TestForm2Scene::returning_from_the_opening_screen_shows_the_start_figure()
     QCOMPARE(opening.count(), 1);
     QVERIFY(!s.form.isVisible());
     QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.Command1->text(), text::automatic);
+    QCOMPARE(s.form.Command1->text(), text::automatic());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     s.form.show();
     s.form.activation_step();
@@ -292,8 +292,8 @@ void TestForm2Scene::initial_screen_puts_everything_back()
     s.form.Command3->click();
     QCOMPARE(s.form.mode, TranslationMode::Editing);
     QCOMPARE(s.form.point_a, start_a);
-    QCOMPARE(s.form.Command1->text(), text::automatic);
-    QCOMPARE(s.form.Label2->text(), text::reshape);
+    QCOMPARE(s.form.Command1->text(), text::automatic());
+    QCOMPARE(s.form.Label2->text(), text::reshape());
     QVERIFY(s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));

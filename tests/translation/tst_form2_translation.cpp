@@ -186,8 +186,8 @@ void TestForm2Translation::automatic_translation()
     QVERIFY(moved_meanwhile);
     QCOMPARE(s.form.point_a, start_a);
     QCOMPARE(s.form.point_q, start_q);
-    QCOMPARE(s.form.Command1->text(), text::undo_after_animation);
-    QCOMPARE(s.form.Label2->text(), text::check_after_animation);
+    QCOMPARE(s.form.Command1->text(), text::undo_after_animation());
+    QCOMPARE(s.form.Label2->text(), text::check_after_animation());
     QVERIFY(!s.manual_shown());
     QCOMPARE(mode_disagreement(s.form), QString());
     // Trail 30 lies under the final image; the last frame's pause still shows it.
@@ -244,7 +244,7 @@ void TestForm2Translation::manual_translation_step_by_step()
             QCOMPARE(s.form.mode, TranslationMode::Stepping);
             QCOMPARE(s.form.step_count, k);
             QCOMPARE(s.form.Label2->text(), QString());
-            QCOMPARE(s.form.Command1->text(), text::automatic);
+            QCOMPARE(s.form.Command1->text(), text::automatic());
             QVERIFY(s.manual_shown());
             if (k % 5 == 0 || k % 5 == 4)
                 verify_trails(s.form, s.persistent(), k - k % 5);
@@ -253,8 +253,8 @@ void TestForm2Translation::manual_translation_step_by_step()
         if (QTest::currentTestFailed())
             QFAIL(at.constData());
     }
-    QCOMPARE(s.form.Command1->text(), text::undo_after_steps);
-    QCOMPARE(s.form.Label2->text(), text::check_after_steps);
+    QCOMPARE(s.form.Command1->text(), text::undo_after_steps());
+    QCOMPARE(s.form.Label2->text(), text::check_after_steps());
     QVERIFY(!s.manual_shown());
     QCOMPARE(s.pacer.pauses(), 0);
     verify_finished(s.form);
@@ -331,8 +331,8 @@ void TestForm2Translation::undo()
 
     QCOMPARE(s.pacer.pauses(), 0);
     QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.Command1->text(), text::automatic_after_undo);
-    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.Command1->text(), text::automatic_after_undo());
+    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo());
     QVERIFY(s.manual_shown());
     QCOMPARE(s.form.step_count, 0);
     QCOMPARE(s.form.green_point, green);
@@ -346,10 +346,10 @@ void TestForm2Translation::undo()
 
     // The button keeps its full-width text through a manual translation, and animates again.
     s.form.Command2->click();
-    QCOMPARE(s.form.Command1->text(), text::automatic_after_undo);
+    QCOMPARE(s.form.Command1->text(), text::automatic_after_undo());
     s.form.Command1->click();
     QCOMPARE(s.pacer.pauses(), 29);
-    QCOMPARE(s.form.Command1->text(), text::undo_after_animation);
+    QCOMPARE(s.form.Command1->text(), text::undo_after_animation());
 }
 
 void TestForm2Translation::reshaped_figure_is_translated_data()
