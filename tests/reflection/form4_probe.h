@@ -18,12 +18,30 @@
 namespace zukei::test {
 
 namespace text {
-inline const QString automatic = QStringLiteral("対称移動（自動）");
-inline const QString automatic_after_undo = QStringLiteral("対称移動(自動)");
-inline const QString undo = QStringLiteral("元に戻す");
-inline const QString reshape = QStringLiteral("△ABCの形や軸の向きを変えてみましょう。");
-inline const QString reshape_after_undo = QStringLiteral("△ABCの形や軸を変えてみましょう。");
-inline const QString turn_over = QStringLiteral("△ABCを移動させてみましょう。");
+inline QString automatic()
+{
+    return QStringLiteral("対称移動（自動）");
+}
+inline QString automatic_after_undo()
+{
+    return QStringLiteral("対称移動(自動)");
+}
+inline QString undo()
+{
+    return QStringLiteral("元に戻す");
+}
+inline QString reshape()
+{
+    return QStringLiteral("△ABCの形や軸の向きを変えてみましょう。");
+}
+inline QString reshape_after_undo()
+{
+    return QStringLiteral("△ABCの形や軸を変えてみましょう。");
+}
+inline QString turn_over()
+{
+    return QStringLiteral("△ABCを移動させてみましょう。");
+}
 } // namespace text
 
 // The start triangle and the images of its vertices in the start axis x = 0.
@@ -185,8 +203,8 @@ inline QString mode_disagreement(const Form4& form)
         return QStringLiteral("an animation still runs");
     switch (form.mode) {
     case ReflectionMode::Editing:
-        if (!is(text::automatic, text::reshape) &&
-            !is(text::automatic_after_undo, text::reshape_after_undo))
+        if (!is(text::automatic(), text::reshape()) &&
+            !is(text::automatic_after_undo(), text::reshape_after_undo()))
             return QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn)
             return QStringLiteral("Editing without the axis on the persistent layer");
@@ -196,7 +214,7 @@ inline QString mode_disagreement(const Form4& form)
             return QStringLiteral("Editing without the triangle on the overlay");
         break;
     case ReflectionMode::Reflected: {
-        if (!is(text::undo, text::turn_over))
+        if (!is(text::undo(), text::turn_over()))
             return QStringLiteral("Reflected with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn || !triangle_persistent)
             return QStringLiteral("Reflected without the axis and ABC on the persistent layer");
