@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);
-    QObject::connect(&shell, &zukei::Shell::program_ended, &app, &QCoreApplication::quit);
+    QObject::connect(&shell, &zukei::Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
     shell.start();
     return app.exec();
 }

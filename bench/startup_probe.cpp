@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     app.installEventFilter(&watch);
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);
-    QObject::connect(&shell, &zukei::Shell::program_ended, &app, &QCoreApplication::quit);
+    QObject::connect(&shell, &zukei::Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
     shell.start();
     return app.exec();
 }

@@ -1,0 +1,145 @@
+// One frame of each animation and one redraw of each drag, on the real screens at the
+// created client sizes, 1920 x 1080 and 3840 x 2160, the window's paint included: the
+// screens are shown on the offscreen platform and every pause runs the paint events.
+#include "form2.h"
+#include "controls.h"
+#include "form3.h"
+#include "pause.h"
+#include "triangle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace zukei;
+
+namespace {
+
+/// Runs the pending events (the window's paint among them) without waiting.
+class PaintingPacer : public Pacer {
+protected:
+    void wait(int) override { QCoreApplication::processEvents(); }
+};
+
+template <typename Screen> std::unique_ptr<Screen> shown(Pacer& pacer, QSize client)
+{
+    auto screen = std::make_unique<Screen>(pacer);
+    screen->resize(client);
+    screen->show();
+    screen->activation_step();
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+QSize client_of(const benchmark::State& state)
+{
+    return {int(state.range(0)), int(state.range(1))};
+}
+
+/// Times whole animations and reports the cost of one frame; `undo` runs untimed between.
+template <typename Start, typename Undo>
+void time_frames(benchmark::State& state, int frames, Start start, Undo undo)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        start();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9 / frames);
+        undo();
+        QCoreApplication::processEvents();
+    }
+}
+
+/// Times one drag redraw: a move of the pointer by a small step, and the paint.
+template <typename Move> void time_moves(benchmark::State& state, Move move)
+{
+    int i = 0;
+    for (auto _ : state) {
+        move(i++ % 40);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+static void BM_Frame_Translation(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form2>(pacer, client_of(state));
+    time_frames(state, 30, [&] { screen->Command1->click(); },
+                [&] { screen->Command1->click(); });
+}
+
+static void BM_Frame_RotationHatched(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form3>(pacer, client_of(state));
+    for (QCheckBox* box : {screen->Check1, screen->Check2, screen->Check3})
+        box->setChecked(true);
+    time_frames(state, 29, [&] { screen->Command1->click(); },
+                [&] { screen->Command1->click(); });
+}
+
+static void BM_Frame_RotationOutlined(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form3>(pacer, client_of(state));
+    time_frames(state, 29, [&] { screen->Command1->click(); },
+                [&] { screen->Command1->click(); });
+}
+
+static void BM_Drag_TranslationEditing(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form2>(pacer, client_of(state));
+    screen->mouse_down(screen->point_c);
+    const WorldPoint c = screen->point_c;
+    time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
+}
+
+static void BM_Drag_TranslationArrowCopy(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form2>(pacer, client_of(state));
+    screen->Command1->click();
+    screen->mouse_down(screen->green_point);
+    time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -6.0 + 0.2 * k}); });
+}
+
+static void BM_Drag_RotationEditing(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form3>(pacer, client_of(state));
+    const WorldPoint o = screen->point_o();
+    screen->mouse_down(o);
+    time_moves(state, [&](int k) { screen->mouse_move({o.x + 0.02 * k, o.y + 0.01 * k}); });
+}
+
+BENCHMARK(BM_Frame_Translation)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
