@@ -104,7 +104,7 @@ bool Canvas::ensure_layers()
     overlay.fill(Qt::transparent);
     persistent_layer_ = std::move(persistent);
     overlay_layer_ = std::move(overlay);
-    overlay_used_ = QRegion();
+    overlay_used_.reset(area);
     return true;
 }
 
@@ -128,31 +128,44 @@ QPen Canvas::line_pen(Color color) const
 
 void Canvas::touched(const QRectF& area)
 {
-    const QRect changed = area.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+    touched(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Canvas::touched(const QRect& area)
+{
+    const QRect changed = area & rect();
     if (changed.isEmpty())
         return;
     if (!persistent_)
-        overlay_used_ += changed;
-    update(changed);
+        overlay_used_.mark(changed);
+    // Whole tiles, so that the window's pending repaint stays a few rectangles.
+    update(DamageGrid::snapped(changed) & rect());
+}
+
+void Canvas::touched_area(const QPainterPath& path, double pad)
+{
+    // The area is rasterised on the tile grid, each tile it may touch taken whole: a wedge
+    // then costs about its own area, not that of its bounding box.
+    constexpr double tile = DamageGrid::tile;
+    const QPolygon coarse =
+        path.toFillPolygon(QTransform::fromScale(1.0 / tile, 1.0 / tile)).toPolygon();
+    const int margin = int(std::ceil(pad / tile)) + 1;
+    for (const QRect& cell : QRegion(coarse, Qt::WindingFill)) {
+        touched(QRect(int((cell.x() - margin) * tile), int((cell.y() - margin) * tile),
+                      int((cell.width() + 2 * margin) * tile),
+                      int((cell.height() + 2 * margin) * tile)));
+    }
 }
 
 void Canvas::touched_segment(QPointF a, QPointF b, double pad)
 {
-    constexpr double chunk = 48.0;
     const double length = QLineF(a, b).length();
-    const int pieces = std::max(1, int(std::ceil(length / chunk)));
-    QRegion changed;
+    const int pieces = std::max(1, int(std::ceil(length / DamageGrid::tile)));
     for (int i = 0; i < pieces; ++i) {
         const QPointF from = a + (b - a) * (double(i) / pieces);
         const QPointF to = a + (b - a) * (double(i + 1) / pieces);
-        changed += QRectF(from, to).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+        touched(QRectF(from, to).normalized().adjusted(-pad, -pad, pad, pad));
     }
-    changed &= rect();
-    if (changed.isEmpty())
-        return;
-    if (!persistent_)
-        overlay_used_ += changed;
-    update(changed);
 }
 
 void Canvas::clear()
@@ -163,19 +176,20 @@ void Canvas::clear()
     if (persistent_) {
         persistent_layer_.fill(back_color_.to_qcolor());
         overlay_layer_.fill(Qt::transparent);
-        overlay_used_ = QRegion();
+        overlay_used_.reset(size());
         update();
         return;
     }
-    if (overlay_used_.isEmpty())
+    if (overlay_used_.empty())
         return;
+    const QRegion used = overlay_used_.region();
     QPainter painter(&overlay_layer_);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (const QRect& area : overlay_used_)
+    for (const QRect& area : used)
         painter.fillRect(area, Qt::transparent);
     painter.end();
-    update(overlay_used_);
-    overlay_used_ = QRegion();
+    update(used);
+    overlay_used_.reset(size());
 }
 
 void Canvas::refresh() { repaint(); }
@@ -188,7 +202,7 @@ void Canvas::set_back_color(Color color)
         return;
     persistent_layer_.fill(color.to_qcolor());
     overlay_layer_.fill(Qt::transparent);
-    overlay_used_ = QRegion();
+    overlay_used_.reset(size());
     update();
 }
 
@@ -302,7 +316,14 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     painter.setPen(line_pen(color));
     painter.drawPath(path);
     const double pad = pen_width_ / 2.0 + 1.0;
-    touched(path.boundingRect().adjusted(-pad, -pad, pad, pad));
+    if (sector && fill_style_ == FillStyle::upward_diagonal) {
+        touched_area(path, pad);
+    } else {
+        for (const QPolygonF& outline : path.toSubpathPolygons()) {
+            for (qsizetype i = 1; i < outline.size(); ++i)
+                touched_segment(outline[i - 1], outline[i], pad);
+        }
+    }
 }
 
 void Canvas::print_text(const QString& text)

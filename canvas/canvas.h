@@ -1,12 +1,13 @@
 #pragma once
 
 #include "color.h"
+#include "damage_grid.h"
 #include "world_point.h"
 
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QRect>
-#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 
@@ -117,11 +118,15 @@ private:
     bool ensure_layers();
     void begin_painter(QPainter& painter);
     QPen line_pen(Color color) const;
-    /// Records that `area` (logical pixels) of the current layer changed.
+    /// Records that `area` (logical pixels) of the current layer changed: the overlay
+    /// remembers it for its next erase, and the window repaints it.
     void touched(const QRectF& area);
+    void touched(const QRect& area);
     /// Records the pixels along the segment a-b, `pad` pixels to either side, as a chain of
     /// small rectangles rather than one box, so that a long diagonal costs only its ink.
     void touched_segment(QPointF a, QPointF b, double pad);
+    /// Records the pixels of the filled `path`, `pad` pixels around it.
+    void touched_area(const QPainterPath& path, double pad);
     WorldPoint event_position(const QMouseEvent* event) const;
 
     CanvasListener* listener_ = nullptr;
@@ -142,7 +147,7 @@ private:
     QImage persistent_layer_;
     QImage overlay_layer_;
     /// Part of the overlay drawn on since its last erase, in logical pixels.
-    QRegion overlay_used_;
+    DamageGrid overlay_used_;
 };
 
 } // namespace zukei
