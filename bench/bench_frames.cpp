@@ -122,11 +122,11 @@ static void BM_Drag_RotationEditing(benchmark::State& state)
 }
 
 BENCHMARK(BM_Frame_Translation)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})

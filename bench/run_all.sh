@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a Release tree and prints one table. Start-up, memory and processor
+# time are measured on a real X server (Xvfb), the frames on the offscreen platform.
+set -euo pipefail
+bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=":$(head -n1 "$work/display")"
+mkdir -m 700 "$work/runtime"
+
+echo "bench: frames and drags (offscreen platform)..." >&2
+"$bin/bench_canvas" --benchmark_format=json --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true >"$work/canvas.json" 2>/dev/null
+"$bin/bench_frames" --benchmark_format=json --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true >"$work/frames.json" 2>/dev/null
+
+echo "bench: start-up and memory (Xvfb, median of 15 runs each)..." >&2
+DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
+  "$bin/startup_compare" 15 "$bin/startup_probe" "$bin/bare_window" >"$work/startup.txt" 2>/dev/null
+
+echo "bench: processor time during an automatic translation (Xvfb, 5 runs)..." >&2
+for _ in 1 2 3 4 5; do
+  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime "$bin/cpu_probe" 2>/dev/null
+done >"$work/cpu.txt"
+
+python3 "$here/report.py" "$work"
