@@ -26,6 +26,9 @@ QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
 {
     auto* button = new QPushButton(text, parent);
     button->setGeometry(place);
+    // Outside a dialog this makes no button a default one that Enter would press from
+    // another control: only the focused button takes Enter.
+    button->setAutoDefault(true);
     if (background) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, background->to_qcolor());
