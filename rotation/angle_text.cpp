@@ -152,6 +152,12 @@ QString plain_decimal(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
+    // Rounded to 15 digits, the largest doubles would become 1.79769313486232e308, beyond the
+    // range of a double, and the text would read back as an infinity: they are written as the
+    // largest 15-digit decimal that a double holds.
+    constexpr double largest_written = 1.79769313486231e308;
+    if (std::abs(value) > largest_written)
+        value = std::copysign(largest_written, value);
     // Scientific form with 14 digits after the point gives the 15 significant digits,
     // correctly rounded; they are then set out without the exponent.
     char scientific[40];

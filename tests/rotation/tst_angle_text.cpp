@@ -28,6 +28,8 @@ private slots:
     void steps_by_five();
     void writes_plain_decimals_data();
     void writes_plain_decimals();
+    void written_values_read_back_data();
+    void written_values_read_back();
     void rotation_angle_stays_in_range_data();
     void rotation_angle_stays_in_range();
 };
@@ -215,6 +217,34 @@ void TestAngleText::writes_plain_decimals()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(plain_decimal(value), text);
+}
+
+void TestAngleText::written_values_read_back_data()
+{
+    QTest::addColumn<double>("value");
+
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("an angle") << 47.5;
+    QTest::newRow("largest double") << largest;
+    QTest::newRow("largest negative double") << -largest;
+    QTest::newRow("next below the largest") << std::nextafter(largest, 0.0);
+    QTest::newRow("largest 15-digit decimal") << 1.79769313486231e308;
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+}
+
+// What a step button writes reads back as the value to 15 significant digits, finite, up to
+// the ends of the range of a double.
+void TestAngleText::written_values_read_back()
+{
+    QFETCH(double, value);
+    const QString written = plain_decimal(value);
+    const double read = leading_number(written);
+    QVERIFY2(std::isfinite(read), qPrintable(written.left(20)));
+    QCOMPARE(plain_decimal(read), written);
+    const double magnitude = std::abs(value);
+    QVERIFY(std::abs(read - value) <=
+            5e-15 * magnitude + (std::nextafter(magnitude, INFINITY) - magnitude));
 }
 
 void TestAngleText::rotation_angle_stays_in_range_data()
