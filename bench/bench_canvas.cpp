@@ -6,6 +6,7 @@
 #include "world_frame.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -108,23 +109,29 @@ static void BM_OverlayFrame_FullTrail(benchmark::State& state)
 }
 BENCHMARK(BM_OverlayFrame_FullTrail)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
 
-/// The overlay clear alone, empty persistent layer against a full trail.
+/// The overlay clear alone, empty persistent layer against a full trail; only the clear is
+/// timed, each after the same frame's drawing.
 static void clear_only(benchmark::State& state, bool trail)
 {
     const auto canvas = shown_canvas(state);
     if (trail)
         draw_translation_trail(*canvas);
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        state.PauseTiming();
         draw_frame(*canvas);
-        state.ResumeTiming();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
         canvas->clear();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
 static void BM_OverlayClear_EmptyPersistent(benchmark::State& state) { clear_only(state, false); }
 static void BM_OverlayClear_FullTrail(benchmark::State& state) { clear_only(state, true); }
-BENCHMARK(BM_OverlayClear_EmptyPersistent)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OverlayClear_FullTrail)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayClear_EmptyPersistent)->Args({1920, 1080})->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayClear_FullTrail)->Args({1920, 1080})->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "controls.h"
 #include "form3.h"
+#include "form4.h"
 #include "pause.h"
 #include "triangle.h"
 
@@ -94,6 +95,14 @@ static void BM_Frame_RotationOutlined(benchmark::State& state)
                 [&] { screen->Command1->click(); });
 }
 
+static void BM_Frame_Reflection(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form4>(pacer, client_of(state));
+    time_frames(state, 41, [&] { screen->Command1->click(); },
+                [&] { screen->Command1->click(); });
+}
+
 static void BM_Drag_TranslationEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
@@ -121,12 +130,36 @@ static void BM_Drag_RotationEditing(benchmark::State& state)
     time_moves(state, [&](int k) { screen->mouse_move({o.x + 0.02 * k, o.y + 0.01 * k}); });
 }
 
+static void BM_Drag_ReflectionEditing(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form4>(pacer, client_of(state));
+    const WorldPoint c = screen->point_c;
+    screen->mouse_down(c);
+    time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
+}
+
+static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
+{
+    PaintingPacer pacer;
+    auto screen = shown<Form4>(pacer, client_of(state));
+    screen->Command1->click();
+    screen->mouse_down({-5, -1});
+    time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
+}
+
 BENCHMARK(BM_Frame_Translation)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Reflection)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
