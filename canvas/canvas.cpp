@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "canvas_accessible.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -63,6 +65,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    install_canvas_accessibility();
     const QColor window = palette().color(QPalette::Window);
     back_color_ = Color{window.red(), window.green(), window.blue()};
     font_size_ = text_font_.pointSizeF() > 0 ? text_font_.pointSizeF() : 9.0;

@@ -24,6 +24,11 @@ public:
     virtual void canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons) = 0;
     virtual void canvas_mouse_up(WorldPoint at, Qt::MouseButton button) = 0;
 
+    /// What a screen reader calls the canvas, and what it says the canvas shows. Asked only
+    /// when a reader reads the canvas, never while the pupil draws.
+    virtual QString canvas_name() const { return {}; }
+    virtual QString canvas_description() const { return {}; }
+
 protected:
     ~CanvasListener() = default;
 };
@@ -44,6 +49,7 @@ public:
     explicit Canvas(QWidget* parent = nullptr);
 
     void set_listener(CanvasListener* listener) { listener_ = listener; }
+    const CanvasListener* listener() const { return listener_; }
 
     /// Maps the client area's edges to these world values, linearly in between. A window
     /// with no width or no height in world units is ignored.

@@ -1,0 +1,72 @@
+#include "canvas_accessible.h"
+
+#include "canvas.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace zukei {
+
+namespace {
+
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* canvas = static_cast<const Canvas*>(widget());
+        const CanvasListener* listener = canvas->listener();
+        // A name or description set on the widget itself wins over the listener's.
+        if (listener && t == QAccessible::Name && canvas->accessibleName().isEmpty())
+            return listener->canvas_name();
+        if (listener && t == QAccessible::Description && canvas->accessibleDescription().isEmpty())
+            return listener->canvas_description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* canvas_factory(const QString& class_name, QObject* object)
+{
+    if (class_name == QLatin1String(Canvas::staticMetaObject.className())) {
+        if (auto* canvas = qobject_cast<Canvas*>(object))
+            return new CanvasAccessible(canvas);
+    }
+    return nullptr;
+}
+
+QString spoken_number(double value)
+{
+    QString text = QString::number(value, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+} // namespace
+
+void install_canvas_accessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(canvas_factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void announce_figure_change(Canvas& canvas)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&canvas, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString spoken_point(const QString& name, WorldPoint p)
+{
+    return QStringLiteral("%1(%2, %3)").arg(name, spoken_number(p.x), spoken_number(p.y));
+}
+
+} // namespace zukei
