@@ -1,5 +1,6 @@
 #include "movement_screen.h"
 
+#include "canvas_accessible.h"
 #include "pause.h"
 
 #include <QCloseEvent>
@@ -78,7 +79,11 @@ MovementScreen::Animation::Animation(MovementScreen& screen) : screen_(screen)
     screen_.animation_cancelled_ = false;
 }
 
-MovementScreen::Animation::~Animation() { screen_.animating_ = false; }
+MovementScreen::Animation::~Animation()
+{
+    screen_.animating_ = false;
+    announce_figure_change(*screen_.canvas_);
+}
 
 bool MovementScreen::frame_pause()
 {
@@ -106,6 +111,10 @@ void MovementScreen::closeEvent(QCloseEvent* event)
 
 void MovementScreen::canvas_mouse_down(WorldPoint at, Qt::MouseButton) { mouse_down(at); }
 void MovementScreen::canvas_mouse_move(WorldPoint at, Qt::MouseButtons) { mouse_move(at); }
-void MovementScreen::canvas_mouse_up(WorldPoint at, Qt::MouseButton) { mouse_up(at); }
+void MovementScreen::canvas_mouse_up(WorldPoint at, Qt::MouseButton)
+{
+    mouse_up(at);
+    announce_figure_change(*canvas_);
+}
 
 } // namespace zukei
