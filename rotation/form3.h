@@ -77,6 +77,9 @@ protected:
     void start_figure() override;
     void redraw_share() override;
     void show_manual_button() override;
+    /// The figure and the image shown, for screen readers (form3_description.cpp).
+    QString canvas_name() const override;
+    QString canvas_description() const override;
 
 private:
     void command1_click();

@@ -1,0 +1,63 @@
+// What the rotation screen tells a screen reader about its canvas.
+
+#include "angle_text.h"
+#include "canvas_accessible.h"
+#include "form3.h"
+#include "rotation_geometry.h"
+
+#include <QLineEdit>
+#include <cmath>
+#include <numbers>
+
+namespace zukei {
+
+namespace {
+
+/// Degrees to three decimals at most: "45", "7.5".
+QString spoken_degrees(double degrees)
+{
+    return plain_decimal(std::round(degrees * 1000.0) / 1000.0);
+}
+
+} // namespace
+
+QString Form3::canvas_name() const
+{
+    return QStringLiteral("回転移動の図");
+}
+
+QString Form3::canvas_description() const
+{
+    QString text = QStringLiteral("三角形ABC：%1、%2、%3。回転の中心%4。")
+                       .arg(spoken_point(QStringLiteral("A"), point_a_),
+                            spoken_point(QStringLiteral("B"), point_b_),
+                            spoken_point(QStringLiteral("C"), point_c_),
+                            spoken_point(QStringLiteral("O"), point_o_));
+    const auto image = [this](double t) {
+        return QStringLiteral("%1、%2、%3")
+            .arg(spoken_point(QStringLiteral("A'"), turned_point(point_a_, point_o_, t)),
+                 spoken_point(QStringLiteral("B'"), turned_point(point_b_, point_o_, t)),
+                 spoken_point(QStringLiteral("C'"), turned_point(point_c_, point_o_, t)));
+    };
+    const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
+    if (animating())
+        return text + QStringLiteral("三角形ABCが点Oを中心に%1度回転しているところ。").arg(angle);
+    switch (mode_) {
+    case RotationMode::Editing:
+        text += QStringLiteral("回転する角度：%1度。")
+                    .arg(spoken_degrees(angle_degrees(Text1->text())));
+        break;
+    case RotationMode::Rotating:
+        text += QStringLiteral("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")
+                    .arg(angle)
+                    .arg(step_count_)
+                    .arg(image(current_angle_));
+        break;
+    case RotationMode::Rotated:
+        text += QStringLiteral("%1度回転した三角形A'B'C'：%2。").arg(angle, image(rotation_angle_));
+        break;
+    }
+    return text;
+}
+
+} // namespace zukei
