@@ -90,6 +90,8 @@ Form3::Form3(Pacer& pacer)
     Text1->setGeometry(twips_rect(10320, 120, 1095, 510));
     Text1->setFont(japanese_font(JapaneseFace::PGothic, 24));
     Text1->setAlignment(Qt::AlignCenter);
+    // Screen readers name the box by the label in front of it and read its angle as its value.
+    Label3->setBuddy(Text1);
     Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
 
