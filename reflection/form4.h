@@ -75,6 +75,9 @@ protected:
     void start_figure() override;
     /// On this screen the redraw cycle also puts the start figure and the axis back.
     void redraw_share() override;
+    /// The figure and the image shown, for screen readers (form4_description.cpp).
+    QString canvas_name() const override;
+    QString canvas_description() const override;
 
 private:
     void command1_click();
