@@ -1,6 +1,7 @@
 #include "movement_screen.h"
 
 #include "canvas_accessible.h"
+#include "controls.h"
 #include "pause.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@ MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, QRect clien
 {
     setWindowTitle(caption);
     setGeometry(client);
+    setMaximumSize(largest_client_size);
     canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_->lower();
     canvas_->set_listener(this);

@@ -58,6 +58,8 @@ private slots:
     void close_all_closes_each_window_once();
     void nothing_opens_after_the_end();
     void closing_during_an_animation_stops_it();
+    void windows_stop_at_the_largest_client_size_data();
+    void windows_stop_at_the_largest_client_size();
 };
 
 void TestShell::start_up_shows_the_opening_screen_only()
@@ -310,6 +312,45 @@ void TestShell::closing_during_an_animation_stops_it()
     QCOMPARE(pacer.pauses(), 5); // no frame after the close
     QCOMPARE(screen.Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
+}
+
+// A window stretched far beyond any display stops at the largest client size, so that neither
+// its own image nor a screen's canvas layers ask for gigabytes; it is painted at that size.
+void TestShell::windows_stop_at_the_largest_client_size_data()
+{
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<QSize>("asked");
+    QTest::newRow("opening screen, widest a widget gets") << 0 << QSize(16777215, 16777215);
+    QTest::newRow("translation screen, widest a widget gets") << 1 << QSize(16777215, 16777215);
+    QTest::newRow("rotation screen, 100000 square") << 2 << QSize(100000, 100000);
+    QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000);
+}
+
+void TestShell::windows_stop_at_the_largest_client_size()
+{
+    QFETCH(int, movement);
+    QFETCH(QSize, asked);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    if (movement > 0) {
+        TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+        QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+    }
+    QWidget* window = visible_windows().value(0);
+    QVERIFY(window);
+    window->resize(asked);
+    QCoreApplication::processEvents();
+    const QSize held = asked.boundedTo(largest_client_size);
+    QCOMPARE(window->size(), held);
+    if (auto* screen = qobject_cast<MovementScreen*>(window)) {
+        QCOMPARE(screen->canvas().size(), held);
+        QCOMPARE(screen->canvas().persistent_image().deviceIndependentSize().toSize(), held);
+        QCOMPARE(screen->frame().right, 20.0);
+    }
+    window->repaint();
 }
 
 QTEST_MAIN(TestShell)
