@@ -54,7 +54,9 @@ void MovementScreen::initial_screen_step()
 
 void MovementScreen::return_to_opening()
 {
-    cancel_animation();
+    // The redraw cycle cancels a running animation as it rebuilds the screen. When it keeps
+    // the screen as it is (a window of no width or height), the animation goes on to its end
+    // behind the opening screen, so that its end steps leave mode and texts agreeing.
     hide();
     redraw_cycle();
     emit opening_requested();
