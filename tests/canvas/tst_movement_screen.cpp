@@ -11,7 +11,8 @@ namespace {
 /// records whether it reached its end steps.
 class Probe : public MovementScreen {
 public:
-    explicit Probe(Pacer& pacer) : MovementScreen(pacer, QStringLiteral("probe"), {40, 40, 400, 300})
+    explicit Probe(Pacer& pacer)
+        : MovementScreen(pacer, QStringLiteral("probe"), {40, 40, 400, 300})
     {
         load_step();
     }
