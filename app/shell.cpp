@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "font_check.h"
 #include "fonts.h"
 #include "pause.h"
 
@@ -15,6 +16,7 @@ void prepare_application()
 {
     // Lets the desktop tie the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.Zukei"));
+    check_japanese_fonts();
     use_gothic_for_default_japanese();
 }
 
