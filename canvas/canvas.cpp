@@ -310,6 +310,9 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
         // The hatch is a pixel pattern, and the outline drawn over it smooths the edge;
         // an anti-aliased pattern fill of a large sector costs several times as much.
         painter.setRenderHint(QPainter::Antialiasing, false);
+        // At a device pixel ratio above 1 the pattern grows with it, as the lines do, so the
+        // hatch looks as it does at scale 1.
+        painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QBrush(fill_color_.to_qcolor(), Qt::BDiagPattern));
         painter.drawPath(path);
