@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: runs the program in an Xvfb X server, drives it with
+# xdotool as a pupil would (each movement screen after its automatic movement) and saves each
+# window, cropped to its client area, as a PNG.
+#
+# usage: make_screenshots.sh PROGRAM OUTPUT_DIR
+set -euo pipefail
+program=$1
+out=$2
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "screenshots: $*" >&2
+  exit 1
+}
+
+# Let Xvfb pick a free display and tell us its number.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+unset QT_SCALE_FACTOR
+
+# The window whose title is exactly $1, once it is mapped.
+wait_for_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Clicks at ($2, $3) pixels inside window $1 (places from the windows' tables in twips / 15).
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+}
+
+# Saves window $1 as $out/$2.png, without the pointer, small.
+shoot() {
+  # Park the pointer outside the window so that no button shows it hovering.
+  xdotool mousemove 1270 1010 sleep 0.3
+  import -window "$1" -strip -define png:compression-level=9 "$out/$2.png"
+  echo "screenshots: $out/$2.png ($(identify -format '%wx%h' "$out/$2.png"))"
+}
+
+opening_title="図形の移動ver.mo"
+# Opens movement $2 (1 translation, 2 rotation, 3 reflection) from the opening screen $1.
+open_screen() {
+  local box_y=$((104 + 56 * ($2 - 1) + 24))
+  click_in "$1" 168 "$box_y"
+  click_in "$1" 392 184
+}
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+opening=$(wait_for_window "$opening_title") || fail "the opening screen did not appear"
+click_in "$opening" 168 128 # "　平　行　移　動", ticked and green
+shoot "$opening" opening
+click_in "$opening" 392 184 # "スタート"
+
+translation=$(wait_for_window "平行移動ver.ra") || fail "the translation screen did not open"
+click_in "$translation" 92 92 # "平行移動(自動)": 30 frames, a little over 2 s
+sleep 3
+shoot "$translation" translation
+click_in "$translation" 60 152 # "オープニングへ"
+
+opening=$(wait_for_window "$opening_title") || fail "オープニングへ did not return"
+open_screen "$opening" 2
+rotation=$(wait_for_window "回転移動ver.ta") || fail "the rotation screen did not open"
+click_in "$rotation" 52 160 # "OAの軌跡": the sector of OA hatched
+click_in "$rotation" 96 100 # "回転移動（自動）"
+sleep 3
+shoot "$rotation" rotation
+click_in "$rotation" 60 264 # "オープニングへ"
+
+opening=$(wait_for_window "$opening_title") || fail "オープニングへ did not return"
+open_screen "$opening" 3
+reflection=$(wait_for_window "対称移動ver.mo") || fail "the reflection screen did not open"
+click_in "$reflection" 80 92 # "対称移動（自動）": 41 frames, a little under 3 s
+sleep 4
+shoot "$reflection" reflection
+click_in "$reflection" 60 176 # "すべて閉じる"
+
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after すべて閉じる"
+app_pid=
