@@ -235,9 +235,10 @@ void Form2::animate_translation()
 
 void Form2::command2_click()
 {
-    // Hidden in the `Moved` mode, where a step beyond the thirtieth has no meaning; a
-    // programmatic click there is refused as well.
-    if (animating() || mode == TranslationMode::Moved)
+    // Hidden in the `Moved` mode, where a step beyond the thirtieth has no meaning, and after a
+    // load step that found it hidden there; a click that reaches it all the same (from the
+    // program, or a key on a focus left behind on it) is refused.
+    if (animating() || mode == TranslationMode::Moved || Command2->isHidden())
         return;
     put_figure_beneath();
     mode = TranslationMode::Stepping;

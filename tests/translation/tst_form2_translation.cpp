@@ -149,6 +149,7 @@ private slots:
     void manual_translation_step_by_step();
     void manual_steps_redraw_the_figure_beneath();
     void hidden_manual_button_refuses_a_thirty_first_step();
+    void manual_button_hidden_by_a_resize_refuses_a_step();
     void undo_data();
     void undo();
     void reshaped_figure_is_translated_data();
@@ -299,6 +300,22 @@ void TestForm2Translation::hidden_manual_button_refuses_a_thirty_first_step()
     QCOMPARE(s.form.step_count, 0);
     QCOMPARE(s.overlay(), overlay);
     QCOMPARE(mode_disagreement(s.form), QString());
+}
+
+void TestForm2Translation::manual_button_hidden_by_a_resize_refuses_a_step()
+{
+    Screen s;
+    click_manual(s, 30);
+    // The resize puts the mode back to Editing and leaves the button hidden.
+    s.form.resize(900, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.form.mode, TranslationMode::Editing);
+    QVERIFY(!s.manual_shown());
+    s.form.Command2->click();
+    QCOMPARE(s.form.mode, TranslationMode::Editing);
+    QCOMPARE(s.form.step_count, 0);
+    QCOMPARE(s.form.Command1->text(), text::automatic());
+    QCOMPARE(s.form.Label2->text(), text::reshape());
 }
 
 void TestForm2Translation::undo_data()
