@@ -208,7 +208,10 @@ void Form3::command1_click()
 
 void Form3::command4_click()
 {
-    if (animating() || mode_ == RotationMode::Rotated)
+    // The button is hidden in the Rotated mode and after a load step that found it hidden
+    // there; a click that reaches it all the same (from the program, or a key on a focus
+    // left behind on it) is refused.
+    if (animating() || mode_ == RotationMode::Rotated || Command4->isHidden())
         return;
     if (mode_ == RotationMode::Editing)
         begin_rotation(manual_instruction());

@@ -66,6 +66,7 @@ private slots:
     void vertex_on_the_vertical_through_o_is_shifted();
     void reshaped_figure_is_what_turns();
     void undo_restores_the_editing_screen();
+    void manual_button_hidden_by_a_resize_refuses_a_step();
 
     void first_manual_step();
     void manual_steps_then_automatic_continues();
@@ -353,6 +354,20 @@ void TestForm3Rotation::reshaped_figure_is_what_turns()
     const double direction = std::atan2(a.y - o.y, a.x - o.x) * 180 / std::numbers::pi;
     QVERIFY(ink_near(screen->canvas(), screen->canvas().overlay_image(),
                      polar(o, distance(a, o), direction + 22.5), trace_blue));
+}
+
+void TestForm3Rotation::manual_button_hidden_by_a_resize_refuses_a_step()
+{
+    screen->Command1->click();
+    // The resize puts the mode back to Editing and leaves the button hidden.
+    screen->resize(1000, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QVERIFY(screen->Command4->isHidden());
+    screen->Command4->click();
+    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QCOMPARE(screen->step_count(), 0);
+    QVERIFY2(table(*screen, false).isEmpty(), qPrintable(table(*screen, false)));
 }
 
 void TestForm3Rotation::undo_restores_the_editing_screen()
