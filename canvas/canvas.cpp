@@ -105,9 +105,29 @@ bool Canvas::ensure_layers()
     overlay.setDevicePixelRatio(ratio);
     persistent.fill(back_color_.to_qcolor());
     overlay.fill(Qt::transparent);
+    const QRegion overlay_drawn = overlay_used_.region();
+    overlay_used_.reset(area);
+    const QSizeF old_area = persistent_layer_.deviceIndependentSize();
+    if (!persistent_layer_.isNull() && std::abs(old_area.width() - area.width()) < 1.0 &&
+        std::abs(old_area.height() - area.height()) < 1.0) {
+        // Only the pixel ratio changed: the window went to a screen of another ratio, and no
+        // resize will redraw it there. The picture is carried over, resampled, rather than
+        // lost; whatever is drawn next is sharp at the new ratio.
+        const QRectF whole(QPointF(0, 0), QSizeF(area));
+        QPainter painter(&persistent);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(whole, persistent_layer_);
+        painter.end();
+        painter.begin(&overlay);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(whole, overlay_layer_);
+        painter.end();
+        for (const QRect& drawn : overlay_drawn)
+            overlay_used_.mark(drawn);
+    }
     persistent_layer_ = std::move(persistent);
     overlay_layer_ = std::move(overlay);
-    overlay_used_.reset(area);
     return true;
 }
 
