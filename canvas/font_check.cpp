@@ -103,8 +103,19 @@ QString missing_fonts_message(const QList<JapaneseFace>& missing, const QStringL
 
 QString check_japanese_fonts()
 {
-    const QList<JapaneseFace> missing = missing_japanese_faces(
-        [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    // One list of the families, rather than a look-up per name: a name the system lacks
+    // costs a pass through the font configuration's rules each time, and start-up is short.
+    const QStringList families = QFontDatabase::families();
+    const QList<JapaneseFace> missing = missing_japanese_faces([&families](const QString& name) {
+        for (const QString& family : families) {
+            // A family that several foundries provide is listed once per foundry, as
+            // "name [foundry]".
+            if (family.compare(name, Qt::CaseInsensitive) == 0 ||
+                family.startsWith(name + QLatin1String(" ["), Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    });
     if (missing.isEmpty())
         return {};
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
