@@ -21,6 +21,11 @@ namespace {
 // rasteriser's fixed-point arithmetic away from coordinates it cannot represent.
 constexpr double far_margin = 4096.0;
 
+// The most device pixels a layer may have: 256 MB each, more than an 8K display needs at any
+// ratio. A canvas larger than that keeps the layers it had rather than asking for gigabytes
+// that the allocator may hand out and the first fill would then have to touch.
+constexpr qint64 max_layer_pixels = qint64(1) << 26;
+
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 /// Liang-Barsky clipping of the segment a-b to `box`; nothing when it misses the box.
@@ -97,6 +102,8 @@ bool Canvas::ensure_layers()
     const QSize device(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
     if (persistent_layer_.size() == device && persistent_layer_.devicePixelRatio() == ratio)
         return true;
+    if (qint64(device.width()) * device.height() > max_layer_pixels)
+        return !persistent_layer_.isNull();
     QImage persistent(device, QImage::Format_ARGB32_Premultiplied);
     QImage overlay(device, QImage::Format_ARGB32_Premultiplied);
     if (persistent.isNull() || overlay.isNull())
@@ -132,6 +139,8 @@ bool Canvas::ensure_layers()
 }
 
 QImage& Canvas::target_layer() { return persistent_ ? persistent_layer_ : overlay_layer_; }
+
+QSize Canvas::layer_area() const { return persistent_layer_.deviceIndependentSize().toSize(); }
 
 void Canvas::begin_painter(QPainter& painter)
 {
@@ -199,7 +208,7 @@ void Canvas::clear()
     if (persistent_) {
         persistent_layer_.fill(back_color_.to_qcolor());
         overlay_layer_.fill(Qt::transparent);
-        overlay_used_.reset(size());
+        overlay_used_.reset(layer_area());
         update();
         return;
     }
@@ -212,7 +221,7 @@ void Canvas::clear()
         painter.fillRect(area, Qt::transparent);
     painter.end();
     update(used);
-    overlay_used_.reset(size());
+    overlay_used_.reset(layer_area());
 }
 
 void Canvas::refresh() { repaint(); }
@@ -225,7 +234,7 @@ void Canvas::set_back_color(Color color)
         return;
     persistent_layer_.fill(color.to_qcolor());
     overlay_layer_.fill(Qt::transparent);
-    overlay_used_.reset(size());
+    overlay_used_.reset(layer_area());
     update();
 }
 

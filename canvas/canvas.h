@@ -122,6 +122,9 @@ protected:
 private:
     QImage& target_layer();
     bool ensure_layers();
+    /// The area the layers cover, in logical pixels: the widget's, unless the canvas has grown
+    /// too large for layers of its own size and keeps the old ones.
+    QSize layer_area() const;
     void begin_painter(QPainter& painter);
     QPen line_pen(Color color) const;
     /// Records that `area` (logical pixels) of the current layer changed: the overlay

@@ -74,6 +74,8 @@ private slots:
     void text_hangs_below_right_of_its_position();
     void far_coordinates_are_clipped();
     void mouse_positions_arrive_in_world_units();
+    void too_large_for_layers_keeps_the_old_ones_data();
+    void too_large_for_layers_keeps_the_old_ones();
 };
 
 void TestCanvas::line_pattern_follows_width_data()
@@ -344,6 +346,44 @@ void TestCanvas::mouse_positions_arrive_in_world_units()
     QVERIFY(std::abs(recorder.ups[0].x - 5) < 0.05 && std::abs(recorder.ups[0].y - 5) < 0.05);
     // Positions come as single-precision values.
     QCOMPARE(recorder.ups[0].x, double(float(recorder.ups[0].x)));
+}
+
+void TestCanvas::too_large_for_layers_keeps_the_old_ones_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("beyond the layer budget") << QSize(9000, 8000);
+    QTest::newRow("the widest a widget gets") << QSize(16777215, 16777215);
+}
+
+// A canvas that grows beyond what its layers may take keeps the layers it has, goes on drawing
+// and erasing on them, and makes layers of its own size again once it is small enough.
+void TestCanvas::too_large_for_layers_keeps_the_old_ones()
+{
+    QFETCH(QSize, size);
+    Fixture f;
+    f.canvas.set_persistent(true);
+    f.canvas.set_pen_width(6);
+    f.canvas.draw_line({-5, 0}, {5, 0}, colors::red);
+    f.canvas.set_persistent(false);
+    const QSize layers = f.canvas.persistent_image().size();
+
+    f.canvas.resize(size);
+    f.canvas.draw_line({-5, 3}, {5, 3}, colors::blue);
+    QCOMPARE(f.canvas.persistent_image().size(), layers);
+    QCOMPARE(f.canvas.overlay_image().size(), layers);
+    QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 3}), Qt::blue));
+    f.canvas.clear();
+    QCOMPARE(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 3}).alpha(), 0);
+    QVERIFY(near(pixel_at(f.canvas, f.canvas.persistent_image(), {0, 0}), Qt::red));
+    // The erase of both layers keeps its record of damage to the layers' size too.
+    f.canvas.set_persistent(true);
+    f.canvas.clear();
+    f.canvas.set_persistent(false);
+
+    f.canvas.resize(400, 300);
+    f.canvas.clear();
+    QCOMPARE(f.canvas.persistent_image().deviceIndependentSize().toSize(), QSize(400, 300));
 }
 
 QTEST_MAIN(TestCanvas)
