@@ -1,0 +1,316 @@
+#include "mode_tables.h"
+
+#include "angle_text.h"
+#include "controls.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "mirror_geometry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace zukei::exerciser {
+
+namespace {
+
+/// Whether the manual button of a row is shown. `Either` is the row of the load step, which
+/// leaves the button as it found it.
+enum class Manual { Shown, Hidden, Either };
+
+/// One row of a screen's mode table: the mode and the texts and visibility that go with it.
+/// A list of texts allows each of them (a text the row leaves "unchanged" from an earlier
+/// mode can be any of that mode's).
+template <class Mode> struct Row {
+    Mode mode;
+    QStringList command1;
+    Manual manual;
+    QStringList label2;
+};
+
+template <class Mode>
+bool row_fits(const Row<Mode>& row, Mode mode, const QString& command1, bool manual_shown,
+              const QString& label2)
+{
+    const bool manual_fits =
+        row.manual == Manual::Either || (row.manual == Manual::Shown) == manual_shown;
+    return row.mode == mode && row.command1.contains(command1) && manual_fits &&
+           row.label2.contains(label2);
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool finite(WorldPoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void check_points(QStringList& faults, const char* screen,
+                  std::initializer_list<std::pair<const char*, WorldPoint>> points)
+{
+    for (const auto& [name, p] : points) {
+        if (!finite(p))
+            faults << QStringLiteral("%1: %2 is not finite (%3, %4)")
+                          .arg(QLatin1String(screen), QLatin1String(name))
+                          .arg(p.x)
+                          .arg(p.y);
+    }
+}
+
+// The translation screen.
+
+const char* name_of(TranslationMode mode)
+{
+    switch (mode) {
+    case TranslationMode::Editing:
+        return "Editing";
+    case TranslationMode::Stepping:
+        return "Stepping";
+    case TranslationMode::Moved:
+        return "Moved";
+    }
+    return "?";
+}
+
+const std::vector<Row<TranslationMode>>& translation_table()
+{
+    const QString automatic = QStringLiteral("平行移動(自動)");
+    const QString automatic_after_undo = QStringLiteral("平行移動（自動）");
+    static const std::vector<Row<TranslationMode>> rows{
+        {TranslationMode::Editing,
+         {automatic},
+         Manual::Either,
+         {QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。")}},
+        {TranslationMode::Editing,
+         {automatic_after_undo},
+         Manual::Shown,
+         {QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。")}},
+        {TranslationMode::Stepping, {automatic, automatic_after_undo}, Manual::Shown, {QString()}},
+        {TranslationMode::Moved,
+         {QStringLiteral("移動前に戻す")},
+         Manual::Hidden,
+         {QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。")}},
+        {TranslationMode::Moved,
+         {QStringLiteral("元に戻す")},
+         Manual::Hidden,
+         {QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。")}},
+    };
+    return rows;
+}
+
+// The rotation screen.
+
+const char* name_of(RotationMode mode)
+{
+    switch (mode) {
+    case RotationMode::Editing:
+        return "Editing";
+    case RotationMode::Rotating:
+        return "Rotating";
+    case RotationMode::Rotated:
+        return "Rotated";
+    }
+    return "?";
+}
+
+const std::vector<Row<RotationMode>>& rotation_table()
+{
+    const QString automatic = QStringLiteral("回転移動（自動）");
+    const QString manual_instruction = QStringLiteral("途中から「自動」もできます。");
+    static const std::vector<Row<RotationMode>> rows{
+        {RotationMode::Editing,
+         {automatic},
+         Manual::Either,
+         {QStringLiteral("△ABCの形や点Oの位置を変えてみよう。")}},
+        {RotationMode::Rotating, {automatic}, Manual::Shown, {QString()}},
+        {RotationMode::Rotating, {automatic}, Manual::Shown, {manual_instruction}},
+        {RotationMode::Rotated,
+         {QStringLiteral("元に戻す")},
+         Manual::Hidden,
+         {QString(), manual_instruction}},
+    };
+    return rows;
+}
+
+// The reflection screen: no manual button, so every row takes either visibility.
+
+const char* name_of(ReflectionMode mode)
+{
+    switch (mode) {
+    case ReflectionMode::Editing:
+        return "Editing";
+    case ReflectionMode::Reflected:
+        return "Reflected";
+    }
+    return "?";
+}
+
+const std::vector<Row<ReflectionMode>>& reflection_table()
+{
+    // Outside a handler no animation runs, so the Reflected row is that of a finished one.
+    static const std::vector<Row<ReflectionMode>> rows{
+        {ReflectionMode::Editing,
+         {QStringLiteral("対称移動（自動）")},
+         Manual::Either,
+         {QStringLiteral("△ABCの形や軸の向きを変えてみましょう。")}},
+        {ReflectionMode::Editing,
+         {QStringLiteral("対称移動(自動)")},
+         Manual::Either,
+         {QStringLiteral("△ABCの形や軸を変えてみましょう。")}},
+        {ReflectionMode::Reflected,
+         {QStringLiteral("元に戻す")},
+         Manual::Either,
+         {QStringLiteral("△ABCを移動させてみましょう。")}},
+    };
+    return rows;
+}
+
+template <class Mode>
+void check_table(QStringList& faults, const char* screen, const std::vector<Row<Mode>>& rows,
+                 Mode mode, const QString& command1, const QPushButton* manual,
+                 const QString& label2)
+{
+    const bool shown = manual && !manual->isHidden();
+    for (const Row<Mode>& row : rows) {
+        if (row_fits(row, mode, command1, shown, label2))
+            return;
+    }
+    faults << QStringLiteral("%1: mode %2 with Command1 %3, manual button %4, Label2 %5 is in "
+                             "no row of the mode table")
+                  .arg(QLatin1String(screen), QLatin1String(name_of(mode)), quoted(command1),
+                       manual ? (shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                              : QStringLiteral("none"),
+                       quoted(label2));
+}
+
+} // namespace
+
+QStringList form1_faults(const Form1& form)
+{
+    QStringList faults;
+    const TickBox* boxes[] = {form.Check1, form.Check2, form.Check3};
+    int ticked = 0;
+    int chosen = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool on = boxes[i]->isChecked();
+        const QColor want = on ? QColor(0, 255, 0) : QColor(255, 255, 255);
+        const QColor have = boxes[i]->palette().color(boxes[i]->backgroundRole());
+        if (have != want)
+            faults << QStringLiteral("Form1: Check%1 is %2 but its background is %3")
+                          .arg(i + 1)
+                          .arg(on ? QStringLiteral("ticked") : QStringLiteral("unticked"),
+                               have.name());
+        if (on) {
+            ++ticked;
+            chosen = i + 1;
+        }
+    }
+    if (ticked > 1)
+        faults << QStringLiteral("Form1: %1 boxes ticked").arg(ticked);
+    if (ticked <= 1 && form.selected_movement() != chosen)
+        faults << QStringLiteral("Form1: selected_movement is %1 with box %2 ticked")
+                      .arg(form.selected_movement())
+                      .arg(chosen);
+    return faults;
+}
+
+QStringList form2_faults(const Form2& form)
+{
+    QStringList faults = screen_faults(form);
+    check_table(faults, "Form2", translation_table(), form.mode, form.Command1->text(),
+                form.Command2, form.Label2->text());
+    const bool stepping = form.mode == TranslationMode::Stepping;
+    if (stepping ? (form.step_count < 1 || form.step_count > 29) : form.step_count != 0)
+        faults << QStringLiteral("Form2: step_count %1 in mode %2")
+                      .arg(form.step_count)
+                      .arg(QLatin1String(name_of(form.mode)));
+    check_points(faults, "Form2",
+                 {{"point_a", form.point_a},
+                  {"point_b", form.point_b},
+                  {"point_c", form.point_c},
+                  {"point_p", form.point_p},
+                  {"point_q", form.point_q},
+                  {"green_point", form.green_point}});
+    return faults;
+}
+
+QStringList form3_faults(const Form3& form)
+{
+    QStringList faults = screen_faults(form);
+    check_table(faults, "Form3", rotation_table(), form.mode(), form.Command1->text(),
+                form.Command4, form.Label2->text());
+    if (form.step_count() < 0 || form.step_count() > 29 ||
+        (form.mode() == RotationMode::Editing && form.step_count() != 0))
+        faults << QStringLiteral("Form3: step_count %1 in mode %2")
+                      .arg(form.step_count())
+                      .arg(QLatin1String(name_of(form.mode())));
+    check_points(faults, "Form3",
+                 {{"point_a", form.point_a()},
+                  {"point_b", form.point_b()},
+                  {"point_c", form.point_c()},
+                  {"point_o", form.point_o()}});
+    const double turn = 2.0 * std::numbers::pi;
+    if (!(form.rotation_angle() >= 0.0 && form.rotation_angle() <= turn * (1.0 + 1e-15)))
+        faults << QStringLiteral("Form3: rotation_angle %1 is not from 0 to 2 pi")
+                      .arg(form.rotation_angle());
+    if (!std::isfinite(form.current_angle()))
+        faults << QStringLiteral("Form3: current_angle %1 is not finite").arg(form.current_angle());
+    const QString angle_text = form.Text1->text();
+    const double degrees = leading_number(angle_text);
+    if (!(degrees >= 0.0 && degrees <= max_angle_degrees))
+        faults << QStringLiteral("Form3: Text1 reads %1, outside 0 to 360 (text of %2 characters "
+                                 "beginning %3)")
+                      .arg(degrees)
+                      .arg(angle_text.size())
+                      .arg(quoted(angle_text.left(40)));
+    return faults;
+}
+
+QStringList form4_faults(const Form4& form)
+{
+    QStringList faults = screen_faults(form);
+    check_table(faults, "Form4", reflection_table(), form.mode, form.Command1->text(),
+                static_cast<const QPushButton*>(nullptr), form.Label2->text());
+    check_points(faults, "Form4",
+                 {{"point_a", form.point_a},
+                  {"point_b", form.point_b},
+                  {"point_c", form.point_c},
+                  {"axis_p1", form.axis_p1},
+                  {"axis_p2", form.axis_p2},
+                  {"foot", form.foot}});
+    for (const WorldPoint vertex : {form.point_a, form.point_b, form.point_c}) {
+        const WorldPoint image = reflection::mirror_point(vertex, form.axis_p1, form.axis_p2);
+        if (!finite(image))
+            faults << QStringLiteral("Form4: the mirror image of (%1, %2) is not finite")
+                          .arg(vertex.x)
+                          .arg(vertex.y);
+    }
+    return faults;
+}
+
+QStringList screen_faults(const MovementScreen& screen)
+{
+    QStringList faults;
+    const QString name = screen.metaObject()->className();
+    if (screen.canvas().persistent())
+        faults << name + QStringLiteral(": the canvas draws on the persistent layer");
+    const WorldFrame& frame = screen.frame();
+    if (!std::isfinite(frame.top) || !std::isfinite(frame.bottom) || !(frame.height() > 0.0) ||
+        frame.left != -20.0 || frame.right != 20.0)
+        faults << name + QStringLiteral(": frame x %1 to %2, y %3 to %4")
+                             .arg(frame.left)
+                             .arg(frame.right)
+                             .arg(frame.top)
+                             .arg(frame.bottom);
+    return faults;
+}
+
+} // namespace zukei::exerciser

@@ -1,0 +1,1085 @@
+#include "session.h"
+
+#include "controls.h"
+#include "failure_report.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "mode_tables.h"
+#include "pause.h"
+#include "random_stream.h"
+#include "shell.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zukei::exerciser {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The pacer of the exercised program: it does not wait, and inside each pause it lets the
+/// session send more input, as a pupil clicking during an animation would.
+class ExercisePacer final : public Pacer {
+public:
+    std::function<void()> during_pause;
+
+protected:
+    void wait(int) override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (during_pause)
+            during_pause();
+    }
+};
+
+/// Ends the process, with the seed and the event, when one top-level event runs too long:
+/// a hang is a failure to replay, not a stuck test run.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds) : bound_(seconds), thread_([this] { watch(); }) {}
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void begin()
+    {
+        const std::lock_guard lock(mutex_);
+        started_ = Clock::now();
+        running_ = true;
+    }
+    void end()
+    {
+        const std::lock_guard lock(mutex_);
+        running_ = false;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(200));
+            if (running_ && Clock::now() - started_ > bound_) {
+                std::fprintf(stderr, "exerciser: HANG: one event has run for more than %d s\n",
+                             int(bound_.count()));
+                FailureReport::record(FailureKind::Hang);
+                std::_Exit(int(FailureKind::Hang));
+            }
+        }
+    }
+
+    std::chrono::seconds bound_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool running_ = false;
+    Clock::time_point started_;
+    std::thread thread_;
+};
+
+/// Qt's warnings are faults of the run: a painter on a null image, a window the platform
+/// cannot make. They are gathered here and reported with the invariants.
+QStringList* qt_warnings = nullptr;
+bool trace_messages = false;
+
+void on_qt_message(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        if (trace_messages)
+            std::fprintf(stderr, "qt: %s\n", qPrintable(message));
+        return;
+    }
+    // The offscreen platform says so of every window operation it leaves to a window manager.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "qt warning: %s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+    if (qt_warnings)
+        *qt_warnings << QStringLiteral("Qt: ") + message;
+}
+
+/// With --trace, where each press and release arrives.
+class MouseLog : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonRelease) &&
+            watched->isWidgetType())
+            std::fprintf(stderr, "      (%s reaches %s %s)\n",
+                         event->type() == QEvent::MouseButtonPress ? "press" : "release",
+                         watched->metaObject()->className(), qPrintable(watched->objectName()));
+        return false;
+    }
+};
+
+/// Notes whether the window watched has been hidden since it was last set.
+class HideWatch : public QObject {
+public:
+    void watch(QWidget* window)
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+        watched_ = window;
+        hidden = false;
+        if (window)
+            window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == watched_ && event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+    bool hidden = false;
+
+private:
+    QPointer<QWidget> watched_;
+};
+
+bool is_close_button(const QAbstractButton* button)
+{
+    return button->text() == QStringLiteral("すべて閉じる") ||
+           button->text() == QStringLiteral("閉じる");
+}
+
+QString describe(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return QStringLiteral("\"%1\"").arg(button->text());
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
+const std::vector<QString>& angle_tokens()
+{
+    static const std::vector<QString> tokens{
+        QStringLiteral("0"),
+        QStringLiteral("45"),
+        QStringLiteral("90"),
+        QStringLiteral("180"),
+        QStringLiteral("360"),
+        QStringLiteral("361"),
+        QStringLiteral("-1"),
+        QStringLiteral("-0"),
+        QStringLiteral("+5"),
+        QStringLiteral("1e999"),
+        QStringLiteral("-1e999"),
+        QStringLiteral("1e-999"),
+        QStringLiteral("1e308"),
+        QStringLiteral("1.7976931348623157e308"),
+        QStringLiteral("4.9e-324"),
+        QStringLiteral("1e-320"),
+        QStringLiteral("abc"),
+        QStringLiteral("30度"),
+        QStringLiteral("１２０"),
+        QStringLiteral("　45"),
+        QStringLiteral("45.5"),
+        QStringLiteral("0.0000001"),
+        QStringLiteral("1e"),
+        QStringLiteral("e5"),
+        QStringLiteral(".5"),
+        QStringLiteral("5."),
+        QStringLiteral("-.5e1"),
+        QStringLiteral(" 4 5 "),
+        QStringLiteral("\t90\n"),
+        QStringLiteral("NaN"),
+        QStringLiteral("inf"),
+        QStringLiteral("0x1A"),
+        QStringLiteral("360.00000000000001"),
+        QStringLiteral("359.99999999999999"),
+        QStringLiteral("1e+"),
+        QStringLiteral("--5"),
+        QStringLiteral("+-5"),
+        QString(),
+    };
+    return tokens;
+}
+
+/// Characters a pupil might type into the angle box, full-width ones included.
+const QString& typed_characters()
+{
+    static const QString characters =
+        QStringLiteral("0123456789012345-+.eE ,abxyz\t０１２３４５６７８９．－度　");
+    return characters;
+}
+
+} // namespace
+
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    int run();
+
+private:
+    void start_program();
+    void restart_program();
+    /// Runs one top-level step and checks the invariants after it. False on a fault.
+    bool top_level(const QString& name, const std::function<void()>& step);
+    QStringList faults();
+    /// Called after each release that leaves no button held.
+    void check_drags_ended();
+    void during_pause();
+
+    // The random input.
+    void random_action(RandomStream& rng, int depth);
+    void movement_screen_action(MovementScreen& screen, RandomStream& rng, int depth);
+    void opening_screen_action(Form1& form, RandomStream& rng, int depth);
+    void click_control(QAbstractButton* control, RandomStream& rng, int depth);
+    void close_action(QWidget* window, RandomStream& rng, int depth);
+    void mouse_action(MovementScreen& screen, RandomStream& rng, int depth);
+    void angle_box_action(QLineEdit* box, RandomStream& rng, int depth);
+    void key_action(QWidget* window, RandomStream& rng, int depth);
+    void resize_action(QWidget* window, RandomStream& rng, int depth);
+
+    QPointF pointer_target(MovementScreen& screen, RandomStream& rng);
+    void send_mouse(QWidget* window, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                    RandomStream& rng);
+    void release_all(QWidget* window, RandomStream& rng);
+    void let_go_elsewhere(QWidget* window, RandomStream& rng);
+
+    // The scripted visit of every screen.
+    bool run_tour();
+    void tour_click(QAbstractButton* control);
+    void tour_drag(MovementScreen& screen, WorldPoint from, WorldPoint to);
+    void tour_resize(QWidget* window, QSize size);
+    void tour_at_next_pause(std::function<void()> action);
+
+    QWidget* visible_window() const;
+    std::vector<MovementScreen*> screens() const;
+    void trace(int depth, const QString& what) const;
+
+    const Options options_;
+    MouseLog mouse_log_;
+    std::unique_ptr<ExercisePacer> pacer_;
+    std::unique_ptr<Shell> shell_;
+    Watchdog watchdog_;
+
+    RandomStream* rng_ = nullptr; ///< the stream of the top-level event that runs
+    int depth_ = 0;
+    std::function<void()> tour_pause_action_;
+    QStringList warnings_;
+    QStringList pause_faults_;
+
+    Qt::MouseButtons held_;
+    QPointF pointer_;
+    QPointer<QWidget> press_window_; ///< where the held buttons were first pressed
+    HideWatch press_window_hidden_;
+    ulong timestamp_ = 1000;
+
+    // Figures for the summary.
+    std::int64_t nested_ = 0;
+    std::int64_t pauses_ = 0;
+    std::int64_t runs_ = 0;
+    std::int64_t clicks_ = 0;
+    std::int64_t mouse_ = 0;
+    std::int64_t keys_ = 0;
+    std::int64_t texts_ = 0;
+    std::int64_t resizes_ = 0;
+    std::int64_t closes_ = 0;
+};
+
+Session::Session(const Options& options) : options_(options), watchdog_(options.hang_seconds)
+{
+    qt_warnings = &warnings_;
+    trace_messages = options.trace;
+    qInstallMessageHandler(on_qt_message);
+    if (options.trace)
+        qApp->installEventFilter(&mouse_log_);
+}
+
+Session::~Session()
+{
+    shell_.reset();
+    pacer_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qInstallMessageHandler(nullptr);
+    qt_warnings = nullptr;
+}
+
+void Session::start_program()
+{
+    ++runs_;
+    pacer_ = std::make_unique<ExercisePacer>();
+    pacer_->during_pause = [this] { during_pause(); };
+    shell_ = std::make_unique<Shell>(*pacer_);
+    shell_->start();
+    QCoreApplication::processEvents();
+}
+
+void Session::restart_program()
+{
+    shell_.reset();
+    pacer_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    start_program();
+    // Buttons still held when the program ended go up over the new one's opening screen.
+    RandomStream fixed(3);
+    release_all(&shell_->form1(), fixed);
+}
+
+QWidget* Session::visible_window() const
+{
+    QWidget* windows[] = {&shell_->form1(), &shell_->form2(), shell_->form3(), shell_->form4()};
+    for (QWidget* window : windows) {
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+std::vector<MovementScreen*> Session::screens() const
+{
+    std::vector<MovementScreen*> all{&shell_->form2()};
+    if (shell_->form3())
+        all.push_back(shell_->form3());
+    if (shell_->form4())
+        all.push_back(shell_->form4());
+    return all;
+}
+
+void Session::trace(int depth, const QString& what) const
+{
+    if (options_.trace)
+        std::fprintf(stderr, "%*s%s\n", 2 * depth, "", qPrintable(what));
+}
+
+QStringList Session::faults()
+{
+    QStringList found = warnings_ + pause_faults_;
+    warnings_.clear();
+    pause_faults_.clear();
+
+    int visible = 0;
+    QWidget* windows[] = {&shell_->form1(), &shell_->form2(), shell_->form3(), shell_->form4()};
+    for (QWidget* window : windows) {
+        if (window && window->isVisible())
+            ++visible;
+    }
+    if (shell_->ended() ? visible != 0 : visible != 1)
+        found << QStringLiteral("%1 windows visible%2")
+                     .arg(visible)
+                     .arg(shell_->ended() ? QStringLiteral(" after the end") : QString());
+
+    // A close action inside an animation ends the program at that pause: the animation
+    // returns at once without its end steps, and what its screen holds is never seen again.
+    if (shell_->ended())
+        return found;
+
+    found += form1_faults(shell_->form1());
+    found += form2_faults(shell_->form2());
+    if (const Form3* form = shell_->form3())
+        found += form3_faults(*form);
+    if (const Form4* form = shell_->form4())
+        found += form4_faults(*form);
+
+    return found;
+}
+
+void Session::check_drags_ended()
+{
+    // Every button is up again: no screen may go on dragging. A screen whose window has no
+    // width or height is left out: it keeps its state until it has a size again, and the
+    // resize that gives it one runs the load step, which ends the drag.
+    if (shell_->ended())
+        return;
+    for (MovementScreen* screen : screens()) {
+        if (screen->canvas().client_size().isEmpty())
+            continue;
+        DragState state = DragState::Idle;
+        if (const auto* form = qobject_cast<const Form2*>(screen))
+            state = form->drag_state;
+        else if (const auto* form = qobject_cast<const Form3*>(screen))
+            state = form->drag_state();
+        else if (const auto* form = qobject_cast<const Form4*>(screen))
+            state = form->drag_state;
+        if (state != DragState::Idle)
+            pause_faults_ << QString::fromLatin1(screen->metaObject()->className()) +
+                                 QStringLiteral(": still dragging after every button was released");
+    }
+}
+
+void Session::during_pause()
+{
+    ++pauses_;
+    // Inside a pause the animation has put the canvas back on the overlay, and the screens'
+    // figures and frames are as finite as outside.
+    for (MovementScreen* screen : screens()) {
+        for (const QString& fault : screen_faults(*screen))
+            pause_faults_ << QStringLiteral("inside a pause: ") + fault;
+    }
+    if (tour_pause_action_) {
+        const auto action = std::move(tour_pause_action_);
+        tour_pause_action_ = nullptr;
+        action();
+        return;
+    }
+    if (!rng_ || depth_ >= options_.depth || shell_->ended())
+        return;
+    RandomStream& rng = *rng_;
+    if (!rng.chance(0.3))
+        return;
+    ++depth_;
+    const int count = rng.between(1, 3);
+    for (int k = 0; k < count && !shell_->ended(); ++k) {
+        ++nested_;
+        random_action(rng, depth_);
+    }
+    --depth_;
+}
+
+bool Session::top_level(const QString& name, const std::function<void()>& step)
+{
+    watchdog_.begin();
+    step();
+    QCoreApplication::processEvents();
+    watchdog_.end();
+    const QStringList found = faults();
+    if (!found.isEmpty()) {
+        std::fprintf(stderr, "exerciser: FAILED after %s (seed %llu)\n", qPrintable(name),
+                     static_cast<unsigned long long>(options_.seed));
+        for (const QString& fault : found)
+            std::fprintf(stderr, "  %s\n", qPrintable(fault));
+        FailureReport::record(FailureKind::Invariant);
+        return false;
+    }
+    if (shell_->ended())
+        restart_program();
+    return true;
+}
+
+int Session::run()
+{
+    const auto began = Clock::now();
+    start_program();
+    if (options_.tour && !run_tour())
+        return int(FailureKind::Invariant);
+    for (std::int64_t i = 0; i < options_.events; ++i) {
+        FailureReport::set_event(i);
+        RandomStream rng = RandomStream::for_event(options_.seed, i);
+        rng_ = &rng;
+        const bool held = top_level(QStringLiteral("event %1").arg(i), [&] {
+            trace(0, QStringLiteral("event %1").arg(i));
+            random_action(rng, 0);
+        });
+        rng_ = nullptr;
+        if (!held)
+            return int(FailureKind::Invariant);
+    }
+    FailureReport::set_event(-1);
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    std::printf("exerciser: seed %llu: %lld events and %lld nested in %lld pauses; %lld clicks, "
+                "%lld mouse, %lld keys, %lld angle texts, %lld resizes, %lld closes; %lld program "
+                "runs; %.1f s; every invariant held\n",
+                static_cast<unsigned long long>(options_.seed),
+                static_cast<long long>(options_.events), static_cast<long long>(nested_),
+                static_cast<long long>(pauses_), static_cast<long long>(clicks_),
+                static_cast<long long>(mouse_), static_cast<long long>(keys_),
+                static_cast<long long>(texts_), static_cast<long long>(resizes_),
+                static_cast<long long>(closes_), static_cast<long long>(runs_), seconds);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The random input.
+
+void Session::random_action(RandomStream& rng, int depth)
+{
+    QWidget* window = visible_window();
+    if (!window)
+        return;
+    if (auto* screen = qobject_cast<MovementScreen*>(window))
+        movement_screen_action(*screen, rng, depth);
+    else
+        opening_screen_action(shell_->form1(), rng, depth);
+}
+
+void Session::movement_screen_action(MovementScreen& screen, RandomStream& rng, int depth)
+{
+    const int roll = rng.below(1000);
+    if (roll < 240) {
+        std::vector<QAbstractButton*> controls;
+        for (QAbstractButton* control : screen.findChildren<QAbstractButton*>()) {
+            if (control->isVisible() && !is_close_button(control))
+                controls.push_back(control);
+        }
+        if (!controls.empty())
+            click_control(rng.pick(controls), rng, depth);
+    } else if (roll < 242) {
+        close_action(&screen, rng, depth);
+    } else if (roll < 650) {
+        mouse_action(screen, rng, depth);
+    } else if (roll < 790) {
+        if (auto* form = qobject_cast<Form3*>(&screen))
+            angle_box_action(form->Text1, rng, depth);
+        else
+            mouse_action(screen, rng, depth);
+    } else if (roll < 830) {
+        key_action(&screen, rng, depth);
+    } else if (roll < 850) {
+        resize_action(&screen, rng, depth);
+    } else {
+        mouse_action(screen, rng, depth);
+    }
+}
+
+void Session::opening_screen_action(Form1& form, RandomStream& rng, int depth)
+{
+    const int roll = rng.below(1000);
+    if (roll < 500) {
+        QAbstractButton* choices[] = {form.Check1, form.Check2, form.Check3, form.Command1};
+        click_control(choices[rng.below(4)], rng, depth);
+    } else if (roll < 504) {
+        close_action(&form, rng, depth);
+    } else if (roll < 700) {
+        // Presses, moves and releases anywhere on the opening screen.
+        ++mouse_;
+        let_go_elsewhere(&form, rng);
+        const QPointF at(rng.uniform(-20, form.width() + 20), rng.uniform(-20, form.height() + 20));
+        QEvent::Type type = QEvent::MouseMove;
+        Qt::MouseButton button = Qt::NoButton;
+        if (rng.chance(0.6)) {
+            if (held_) {
+                type = QEvent::MouseButtonRelease;
+                button = held_ & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton;
+            } else {
+                type = QEvent::MouseButtonPress;
+                button = rng.chance(0.8) ? Qt::LeftButton : Qt::RightButton;
+            }
+            if (type == QEvent::MouseButtonRelease && !(held_ & button)) {
+                type = QEvent::MouseMove;
+                button = Qt::NoButton;
+            }
+        }
+        trace(depth,
+              QStringLiteral("Form1 mouse %1 at %2, %3").arg(int(type)).arg(at.x()).arg(at.y()));
+        send_mouse(&form, type, at, button, rng);
+    } else if (roll < 850) {
+        key_action(&form, rng, depth);
+    } else if (roll < 900) {
+        resize_action(&form, rng, depth);
+    } else {
+        click_control(form.Command1, rng, depth);
+    }
+}
+
+void Session::click_control(QAbstractButton* control, RandomStream& rng, int depth)
+{
+    ++clicks_;
+    QWidget* window = control->window();
+    const int how = rng.below(10);
+    if (how < 6) {
+        // By the mouse, anywhere on the control; a drag under way ends first.
+        release_all(window, rng);
+        const QPointF inside(rng.uniform(0, control->width()), rng.uniform(0, control->height()));
+        const QPointF at = control->mapTo(window, inside);
+        trace(depth, QStringLiteral("click %1 by the mouse").arg(describe(control)));
+        send_mouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, rng);
+        // The click's own handler runs inside the release, and may end the program.
+        if (!shell_->ended() && window->isVisible())
+            send_mouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, rng);
+        else
+            held_ = {};
+    } else if (how < 8) {
+        trace(depth, QStringLiteral("click %1").arg(describe(control)));
+        control->click();
+    } else {
+        trace(depth, QStringLiteral("space on %1").arg(describe(control)));
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    }
+}
+
+void Session::close_action(QWidget* window, RandomStream& rng, int depth)
+{
+    ++closes_;
+    if (rng.chance(0.5)) {
+        trace(depth, QStringLiteral("close box of %1").arg(describe(window)));
+        window->close();
+        return;
+    }
+    for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+        if (is_close_button(control) && control->isVisible()) {
+            trace(depth, QStringLiteral("click %1").arg(describe(control)));
+            control->click();
+            return;
+        }
+    }
+}
+
+QPointF Session::pointer_target(MovementScreen& screen, RandomStream& rng)
+{
+    const Canvas& canvas = screen.canvas();
+    const int where = rng.below(10);
+    if (where < 5) {
+        // Near a stored point: within reach, exactly at the reach, or a little beyond.
+        std::vector<WorldPoint> points{{0.0, 0.0}};
+        if (auto* form = qobject_cast<Form2*>(&screen))
+            points = {form->point_a, form->point_b, form->point_c,
+                      form->point_p, form->point_q, form->green_point};
+        else if (auto* form = qobject_cast<Form3*>(&screen))
+            points = {form->point_a(), form->point_b(), form->point_c(), form->point_o()};
+        else if (auto* form = qobject_cast<Form4*>(&screen))
+            points = {form->point_a, form->point_b, form->point_c, form->axis_p1, form->axis_p2};
+        const WorldPoint centre = rng.pick(points);
+        const int reach = rng.below(10);
+        const double distance = reach < 6   ? rng.uniform(0.0, 1.0)
+                                : reach < 7 ? 1.0
+                                : reach < 8 ? rng.uniform(0.999, 1.001)
+                                            : rng.uniform(0.0, 3.0);
+        const double direction = rng.uniform(0.0, 6.283185307179586);
+        return canvas.to_pixel(
+            {centre.x + distance * std::cos(direction), centre.y + distance * std::sin(direction)});
+    }
+    if (where < 9)
+        return {rng.uniform(0, screen.width()), rng.uniform(0, screen.height())};
+    return {rng.uniform(-200, screen.width() + 200), rng.uniform(-200, screen.height() + 200)};
+}
+
+void Session::send_mouse(QWidget* window, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                         RandomStream& rng)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return;
+    // Every event goes through the window, as the window system delivers it: Qt picks the
+    // widget under the pointer, or the one that took the first press while buttons are held.
+    if (!held_ && type == QEvent::MouseButtonPress) {
+        press_window_ = window;
+        press_window_hidden_.watch(window);
+    }
+    if (type == QEvent::MouseButtonPress)
+        held_ |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        held_ &= ~Qt::MouseButtons(button);
+    pointer_ = at;
+    // Now and then two presses come close enough together to make a double click.
+    timestamp_ += ulong(rng.between(1, 700));
+    qt_handleMouseEvent(handle, at, window->mapToGlobal(at), held_, button, type, Qt::NoModifier,
+                        int(timestamp_));
+    // The buttons Qt holds down are the truth; they differ from ours only when Qt dropped an
+    // event it found out of step.
+    held_ = QGuiApplication::mouseButtons();
+    if (type == QEvent::MouseButtonRelease && !held_)
+        check_drags_ended();
+}
+
+void Session::release_all(QWidget* window, RandomStream& rng)
+{
+    // The buttons go up over the window they went down on, if it still shows.
+    QWidget* over = press_window_ && press_window_->isVisible() ? press_window_.data() : window;
+    for (const Qt::MouseButton button :
+         {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+        if (held_ & button)
+            send_mouse(over, QEvent::MouseButtonRelease, pointer_, button, rng);
+    }
+}
+
+void Session::let_go_elsewhere(QWidget* window, RandomStream& rng)
+{
+    // Buttons held down over a window that has been hidden since (a key opened another
+    // meanwhile) are let go first. Qt would go on sending the new window's events to the hidden one
+    // while they are held, which no desktop does: X, for one, ends the grab of a window
+    // that is unmapped.
+    if (!held_ || (press_window_ == window && !press_window_hidden_.hidden))
+        return;
+    for (const Qt::MouseButton button :
+         {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+        if (!(held_ & button))
+            continue;
+        QWidget* over =
+            press_window_ && press_window_->windowHandle() ? press_window_.data() : window;
+        send_mouse(over, QEvent::MouseButtonRelease, pointer_, button, rng);
+    }
+}
+
+void Session::mouse_action(MovementScreen& screen, RandomStream& rng, int depth)
+{
+    ++mouse_;
+    let_go_elsewhere(&screen, rng);
+    const int roll = rng.below(100);
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    QPointF at;
+    if (!held_) {
+        type = roll < 55   ? QEvent::MouseButtonPress
+               : roll < 92 ? QEvent::MouseMove
+                           : QEvent::MouseButtonRelease;
+    } else {
+        type = roll < 55   ? QEvent::MouseMove
+               : roll < 65 ? QEvent::MouseButtonPress
+                           : QEvent::MouseButtonRelease;
+    }
+    if (type == QEvent::MouseMove && held_ && rng.chance(0.8)) {
+        // A drag moves by small steps, now and then by a jerk out of reach.
+        const double unit = std::max(1.0, screen.canvas().pixels_per_unit());
+        const double step = rng.chance(0.9) ? rng.uniform(0.0, 0.95) : rng.uniform(1.0, 6.0);
+        const double direction = rng.uniform(0.0, 6.283185307179586);
+        at = pointer_ + QPointF(std::cos(direction), std::sin(direction)) * step * unit;
+    } else {
+        at = pointer_target(screen, rng);
+    }
+    if (type == QEvent::MouseButtonPress) {
+        const int which = rng.below(20);
+        button = which < 14   ? Qt::LeftButton
+                 : which < 17 ? Qt::RightButton
+                 : which < 19 ? Qt::MiddleButton
+                              : Qt::BackButton;
+        // A button that is down cannot be pressed again: the pointer moves instead.
+        if (held_ & button) {
+            type = QEvent::MouseMove;
+            button = Qt::NoButton;
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        // Mostly a held button; sometimes one that was never pressed.
+        std::vector<Qt::MouseButton> up;
+        for (const Qt::MouseButton b :
+             {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+            if (held_ & b)
+                up.push_back(b);
+        }
+        button = up.empty() || rng.chance(0.05) ? Qt::LeftButton : rng.pick(up);
+    }
+    trace(depth, QStringLiteral("%1 mouse %2 button %3 at %4, %5")
+                     .arg(describe(&screen))
+                     .arg(type == QEvent::MouseMove          ? QStringLiteral("move")
+                          : type == QEvent::MouseButtonPress ? QStringLiteral("press")
+                                                             : QStringLiteral("release"))
+                     .arg(int(button))
+                     .arg(at.x())
+                     .arg(at.y()));
+    send_mouse(&screen, type, at, button, rng);
+    if (options_.trace) {
+        DragState state = DragState::Idle;
+        if (const auto* form = qobject_cast<const Form2*>(&screen))
+            state = form->drag_state;
+        else if (const auto* form = qobject_cast<const Form3*>(&screen))
+            state = form->drag_state();
+        else if (const auto* form = qobject_cast<const Form4*>(&screen))
+            state = form->drag_state;
+        trace(depth, QStringLiteral("  held %1, %2")
+                         .arg(int(held_))
+                         .arg(state == DragState::Idle ? "idle" : "dragging"));
+    }
+}
+
+void Session::angle_box_action(QLineEdit* box, RandomStream& rng, int depth)
+{
+    ++texts_;
+    int roll = rng.below(100);
+    // A pupil who finds a huge text in the box mostly replaces it before typing on.
+    if (box->text().size() > 1000 && roll < 55 && rng.chance(0.6))
+        roll = 60;
+    if (roll < 35) {
+        QString typed;
+        const int length = rng.between(1, 8);
+        for (int k = 0; k < length; ++k)
+            typed += typed_characters()[rng.below(int(typed_characters().size()))];
+        trace(depth, QStringLiteral("type \"%1\"").arg(typed));
+        for (const QChar c : typed) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(box, char(c.unicode()));
+            } else {
+                // Characters beyond ASCII come as an input method delivers them: text only.
+                QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), {});
+                QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), {});
+            }
+        }
+    } else if (roll < 55) {
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const std::vector<Key> keys{
+            {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Home, Qt::NoModifier},      {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_Left, Qt::ShiftModifier},   {Qt::Key_Right, Qt::NoModifier},
+            {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Y, Qt::ControlModifier},    {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Minus, Qt::NoModifier},
+        };
+        const Key& key = rng.pick(keys);
+        trace(depth, QStringLiteral("key %1 in the angle box").arg(int(key.key), 0, 16));
+        QTest::keyClick(box, key.key, key.modifiers);
+    } else if (roll < 75) {
+        const QString& text = rng.pick(angle_tokens());
+        trace(depth, QStringLiteral("set the angle text \"%1\"").arg(text));
+        box->setText(text);
+    } else if (roll < 90) {
+        const QString& text = rng.pick(angle_tokens());
+        trace(depth, QStringLiteral("insert \"%1\"").arg(text));
+        box->insert(text);
+    } else if (roll < 96) {
+        // A long number, sometimes with an exponent that brings it back into range.
+        QString digits(rng.between(300, 1500), QLatin1Char('7'));
+        if (rng.chance(0.5))
+            digits += QStringLiteral("e-%1").arg(digits.size() - rng.between(0, 4));
+        trace(depth, QStringLiteral("set a number of %1 characters").arg(digits.size()));
+        box->setText(digits);
+    } else if (roll < 97 && rng.chance(0.5)) {
+        // A paste of 100,000 characters, by the program or through the clipboard.
+        const QChar fill = QLatin1Char(rng.chance(0.5) ? '9' : 'x');
+        const QString paste = QStringLiteral("1") + QString(99999, fill);
+        trace(depth, QStringLiteral("paste 100000 characters"));
+        if (rng.chance(0.5)) {
+            box->insert(paste);
+        } else {
+            QGuiApplication::clipboard()->setText(paste);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+    } else {
+        const QString& text = rng.pick(angle_tokens());
+        trace(depth, QStringLiteral("select all and type \"%1\"").arg(text));
+        box->selectAll();
+        box->insert(text);
+    }
+}
+
+void Session::key_action(QWidget* window, RandomStream& rng, int depth)
+{
+    ++keys_;
+    static const std::vector<Qt::Key> keys{
+        Qt::Key_Tab,    Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Space,
+        Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,  Qt::Key_Up,    Qt::Key_Down,
+        Qt::Key_Left,   Qt::Key_Right, Qt::Key_5,       Qt::Key_A,     Qt::Key_F4,
+    };
+    const Qt::Key key = rng.pick(keys);
+    trace(depth, QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(describe(window)));
+    if (QWindow* handle = window->windowHandle())
+        QTest::keyClick(handle, key);
+}
+
+void Session::resize_action(QWidget* window, RandomStream& rng, int depth)
+{
+    ++resizes_;
+    const int roll = rng.below(100);
+    QSize size;
+    if (roll < 10) {
+        size = QSize(0, rng.between(0, 1200));
+    } else if (roll < 20) {
+        size = QSize(rng.between(0, 1600), 0);
+    } else if (roll < 35) {
+        size = QSize(rng.between(1, 20), rng.between(1, 20));
+    } else if (roll < 85) {
+        size = QSize(rng.between(100, 1800), rng.between(100, 1200));
+    } else if (roll < 86) {
+        // Far beyond any display: the window stops at its largest size, whose images take
+        // hundreds of megabytes, so these are rare.
+        static const std::vector<QSize> huge{
+            {100000, 100000}, {30000, 200}, {200, 30000}, {16777215, 16777215}, {8000, 8000}};
+        size = rng.pick(huge);
+    }
+    if (size.isValid()) {
+        trace(depth, QStringLiteral("resize %1 to %2 x %3")
+                         .arg(describe(window))
+                         .arg(size.width())
+                         .arg(size.height()));
+        window->resize(size);
+        return;
+    }
+    const int state = rng.below(4);
+    trace(depth, QStringLiteral("window state %1 of %2").arg(state).arg(describe(window)));
+    switch (state) {
+    case 0:
+        window->showMaximized();
+        break;
+    case 1:
+        window->showFullScreen();
+        break;
+    case 2:
+        window->showNormal();
+        break;
+    default:
+        window->showMinimized();
+        break;
+    }
+}
+
+// The scripted visit of every screen, one top-level step at a time.
+
+void Session::tour_click(QAbstractButton* control)
+{
+    QWidget* window = control->window();
+    const QPointF at = control->mapTo(window, QPointF(control->rect().center()));
+    RandomStream fixed(1);
+    send_mouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, fixed);
+    if (!shell_->ended() && window->isVisible())
+        send_mouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, fixed);
+}
+
+void Session::tour_drag(MovementScreen& screen, WorldPoint from, WorldPoint to)
+{
+    RandomStream fixed(2);
+    const Canvas& canvas = screen.canvas();
+    send_mouse(&screen, QEvent::MouseButtonPress, canvas.to_pixel(from), Qt::LeftButton, fixed);
+    constexpr int steps = 12;
+    for (int k = 1; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        const WorldPoint at{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+        send_mouse(&screen, QEvent::MouseMove, canvas.to_pixel(at), Qt::NoButton, fixed);
+    }
+    send_mouse(&screen, QEvent::MouseButtonRelease, canvas.to_pixel(to), Qt::LeftButton, fixed);
+}
+
+void Session::tour_resize(QWidget* window, QSize size)
+{
+    window->resize(size);
+}
+
+void Session::tour_at_next_pause(std::function<void()> action)
+{
+    tour_pause_action_ = std::move(action);
+}
+
+bool Session::run_tour()
+{
+    FailureReport::set_event(-1);
+    int number = 0;
+    bool ok = true;
+    const auto step = [&](const char* name, const std::function<void()>& action) {
+        if (!ok)
+            return;
+        ++number;
+        trace(0, QStringLiteral("tour %1: %2").arg(number).arg(QString::fromUtf8(name)));
+        ok = top_level(QStringLiteral("tour step %1 (%2)").arg(number).arg(QString::fromUtf8(name)),
+                       action);
+    };
+    Form1& f1 = shell_->form1();
+
+    step("平行移動 and スタート", [&] {
+        tour_click(f1.Check1);
+        tour_click(f1.Command1);
+    });
+    Form2& f2 = shell_->form2();
+    step("drag A and Q", [&] {
+        tour_drag(f2, f2.point_a, {-12, 4});
+        tour_drag(f2, f2.point_q, {6, 10});
+    });
+    step("automatic translation", [&] { tour_click(f2.Command1); });
+    step("drag the arrow copy", [&] { tour_drag(f2, f2.green_point, {5, -5}); });
+    step("undo", [&] { tour_click(f2.Command1); });
+    step("thirty manual steps", [&] {
+        for (int k = 0; k < 30; ++k)
+            tour_click(f2.Command2);
+    });
+    step("undo after the steps", [&] { tour_click(f2.Command1); });
+    step("初期画面 during the animation", [&] {
+        tour_at_next_pause([&] { tour_click(f2.Command3); });
+        tour_click(f2.Command1);
+    });
+    step("resize", [&] { tour_resize(&f2, {1000, 700}); });
+    step("オープニングへ", [&] { tour_click(f2.Command4); });
+
+    step("回転移動 and スタート", [&] {
+        tour_click(f1.Check2);
+        tour_click(f1.Command1);
+    });
+    Form3* f3 = shell_->form3();
+    if (!ok || !f3)
+        return false;
+    step("angle box", [&] {
+        f3->Text1->setText(QStringLiteral("85"));
+        tour_click(f3->Command2);
+        tour_click(f3->Command3);
+        tour_click(f3->Command3);
+        QTest::keyClicks(f3->Text1, QStringLiteral("1e999"));
+        f3->Text1->setText(QStringLiteral("90"));
+    });
+    step("trace boxes", [&] {
+        tour_click(f3->Check1);
+        tour_click(f3->Check3);
+    });
+    step("drag O and B", [&] {
+        tour_drag(*f3, f3->point_o(), {-3, -4});
+        tour_drag(*f3, f3->point_b(), {2, -8});
+    });
+    step("automatic rotation", [&] { tour_click(f3->Command1); });
+    step("undo", [&] { tour_click(f3->Command1); });
+    step("five manual steps, then automatic", [&] {
+        for (int k = 0; k < 5; ++k)
+            tour_click(f3->Command4);
+        tour_click(f3->Command1);
+    });
+    step("undo", [&] { tour_click(f3->Command1); });
+    step("angle 0", [&] {
+        f3->Text1->setText(QStringLiteral("0"));
+        tour_click(f3->Command1);
+        tour_click(f3->Command1);
+    });
+    step("オープニングへ during the animation", [&] {
+        f3->Text1->setText(QStringLiteral("270"));
+        tour_at_next_pause([&] { tour_click(f3->Command6); });
+        tour_click(f3->Command1);
+    });
+
+    step("対称移動 and スタート", [&] {
+        tour_click(f1.Check3);
+        tour_click(f1.Command1);
+    });
+    Form4* f4 = shell_->form4();
+    if (!ok || !f4)
+        return false;
+    step("drag an axis point and C", [&] {
+        tour_drag(*f4, f4->axis_p1, {4, 9});
+        tour_drag(*f4, f4->point_c, {-9, -4});
+    });
+    step("automatic reflection", [&] { tour_click(f4->Command1); });
+    step("turn the image over", [&] { tour_drag(*f4, {-5, -2}, {5, -2}); });
+    step("undo", [&] { tour_click(f4->Command1); });
+    step("axis points on each other", [&] {
+        tour_drag(*f4, f4->axis_p2, f4->axis_p1);
+        tour_click(f4->Command1);
+        tour_drag(*f4, {-3, -3}, {3, -3});
+        tour_click(f4->Command1);
+    });
+    step("resize during the animation", [&] {
+        tour_at_next_pause([&] { tour_resize(f4, {700, 900}); });
+        tour_click(f4->Command1);
+    });
+    step("初期画面 and オープニングへ", [&] {
+        tour_click(f4->Command3);
+        tour_click(f4->Command2);
+    });
+    step("閉じる", [&] { tour_click(f1.Command2); });
+    return ok;
+}
+
+int run_session(const Options& options)
+{
+    Session session(options);
+    return session.run();
+}
+
+} // namespace zukei::exerciser

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zukei::exerciser {
+
+struct Options {
+    std::uint64_t seed = 1;
+    /// Top-level events of random input.
+    std::int64_t events = 20000;
+    /// How deep events may nest inside the pauses of animations that nested events started.
+    int depth = 3;
+    /// A top-level event that runs longer than this, nested events included, is a hang.
+    int hang_seconds = 60;
+    /// A scripted visit of every screen before the random events.
+    bool tour = false;
+    /// Prints every action as it is sent.
+    bool trace = false;
+    /// Runs in this process, instead of supervising a child process that does.
+    bool in_process = false;
+    bool shrink = true;
+    std::string report;
+};
+
+/// Runs the program in this process on the running QApplication and drives it as `options`
+/// say, checking the invariants after every top-level event. Returns 0 when everything held,
+/// otherwise the number of the FailureKind; the failure has been printed.
+int run_session(const Options& options);
+
+} // namespace zukei::exerciser
