@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -26,7 +27,15 @@ namespace {
 std::atomic<std::int64_t> current_event{-1};
 std::atomic<bool> recorded{false};
 std::uint64_t run_seed = 0;
-int report_fd = -1;
+
+/// The report file, mapped: the event that runs is stored into it as it starts, so that the
+/// file names the event even when the process dies with no handler run at all (a sanitizer
+/// runtime of its own, the kernel's out-of-memory killer).
+struct Mapped {
+    std::int64_t event;
+    std::int64_t kind;
+};
+Mapped* mapped = nullptr;
 
 /// Decimal digits of `value` into `out`, which holds at least 21 characters; returns the end.
 char* put_number(char* out, std::uint64_t value)
@@ -55,19 +64,8 @@ void write_record(FailureKind kind)
     if (recorded.exchange(true))
         return;
     const std::int64_t event = current_event.load();
-    char line[160];
-    char* end = line;
-    // The report file: "<event> <kind>"; the event is -1 when no event was running.
-    if (event < 0)
-        end = put_text(end, "-1");
-    else
-        end = put_number(end, std::uint64_t(event));
-    end = put_text(end, " ");
-    end = put_number(end, std::uint64_t(kind));
-    end = put_text(end, "\n");
-    if (report_fd >= 0) {
-        [[maybe_unused]] const auto ignored = ::write(report_fd, line, std::size_t(end - line));
-    }
+    if (mapped)
+        mapped->kind = std::int64_t(kind);
 
     char message[200];
     char* m = put_text(message, "exerciser: failure at event ");
@@ -100,8 +98,18 @@ void on_signal(int signal)
 void FailureReport::install(std::uint64_t seed, const std::string& path)
 {
     run_seed = seed;
-    if (!path.empty())
-        report_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!path.empty()) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd >= 0 && ::ftruncate(fd, sizeof(Mapped)) == 0) {
+            void* at = ::mmap(nullptr, sizeof(Mapped), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (at != MAP_FAILED) {
+                mapped = static_cast<Mapped*>(at);
+                *mapped = {-1, 0};
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
 #ifdef ZUKEI_ASAN
     // The sanitizers report memory errors and undefined behaviour and then die through here.
     __sanitizer_set_death_callback(on_death);
@@ -118,6 +126,21 @@ void FailureReport::install(std::uint64_t seed, const std::string& path)
 void FailureReport::set_event(std::int64_t index)
 {
     current_event.store(index);
+    if (mapped)
+        mapped->event = index;
+}
+
+bool FailureReport::read(const std::string& path, std::int64_t& event, std::int64_t& kind)
+{
+    Mapped found{-1, 0};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool whole = ::read(fd, &found, sizeof found) == ssize_t(sizeof found);
+    ::close(fd);
+    event = found.event;
+    kind = found.kind;
+    return whole;
 }
 
 std::int64_t FailureReport::event()

@@ -9,8 +9,8 @@ namespace zukei::exerciser {
 enum class FailureKind { Invariant = 3, Hang = 4, Crash = 5 };
 
 /// Where a failure is recorded: the number of the top-level event that was running (or had
-/// just run) and the kind. Crashes are caught by a sanitizer's death callback or a signal
-/// handler, which write the same line with nothing but write(2).
+/// just run) and the kind (0 when the process died without saying how). Crashes are caught
+/// by the address sanitizer's death callback or a signal handler.
 class FailureReport {
 public:
     /// Opens `path` (nothing is written when it is empty) and installs the crash handlers.
@@ -21,6 +21,8 @@ public:
     static std::uint64_t seed();
     /// Records a failure of `kind` at the current event and prints where it happened.
     static void record(FailureKind kind);
+    /// What the report file at `path` holds; false when it holds nothing.
+    static bool read(const std::string& path, std::int64_t& event, std::int64_t& kind);
 };
 
 } // namespace zukei::exerciser

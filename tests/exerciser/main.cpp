@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -164,10 +163,9 @@ Outcome run_child(const Options& options, std::int64_t events, bool quiet)
         outcome.how = "killed by signal " + std::to_string(WTERMSIG(status));
     else
         outcome.how = "exit status " + std::to_string(WEXITSTATUS(status));
-    std::ifstream in(report);
-    long long event = -1;
-    int kind = 0;
-    if (in >> event >> kind) {
+    std::int64_t event = -1;
+    std::int64_t kind = 0;
+    if (FailureReport::read(report, event, kind)) {
         outcome.event = event;
         outcome.how += kind == int(FailureKind::Invariant) ? " (invariant)"
                        : kind == int(FailureKind::Hang)    ? " (hang)"
