@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The long passes behind `./dev soak`, which has built the test tree (address and
+# undefined-behaviour sanitizers) before it runs this:
+#   1. the exerciser, at least a million events in parallel runs of their own seeds;
+#   2. the angle text fuzzer (clang's libFuzzer), ten million executions, in build/fuzz;
+#   3. valgrind's memcheck on the scripted visit of all three screens and random events, on
+#      a tree without sanitizers (build/valgrind).
+# All three run at the same time; the script prints what each did and fails if any failed.
+#
+# ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS and
+# ZUKEI_SOAK_VALGRIND_EVENTS change the figures; the seed is new for every soak unless given.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+
+events=${ZUKEI_SOAK_EVENTS:-1000000}
+cores=$(nproc)
+jobs=${ZUKEI_SOAK_JOBS:-$((cores > 10 ? 8 : (cores > 3 ? cores - 2 : 1)))}
+seed=${ZUKEI_SOAK_SEED:-$(date +%s)}
+fuzz_runs=${ZUKEI_SOAK_FUZZ_RUNS:-10000000}
+valgrind_events=${ZUKEI_SOAK_VALGRIND_EVENTS:-2000}
+logs=$root/build/soak
+rm -rf "$logs"
+mkdir -p "$logs"
+
+export QT_QPA_PLATFORM=offscreen
+export QT_QPA_FONTDIR=/usr/share/fonts
+sanitizer_env=(
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+)
+began=$(date +%s)
+
+echo "soak: building the fuzzer (build/fuzz) and the valgrind tree (build/valgrind)"
+CC=clang-14 CXX=clang++-14 cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
+cmake --build build/fuzz >/dev/null
+cmake -S . -B build/valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUKEI_BUILD_TESTS=ON \
+  >/dev/null
+cmake --build build/valgrind --target zukei_exerciser >/dev/null
+
+# 2. The fuzzer, on a corpus kept between soaks, seeded with texts the box must handle.
+mkdir -p build/fuzz/corpus build/fuzz/seeds
+for text in 45 360 -10 400 1e999 -1e999 1e-999 30度 abc " 4 5" 0.5e1 -0 +.5 1e308; do
+  printf '\x00%s' "$text" >"build/fuzz/seeds/$(printf '%s' "$text" | md5sum | cut -c1-12)"
+done
+(
+  cd build/fuzz
+  ./fuzz_angle_text -runs="$fuzz_runs" -max_len=1024 -seed="$seed" -print_final_stats=1 \
+    -artifact_prefix="$logs/fuzz-" corpus seeds >"$logs/fuzz.log" 2>&1
+) &
+fuzz_pid=$!
+
+# 3. Valgrind: the scripted visit, then random events, with no sanitizer in the way.
+(
+  valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
+    --errors-for-leak-kinds=definite --num-callers=30 \
+    build/valgrind/tests/exerciser/zukei_exerciser --in-process --tour \
+    --events "$valgrind_events" --seed "$seed" --hang-seconds 600 >"$logs/valgrind.log" 2>&1
+) &
+valgrind_pid=$!
+
+# 1. The exerciser: the events shared among the runs, each with a seed of its own.
+per_run=$(((events + jobs - 1) / jobs))
+echo "soak: exerciser, $jobs runs of $per_run events (seeds $((seed + 1)) to $((seed + jobs)));" \
+  "fuzzer, $fuzz_runs runs (seed $seed); valgrind, the visit and $valgrind_events events"
+exerciser_pids=()
+for i in $(seq 1 "$jobs"); do
+  env "${sanitizer_env[@]}" build/test/tests/exerciser/zukei_exerciser \
+    --seed $((seed + i)) --events "$per_run" >"$logs/exerciser-$i.log" 2>&1 &
+  exerciser_pids+=($!)
+done
+
+failed=0
+total_events=0
+for i in $(seq 1 "$jobs"); do
+  if wait "${exerciser_pids[$((i - 1))]}"; then
+    total_events=$((total_events + per_run))
+    grep -h '^exerciser: seed' "$logs/exerciser-$i.log" || true
+  else
+    failed=1
+    echo "soak: FAILED: exerciser run $i, seed $((seed + i)) (log: $logs/exerciser-$i.log)"
+    grep -h -e '^exerciser:' -e '^  ' -e 'ERROR' -e 'runtime error' "$logs/exerciser-$i.log" | head -20
+  fi
+done
+echo "soak: exerciser, $total_events events without a failure, after $(($(date +%s) - began)) s"
+
+if wait "$valgrind_pid"; then
+  echo "soak: valgrind:"
+else
+  failed=1
+  echo "soak: FAILED: valgrind (log: $logs/valgrind.log)"
+fi
+grep -h -e '^exerciser:' -e 'ERROR SUMMARY' -e 'definitely lost' -e 'indirectly lost' \
+  -e 'possibly lost' -e 'in use at exit' "$logs/valgrind.log" | sed 's/^/  /'
+
+if wait "$fuzz_pid"; then
+  echo "soak: fuzzer:"
+else
+  failed=1
+  echo "soak: FAILED: fuzzer (log: $logs/fuzz.log)"
+  grep -h -e 'angle text rule broken' -e 'ERROR' -e 'SUMMARY' "$logs/fuzz.log" | head -10
+fi
+grep -h -e '^Done' -e 'stat::number_of_executed_units' -e 'stat::peak_rss_mb' "$logs/fuzz.log" |
+  sed 's/^/  /'
+
+echo "soak: $(($(date +%s) - began)) s in all; seed $seed"
+if [ "$failed" -ne 0 ]; then
+  echo "soak: FAILED"
+  exit 1
+fi
+echo "soak: no failure"
