@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "layers.h"
 #include "mirror_geometry.h"
 
 #include <QLabel>
@@ -286,12 +287,48 @@ QStringList form4_faults(const Form4& form)
                   {"axis_p1", form.axis_p1},
                   {"axis_p2", form.axis_p2},
                   {"foot", form.foot}});
-    for (const WorldPoint vertex : {form.point_a, form.point_b, form.point_c}) {
-        const WorldPoint image = reflection::mirror_point(vertex, form.axis_p1, form.axis_p2);
-        if (!finite(image))
+    WorldPoint images[3];
+    const WorldPoint vertices[3] = {form.point_a, form.point_b, form.point_c};
+    for (int i = 0; i < 3; ++i) {
+        images[i] = reflection::mirror_point(vertices[i], form.axis_p1, form.axis_p2);
+        if (!finite(images[i]))
             faults << QStringLiteral("Form4: the mirror image of (%1, %2) is not finite")
-                          .arg(vertex.x)
-                          .arg(vertex.y);
+                          .arg(vertices[i].x)
+                          .arg(vertices[i].y);
+    }
+
+    // The canvas column of the table, wherever the layers are those of the window's size:
+    // once reflected, the blue image is on the persistent layer. (The axis drawn there can lag
+    // behind its stored points: a press moves a point without drawing it.)
+    const Canvas& canvas = form.canvas();
+    const QImage& persistent = canvas.persistent_image();
+    if (persistent.isNull() || persistent.deviceIndependentSize().toSize() != canvas.size())
+        return faults;
+    if (form.mode == ReflectionMode::Reflected) {
+        // The middle of the image's longest side, away from every label (the labels stand
+        // within a unit and a half of their vertices).
+        int longest = 0;
+        double length = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const WorldPoint d = images[(i + 1) % 3] - images[i];
+            if (std::hypot(d.x, d.y) > length) {
+                length = std::hypot(d.x, d.y);
+                longest = i;
+            }
+        }
+        const WorldPoint from = images[longest];
+        const WorldPoint to = images[(longest + 1) % 3];
+        const WorldPoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        const WorldPoint other = images[(longest + 2) % 3];
+        if (length > 4.0 && std::hypot(other.x - middle.x, other.y - middle.y) > 2.0) {
+            const QColor side = test::pixel_at(canvas, persistent, middle);
+            if (side.isValid() && !test::near(side, Qt::blue, 60))
+                faults << QStringLiteral("Form4: Reflected without the blue image on the "
+                                         "persistent layer (%1 at (%2, %3))")
+                              .arg(side.name())
+                              .arg(middle.x)
+                              .arg(middle.y);
+        }
     }
     return faults;
 }

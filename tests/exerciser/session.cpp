@@ -164,6 +164,17 @@ private:
     QPointer<QWidget> watched_;
 };
 
+DragState drag_state_of(const MovementScreen& screen)
+{
+    if (const auto* form = qobject_cast<const Form2*>(&screen))
+        return form->drag_state;
+    if (const auto* form = qobject_cast<const Form3*>(&screen))
+        return form->drag_state();
+    if (const auto* form = qobject_cast<const Form4*>(&screen))
+        return form->drag_state;
+    return DragState::Idle;
+}
+
 bool is_close_button(const QAbstractButton* button)
 {
     return button->text() == QStringLiteral("すべて閉じる") ||
@@ -276,6 +287,7 @@ private:
     void tour_at_next_pause(std::function<void()> action);
 
     QWidget* visible_window() const;
+    int visible_windows() const;
     std::vector<MovementScreen*> screens() const;
     void trace(int depth, const QString& what) const;
 
@@ -349,6 +361,17 @@ void Session::restart_program()
     release_all(&shell_->form1(), fixed);
 }
 
+int Session::visible_windows() const
+{
+    int visible = 0;
+    QWidget* windows[] = {&shell_->form1(), &shell_->form2(), shell_->form3(), shell_->form4()};
+    for (QWidget* window : windows) {
+        if (window && window->isVisible())
+            ++visible;
+    }
+    return visible;
+}
+
 QWidget* Session::visible_window() const
 {
     QWidget* windows[] = {&shell_->form1(), &shell_->form2(), shell_->form3(), shell_->form4()};
@@ -381,12 +404,7 @@ QStringList Session::faults()
     warnings_.clear();
     pause_faults_.clear();
 
-    int visible = 0;
-    QWidget* windows[] = {&shell_->form1(), &shell_->form2(), shell_->form3(), shell_->form4()};
-    for (QWidget* window : windows) {
-        if (window && window->isVisible())
-            ++visible;
-    }
+    const int visible = visible_windows();
     if (shell_->ended() ? visible != 0 : visible != 1)
         found << QStringLiteral("%1 windows visible%2")
                      .arg(visible)
@@ -417,14 +435,7 @@ void Session::check_drags_ended()
     for (MovementScreen* screen : screens()) {
         if (screen->canvas().client_size().isEmpty())
             continue;
-        DragState state = DragState::Idle;
-        if (const auto* form = qobject_cast<const Form2*>(screen))
-            state = form->drag_state;
-        else if (const auto* form = qobject_cast<const Form3*>(screen))
-            state = form->drag_state();
-        else if (const auto* form = qobject_cast<const Form4*>(screen))
-            state = form->drag_state;
-        if (state != DragState::Idle)
+        if (drag_state_of(*screen) != DragState::Idle)
             pause_faults_ << QString::fromLatin1(screen->metaObject()->className()) +
                                  QStringLiteral(": still dragging after every button was released");
     }
@@ -433,12 +444,15 @@ void Session::check_drags_ended()
 void Session::during_pause()
 {
     ++pauses_;
-    // Inside a pause the animation has put the canvas back on the overlay, and the screens'
-    // figures and frames are as finite as outside.
+    // Inside a pause the animation has put the canvas back on the overlay, the frames are
+    // finite, and one window shows.
     for (MovementScreen* screen : screens()) {
         for (const QString& fault : screen_faults(*screen))
             pause_faults_ << QStringLiteral("inside a pause: ") + fault;
     }
+    if (!shell_->ended() && visible_windows() != 1)
+        pause_faults_
+            << QStringLiteral("inside a pause: %1 windows visible").arg(visible_windows());
     if (tour_pause_action_) {
         const auto action = std::move(tour_pause_action_);
         tour_pause_action_ = nullptr;
@@ -600,8 +614,13 @@ void Session::click_control(QAbstractButton* control, RandomStream& rng, int dep
     QWidget* window = control->window();
     const int how = rng.below(10);
     if (how < 6) {
-        // By the mouse, anywhere on the control; a drag under way ends first.
-        release_all(window, rng);
+        // By the mouse, anywhere on the control; a drag under way ends first. Letting go can
+        // itself click a button whose handler runs an animation, with more presses nested in
+        // it, or end the program.
+        for (int tries = 0; held_ && tries < 3; ++tries)
+            release_all(window, rng);
+        if (held_ || shell_->ended() || !control->isVisible())
+            return;
         const QPointF inside(rng.uniform(0, control->width()), rng.uniform(0, control->height()));
         const QPointF at = control->mapTo(window, inside);
         trace(depth, QStringLiteral("click %1 by the mouse").arg(describe(control)));
@@ -609,8 +628,6 @@ void Session::click_control(QAbstractButton* control, RandomStream& rng, int dep
         // The click's own handler runs inside the release, and may end the program.
         if (!shell_->ended() && window->isVisible())
             send_mouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, rng);
-        else
-            held_ = {};
     } else if (how < 8) {
         trace(depth, QStringLiteral("click %1").arg(describe(control)));
         control->click();
@@ -780,18 +797,10 @@ void Session::mouse_action(MovementScreen& screen, RandomStream& rng, int depth)
                      .arg(at.x())
                      .arg(at.y()));
     send_mouse(&screen, type, at, button, rng);
-    if (options_.trace) {
-        DragState state = DragState::Idle;
-        if (const auto* form = qobject_cast<const Form2*>(&screen))
-            state = form->drag_state;
-        else if (const auto* form = qobject_cast<const Form3*>(&screen))
-            state = form->drag_state();
-        else if (const auto* form = qobject_cast<const Form4*>(&screen))
-            state = form->drag_state;
-        trace(depth, QStringLiteral("  held %1, %2")
-                         .arg(int(held_))
-                         .arg(state == DragState::Idle ? "idle" : "dragging"));
-    }
+    trace(depth, QStringLiteral("  buttons held %1, %2")
+                     .arg(int(held_))
+                     .arg(drag_state_of(screen) == DragState::Idle ? QStringLiteral("idle")
+                                                                   : QStringLiteral("dragging")));
 }
 
 void Session::angle_box_action(QLineEdit* box, RandomStream& rng, int depth)
