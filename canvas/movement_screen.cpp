@@ -113,10 +113,27 @@ void MovementScreen::closeEvent(QCloseEvent* event)
     emit close_all_requested();
 }
 
-void MovementScreen::canvas_mouse_down(WorldPoint at, Qt::MouseButton) { mouse_down(at); }
-void MovementScreen::canvas_mouse_move(WorldPoint at, Qt::MouseButtons) { mouse_move(at); }
+void MovementScreen::canvas_mouse_down(WorldPoint at, Qt::MouseButton)
+{
+    pressed_ = true;
+    mouse_down(at);
+}
+
+void MovementScreen::canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons)
+{
+    // No button held after a press: its release went elsewhere (Qt keeps back the releases
+    // that follow a press closing a popup menu, such as the angle box's own). The drag ends
+    // here, as at that release, rather than go on under a pointer with no button held.
+    if (pressed_ && buttons == Qt::NoButton) {
+        canvas_mouse_up(at, Qt::NoButton);
+        return;
+    }
+    mouse_move(at);
+}
+
 void MovementScreen::canvas_mouse_up(WorldPoint at, Qt::MouseButton)
 {
+    pressed_ = false;
     mouse_up(at);
     announce_figure_change(*canvas_);
 }

@@ -105,6 +105,8 @@ private:
     WorldFrame frame_;
     bool animating_ = false;
     bool animation_cancelled_ = false;
+    /// The canvas has had a press and no release since.
+    bool pressed_ = false;
 };
 
 } // namespace zukei

@@ -1,6 +1,7 @@
 #include "movement_screen.h"
 #include "scripted_pacer.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace zukei;
@@ -20,6 +21,8 @@ public:
     int shares = 0;
     int frames = 0;
     bool finished = false;
+    bool dragging = false;
+    int drag_moves = 0;
 
     void animate()
     {
@@ -36,9 +39,9 @@ protected:
     void load_share() override { ++shares; }
     void start_figure() override {}
     void redraw_share() override {}
-    void mouse_down(WorldPoint) override {}
-    void mouse_move(WorldPoint) override {}
-    void mouse_up(WorldPoint) override {}
+    void mouse_down(WorldPoint) override { dragging = !dragging; }
+    void mouse_move(WorldPoint) override { drag_moves += dragging ? 1 : 0; }
+    void mouse_up(WorldPoint) override { dragging = false; }
 };
 
 } // namespace
@@ -49,6 +52,7 @@ class TestMovementScreen : public QObject {
 private slots:
     void return_to_opening_during_an_animation_data();
     void return_to_opening_during_an_animation();
+    void drag_whose_release_went_elsewhere_ends();
 };
 
 void TestMovementScreen::return_to_opening_during_an_animation_data()
@@ -86,6 +90,37 @@ void TestMovementScreen::return_to_opening_during_an_animation()
     QCOMPARE(screen.shares, rebuilt ? shares + 1 : shares);
     QCOMPARE(screen.finished, !rebuilt);
     QCOMPARE(screen.frames, rebuilt ? 2 : 5);
+}
+
+// A press that closes a popup menu goes nowhere, and Qt keeps back the releases that follow
+// it; a second button pressed meanwhile reaches the canvas and starts a drag whose release
+// never comes. The first move with no button held ends that drag instead of carrying it on.
+void TestMovementScreen::drag_whose_release_went_elsewhere_ends()
+{
+    test::ScriptedPacer pacer;
+    Probe screen(pacer);
+    auto* box = new QLineEdit(&screen);
+    box->setGeometry(10, 10, 100, 30);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QWindow* window = screen.windowHandle();
+    const QPoint on_canvas(250, 200);
+
+    // The box's own menu, opened by the right button.
+    QTest::mouseClick(window, Qt::RightButton, {}, box->geometry().center());
+    QVERIFY(QApplication::activePopupWidget());
+    QTest::mousePress(window, Qt::LeftButton, {}, on_canvas);
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::mousePress(window, Qt::MiddleButton, {}, on_canvas);
+    QVERIFY(screen.dragging);
+    QTest::mouseRelease(window, Qt::MiddleButton, {}, on_canvas);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, on_canvas);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+
+    QTest::mouseMove(window, on_canvas + QPoint(8, 5));
+    QTest::mouseMove(window, on_canvas + QPoint(16, 10));
+    QVERIFY(!screen.dragging);
+    QCOMPARE(screen.drag_moves, 0);
 }
 
 QTEST_MAIN(TestMovementScreen)
