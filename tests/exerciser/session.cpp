@@ -125,20 +125,52 @@ void on_qt_message(QtMsgType type, const QMessageLogContext&, const QString& mes
         *qt_warnings << QStringLiteral("Qt: ") + message;
 }
 
-/// With --trace, where each press and release arrives.
+/// Which canvas each mouse event sent reaches, by the number of the send that is under way
+/// (sends nest: a release that clicks a button runs an animation with more input in it); with
+/// --trace, also where each press and release arrives.
 class MouseLog : public QObject {
 public:
+    bool trace = false;
+    int send = 0;
+    std::vector<std::pair<int, const MovementScreen*>> reached;
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::MouseButtonPress ||
-             event->type() == QEvent::MouseButtonRelease) &&
-            watched->isWidgetType())
-            std::fprintf(stderr, "      (%s reaches %s %s)\n",
-                         event->type() == QEvent::MouseButtonPress ? "press" : "release",
-                         watched->metaObject()->className(), qPrintable(watched->objectName()));
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseMove)
+            return false;
+        if (auto* canvas = qobject_cast<Canvas*>(watched))
+            reached.emplace_back(send, qobject_cast<const MovementScreen*>(canvas->parent()));
+        if (trace && type != QEvent::MouseMove && watched->isWidgetType())
+            std::fprintf(stderr, "      (%s reaches %s)\n",
+                         type == QEvent::MouseButtonPress ? "press" : "release",
+                         watched->metaObject()->className());
         return false;
     }
+
+    /// The screen whose canvas send number `number` reached, or null.
+    const MovementScreen* screen_reached(int number) const
+    {
+        for (const auto& [n, screen] : reached) {
+            if (n == number)
+                return screen;
+        }
+        return nullptr;
+    }
 };
+
+std::vector<WorldPoint> stored_points(const MovementScreen& screen)
+{
+    if (const auto* form = qobject_cast<const Form2*>(&screen))
+        return {form->point_a, form->point_b, form->point_c,
+                form->point_p, form->point_q, form->green_point};
+    if (const auto* form = qobject_cast<const Form3*>(&screen))
+        return {form->point_a(), form->point_b(), form->point_c(), form->point_o()};
+    if (const auto* form = qobject_cast<const Form4*>(&screen))
+        return {form->point_a, form->point_b, form->point_c, form->axis_p1, form->axis_p2};
+    return {};
+}
 
 /// Notes whether the window watched has been hidden since it was last set.
 class HideWatch : public QObject {
@@ -258,8 +290,6 @@ private:
     /// Runs one top-level step and checks the invariants after it. False on a fault.
     bool top_level(const QString& name, const std::function<void()>& step);
     QStringList faults();
-    /// Called after each release that leaves no button held.
-    void check_drags_ended();
     void during_pause();
 
     // The random input.
@@ -306,6 +336,7 @@ private:
     Qt::MouseButtons held_;
     QPointF pointer_;
     QPointer<QWidget> press_window_; ///< where the held buttons were first pressed
+    int sends_ = 0;                  ///< mouse events sent so far
     HideWatch press_window_hidden_;
     ulong timestamp_ = 1000;
 
@@ -326,8 +357,8 @@ Session::Session(const Options& options) : options_(options), watchdog_(options.
     qt_warnings = &warnings_;
     trace_messages = options.trace;
     qInstallMessageHandler(on_qt_message);
-    if (options.trace)
-        qApp->installEventFilter(&mouse_log_);
+    mouse_log_.trace = options.trace;
+    qApp->installEventFilter(&mouse_log_);
 }
 
 Session::~Session()
@@ -425,22 +456,6 @@ QStringList Session::faults()
     return found;
 }
 
-void Session::check_drags_ended()
-{
-    // Every button is up again: no screen may go on dragging. A screen whose window has no
-    // width or height is left out: it keeps its state until it has a size again, and the
-    // resize that gives it one runs the load step, which ends the drag.
-    if (shell_->ended())
-        return;
-    for (MovementScreen* screen : screens()) {
-        if (screen->canvas().client_size().isEmpty())
-            continue;
-        if (drag_state_of(*screen) != DragState::Idle)
-            pause_faults_ << QString::fromLatin1(screen->metaObject()->className()) +
-                                 QStringLiteral(": still dragging after every button was released");
-    }
-}
-
 void Session::during_pause()
 {
     ++pauses_;
@@ -475,6 +490,7 @@ void Session::during_pause()
 
 bool Session::top_level(const QString& name, const std::function<void()>& step)
 {
+    mouse_log_.reached.clear();
     watchdog_.begin();
     step();
     QCoreApplication::processEvents();
@@ -703,13 +719,32 @@ void Session::send_mouse(QWidget* window, QEvent::Type type, QPointF at, Qt::Mou
     pointer_ = at;
     // Now and then two presses come close enough together to make a double click.
     timestamp_ += ulong(rng.between(1, 700));
+    const bool hover = type == QEvent::MouseMove && !held_;
+    auto* screen = qobject_cast<MovementScreen*>(window);
+    const std::vector<WorldPoint> before =
+        hover && screen ? stored_points(*screen) : std::vector<WorldPoint>();
+    const int outer = mouse_log_.send;
+    const int number = ++sends_;
+    mouse_log_.send = number;
     qt_handleMouseEvent(handle, at, window->mapToGlobal(at), held_, button, type, Qt::NoModifier,
                         int(timestamp_));
+    mouse_log_.send = outer;
     // The buttons Qt holds down are the truth; they differ from ours only when Qt dropped an
     // event it found out of step.
     held_ = QGuiApplication::mouseButtons();
-    if (type == QEvent::MouseButtonRelease && !held_)
-        check_drags_ended();
+    if (shell_->ended())
+        return;
+    const MovementScreen* reached = mouse_log_.screen_reached(number);
+    if (!reached)
+        return;
+    const QString name = QString::fromLatin1(reached->metaObject()->className());
+    // A release ends the drag, whatever the button; so does the first move with none held
+    // after a press whose release went elsewhere. With no button held nothing moves.
+    if ((type == QEvent::MouseButtonRelease || hover) && drag_state_of(*reached) != DragState::Idle)
+        pause_faults_ << name + (hover ? QStringLiteral(": dragging under a pointer with no button")
+                                       : QStringLiteral(": still dragging after a release"));
+    if (hover && reached == screen && stored_points(*screen) != before)
+        pause_faults_ << name + QStringLiteral(": a point moved under a pointer with no button");
 }
 
 void Session::release_all(QWidget* window, RandomStream& rng)
