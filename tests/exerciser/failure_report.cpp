@@ -69,7 +69,9 @@ void write_record(FailureKind kind)
 
     char message[200];
     char* m = put_text(message, "exerciser: failure at event ");
-    if (event < 0)
+    if (event == FailureReport::tour)
+        m = put_text(m, "(the scripted visit)");
+    else if (event < 0)
         m = put_text(m, "(none running)");
     else
         m = put_number(m, std::uint64_t(event));

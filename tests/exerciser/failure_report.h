@@ -15,7 +15,9 @@ class FailureReport {
 public:
     /// Opens `path` (nothing is written when it is empty) and installs the crash handlers.
     static void install(std::uint64_t seed, const std::string& path);
-    /// The top-level event that runs now; -1 between runs.
+    /// The number the scripted visit runs under.
+    static constexpr std::int64_t tour = -2;
+    /// The top-level event that runs now (or `tour`); -1 when none runs.
     static void set_event(std::int64_t index);
     static std::int64_t event();
     static std::uint64_t seed();

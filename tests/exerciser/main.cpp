@@ -183,8 +183,11 @@ int supervise(const Options& options, const char* self)
     std::fprintf(stderr, "exerciser: seed %llu failed: %s, at event %lld\n",
                  static_cast<unsigned long long>(options.seed), first.how.c_str(),
                  static_cast<long long>(first.event));
-    std::int64_t shortest = first.event >= 0 ? first.event + 1 : options.events;
-    if (options.shrink && !options.tour) {
+    // A failure in the scripted visit needs no random event at all.
+    std::int64_t shortest = first.event == FailureReport::tour ? 0
+                            : first.event >= 0                 ? first.event + 1
+                                                               : options.events;
+    if (options.shrink && shortest > 0) {
         // The shortest prefix of the same stream that still fails. A failure seen only at the
         // end of a run (a leak) has no event; then every prefix is a candidate.
         std::fprintf(stderr, "exerciser: replaying prefixes to find the shortest failing one\n");

@@ -1009,7 +1009,7 @@ void Session::tour_at_next_pause(std::function<void()> action)
 
 bool Session::run_tour()
 {
-    FailureReport::set_event(-1);
+    FailureReport::set_event(FailureReport::tour);
     int number = 0;
     bool ok = true;
     const auto step = [&](const char* name, const std::function<void()>& action) {
