@@ -676,15 +676,10 @@ QPointF Session::pointer_target(MovementScreen& screen, RandomStream& rng)
     const Canvas& canvas = screen.canvas();
     const int where = rng.below(10);
     if (where < 5) {
-        // Near a stored point: within reach, exactly at the reach, or a little beyond.
-        std::vector<WorldPoint> points{{0.0, 0.0}};
-        if (auto* form = qobject_cast<Form2*>(&screen))
-            points = {form->point_a, form->point_b, form->point_c,
-                      form->point_p, form->point_q, form->green_point};
-        else if (auto* form = qobject_cast<Form3*>(&screen))
-            points = {form->point_a(), form->point_b(), form->point_c(), form->point_o()};
-        else if (auto* form = qobject_cast<Form4*>(&screen))
-            points = {form->point_a, form->point_b, form->point_c, form->axis_p1, form->axis_p2};
+        // Near a stored point, or the centre of the canvas (where turning the reflected image
+        // over changes its course): within reach, exactly at the reach, or a little beyond.
+        std::vector<WorldPoint> points = stored_points(screen);
+        points.push_back({0.0, 0.0});
         const WorldPoint centre = rng.pick(points);
         const int reach = rng.below(10);
         const double distance = reach < 6   ? rng.uniform(0.0, 1.0)
