@@ -2,13 +2,13 @@
 
 #include "canvas_accessible.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
-
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -26,7 +26,19 @@ constexpr double far_margin = 4096.0;
 // that the allocator may hand out and the first fill would then have to touch.
 constexpr qint64 max_layer_pixels = qint64(1) << 26;
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+// The overlay is compared and redrawn in tiles of this size: small enough that a long thin
+// line costs little more than its own pixels.
+constexpr int overlay_tile = 16;
+
+// Beyond this many calls without a `clear` the overlay keeps their pixels, not the calls.
+constexpr std::size_t max_overlay_items = 4096;
+
+const QEvent::Type flush_event = QEvent::Type(QEvent::registerEventType());
+
+bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 /// Liang-Barsky clipping of the segment a-b to `box`; nothing when it misses the box.
 std::optional<std::pair<QPointF, QPointF>> clip_segment(QPointF a, QPointF b, const QRectF& box)
@@ -61,11 +73,38 @@ std::optional<std::pair<QPointF, QPointF>> clip_segment(QPointF a, QPointF b, co
                      QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
 }
 
-double to_degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double to_degrees(double radians)
+{
+    return radians * 180.0 / std::numbers::pi;
+}
+
+Pixel pixel(QPointF p)
+{
+    return {p.x(), p.y()};
+}
+
+/// Makes the device pixels of `layer` whose centres lie in `area` (logical pixels)
+/// transparent, as a painter clipped to `area` would.
+void erase(QImage& layer, const QRegion& area)
+{
+    const double s = layer.devicePixelRatio();
+    for (const QRect& part : area) {
+        const int left = std::max(0, int(std::ceil(part.left() * s - 0.5)));
+        const int right = std::min(layer.width(), int(std::ceil((part.right() + 1) * s - 0.5)));
+        const int top = std::max(0, int(std::ceil(part.top() * s - 0.5)));
+        const int bottom = std::min(layer.height(), int(std::ceil((part.bottom() + 1) * s - 0.5)));
+        if (left >= right)
+            continue;
+        for (int y = top; y < bottom; ++y)
+            std::memset(layer.scanLine(y) + std::size_t(left) * 4, 0,
+                        std::size_t(right - left) * 4);
+    }
+}
 
 } // namespace
 
-Canvas::Canvas(QWidget* parent) : QWidget(parent)
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent), overlay_residue_(overlay_tile), window_damage_(DamageGrid::default_tile)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -112,92 +151,168 @@ bool Canvas::ensure_layers()
     overlay.setDevicePixelRatio(ratio);
     persistent.fill(back_color_.to_qcolor());
     overlay.fill(Qt::transparent);
-    const QRegion overlay_drawn = overlay_used_.region();
-    overlay_used_.reset(area);
     const QSizeF old_area = persistent_layer_.deviceIndependentSize();
-    if (!persistent_layer_.isNull() && std::abs(old_area.width() - area.width()) < 1.0 &&
-        std::abs(old_area.height() - area.height()) < 1.0) {
+    const bool same_area = !persistent_layer_.isNull() &&
+                           std::abs(old_area.width() - area.width()) < 1.0 &&
+                           std::abs(old_area.height() - area.height()) < 1.0;
+    if (same_area) {
         // Only the pixel ratio changed: the window went to a screen of another ratio, and no
-        // resize will redraw it there. The picture is carried over, resampled, rather than
-        // lost; whatever is drawn next is sharp at the new ratio.
+        // resize will redraw it there. The persistent picture is carried over, resampled,
+        // rather than lost; the overlay's calls are drawn again, sharp at the new ratio.
         const QRectF whole(QPointF(0, 0), QSizeF(area));
         QPainter painter(&persistent);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(whole, persistent_layer_);
         painter.end();
-        painter.begin(&overlay);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(whole, overlay_layer_);
-        painter.end();
-        for (const QRect& drawn : overlay_drawn)
-            overlay_used_.mark(drawn);
+        if (!overlay_residue_.empty()) {
+            painter.begin(&overlay);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipRegion(overlay_residue_.region());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(whole, overlay_layer_);
+            painter.end();
+        }
     }
     persistent_layer_ = std::move(persistent);
     overlay_layer_ = std::move(overlay);
+    window_damage_.reset(area);
+    window_damage_.mark(QRect(QPoint(0, 0), area));
+    overlay_shown_.clear();
+    if (same_area) {
+        overlay_stale_ = true;
+    } else {
+        // A new size: the screen draws its picture anew.
+        overlay_items_.clear();
+        overlay_residue_.reset(area);
+        residue_cleared_ = false;
+        overlay_stale_ = false;
+    }
+    schedule_flush();
     return true;
 }
 
-QImage& Canvas::target_layer() { return persistent_ ? persistent_layer_ : overlay_layer_; }
-
-QSize Canvas::layer_area() const { return persistent_layer_.deviceIndependentSize().toSize(); }
-
-void Canvas::begin_painter(QPainter& painter)
+QSize Canvas::layer_area() const
 {
-    painter.begin(&target_layer());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    return persistent_layer_.deviceIndependentSize().toSize();
 }
 
-QPen Canvas::line_pen(Color color) const
+void Canvas::reset_overlay()
 {
-    QPen pen(color.to_qcolor(), pen_width_);
-    pen.setCapStyle(Qt::FlatCap);
-    if (pen_width_ == 1 && dash_style_ == DashStyle::dot)
-        pen.setDashPattern({1.0, 2.0});
-    return pen;
+    overlay_layer_.fill(Qt::transparent);
+    overlay_items_.clear();
+    overlay_shown_.clear();
+    overlay_residue_.reset(layer_area());
+    residue_cleared_ = false;
+    overlay_stale_ = false;
+    window_damage_.mark(QRect(QPoint(0, 0), layer_area()));
+    schedule_flush();
 }
 
-void Canvas::touched(const QRectF& area)
+void Canvas::schedule_flush()
 {
-    touched(area.toAlignedRect().adjusted(-1, -1, 1, 1));
-}
-
-void Canvas::touched(const QRect& area)
-{
-    const QRect changed = area & rect();
-    if (changed.isEmpty())
+    if (flush_scheduled_)
         return;
-    if (!persistent_)
-        overlay_used_.mark(changed);
-    // Whole tiles, so that the window's pending repaint stays a few rectangles.
-    update(DamageGrid::snapped(changed) & rect());
+    flush_scheduled_ = true;
+    // Ahead of the window's own update request, so that what this flush marks is painted in
+    // the same pass.
+    QCoreApplication::postEvent(this, new QEvent(flush_event), Qt::HighEventPriority);
 }
 
-void Canvas::touched_area(const QPainterPath& path, double pad)
+bool Canvas::event(QEvent* event)
 {
-    // The area is rasterised on the tile grid, each tile it may touch taken whole: a wedge
-    // then costs about its own area, not that of its bounding box.
-    constexpr double tile = DamageGrid::tile;
-    const QPolygon coarse =
-        path.toFillPolygon(QTransform::fromScale(1.0 / tile, 1.0 / tile)).toPolygon();
-    const int margin = int(std::ceil(pad / tile)) + 1;
-    for (const QRect& cell : QRegion(coarse, Qt::WindingFill)) {
-        touched(QRect(int((cell.x() - margin) * tile), int((cell.y() - margin) * tile),
-                      int((cell.width() + 2 * margin) * tile),
-                      int((cell.height() + 2 * margin) * tile)));
+    if (event->type() == flush_event) {
+        flush_scheduled_ = false;
+        flush();
+        return true;
     }
+    return QWidget::event(event);
 }
 
-void Canvas::touched_segment(QPointF a, QPointF b, double pad)
+void Canvas::flush()
 {
-    const double length = QLineF(a, b).length();
-    const int pieces = std::max(1, int(std::ceil(length / DamageGrid::tile)));
-    for (int i = 0; i < pieces; ++i) {
-        const QPointF from = a + (b - a) * (double(i) / pieces);
-        const QPointF to = a + (b - a) * (double(i + 1) / pieces);
-        touched(QRectF(from, to).normalized().adjusted(-pad, -pad, pad, pad));
+    update_overlay();
+    if (window_damage_.empty())
+        return;
+    update(window_damage_.region());
+    window_damage_.reset(layer_area());
+}
+
+void Canvas::update_overlay() const
+{
+    if (!overlay_stale_ || overlay_layer_.isNull())
+        return;
+    overlay_stale_ = false;
+    DamageGrid changed(overlay_tile);
+    changed.reset(layer_area());
+    if (residue_cleared_) {
+        changed.mark(overlay_residue_.region());
+        overlay_residue_.reset(layer_area());
+        residue_cleared_ = false;
     }
+    const std::size_t shown = overlay_shown_.size();
+    const std::size_t wanted = overlay_items_.size();
+    const bool only_added =
+        changed.empty() && shown <= wanted &&
+        std::equal(overlay_shown_.begin(), overlay_shown_.end(), overlay_items_.begin());
+    if (only_added) {
+        // Nothing to erase: the new calls draw over what is there.
+        if (shown < wanted) {
+            QPainter painter(&overlay_layer_);
+            for (std::size_t i = shown; i < wanted; ++i) {
+                paint_item(painter, overlay_layer_, overlay_items_[i], {}, nullptr);
+                mark_item(window_damage_, overlay_items_[i]);
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < std::max(shown, wanted); ++i) {
+            if (i < shown && i < wanted)
+                mark_change(changed, overlay_shown_[i], overlay_items_[i]);
+            else if (i < shown)
+                mark_item(changed, overlay_shown_[i]);
+            else
+                mark_item(changed, overlay_items_[i]);
+        }
+        if (!changed.empty()) {
+            // Erased and redrawn whole within the changed tiles; every other pixel is already
+            // what the new picture has there.
+            const QRegion area = changed.region();
+            erase(overlay_layer_, area);
+            QPainter painter(&overlay_layer_);
+            for (const CanvasItem& item : overlay_items_) {
+                // Each call is clipped to the changed tiles it reaches: the fewer the
+                // rectangles of a clip, the less the raster engine spends on it.
+                const QRegion reach = area & item_bounds(item).toAlignedRect();
+                if (reach.isEmpty())
+                    continue;
+                painter.setClipRegion(reach);
+                paint_item(painter, overlay_layer_, item, reach, &changed);
+            }
+            window_damage_.mark(area);
+        }
+    }
+    overlay_shown_ = overlay_items_;
+}
+
+void Canvas::draw(const CanvasItem& item)
+{
+    if (persistent_) {
+        QPainter painter(&persistent_layer_);
+        paint_item(painter, persistent_layer_, item, {}, nullptr);
+        mark_item(window_damage_, item);
+        schedule_flush();
+        return;
+    }
+    overlay_items_.push_back(item);
+    overlay_stale_ = true;
+    if (overlay_items_.size() > max_overlay_items) {
+        // Drawn on this often without a `clear`: the calls become pixels the overlay holds.
+        update_overlay();
+        for (const CanvasItem& held : overlay_shown_)
+            mark_item(overlay_residue_, held);
+        overlay_shown_.clear();
+        overlay_items_.clear();
+    }
+    schedule_flush();
 }
 
 void Canvas::clear()
@@ -207,24 +322,22 @@ void Canvas::clear()
         return;
     if (persistent_) {
         persistent_layer_.fill(back_color_.to_qcolor());
-        overlay_layer_.fill(Qt::transparent);
-        overlay_used_.reset(layer_area());
-        update();
+        reset_overlay();
         return;
     }
-    if (overlay_used_.empty())
+    if (overlay_items_.empty() && overlay_residue_.empty())
         return;
-    const QRegion used = overlay_used_.region();
-    QPainter painter(&overlay_layer_);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (const QRect& area : used)
-        painter.fillRect(area, Qt::transparent);
-    painter.end();
-    update(used);
-    overlay_used_.reset(layer_area());
+    overlay_items_.clear();
+    residue_cleared_ = !overlay_residue_.empty();
+    overlay_stale_ = true;
+    schedule_flush();
 }
 
-void Canvas::refresh() { repaint(); }
+void Canvas::refresh()
+{
+    flush();
+    repaint();
+}
 
 void Canvas::set_back_color(Color color)
 {
@@ -233,9 +346,7 @@ void Canvas::set_back_color(Color color)
     if (persistent_layer_.isNull() || !ensure_layers())
         return;
     persistent_layer_.fill(color.to_qcolor());
-    overlay_layer_.fill(Qt::transparent);
-    overlay_used_.reset(layer_area());
-    update();
+    reset_overlay();
 }
 
 void Canvas::set_font_size(double points)
@@ -254,23 +365,14 @@ void Canvas::draw_line(WorldPoint from, WorldPoint to, Color color)
     const auto clipped = clip_segment(to_pixel(from), to_pixel(to), box);
     if (!clipped)
         return;
-    const auto [a, b] = *clipped;
-    QPainter painter;
-    begin_painter(painter);
-    QPen pen = line_pen(color);
-    painter.setPen(pen);
-    if (a != b)
-        painter.drawLine(a, b);
-    if (pen_width_ > 1) {
-        // Wide lines are always solid and round-ended, so the sides of a figure meet cleanly
-        // at its corners. The ends are drawn as round dots: the raster engine strokes a
-        // round-capped line as a curved outline, many times slower than a flat line.
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawPoint(a);
-        painter.drawPoint(b);
-    }
-    touched_segment(a, b, pen_width_ / 2.0 + 1.0);
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::line;
+    item.from = pixel(clipped->first);
+    item.to = pixel(clipped->second);
+    item.color = color;
+    item.pen_width = pen_width_;
+    item.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
+    draw(item);
 }
 
 void Canvas::plot_point(WorldPoint at, Color color)
@@ -281,20 +383,12 @@ void Canvas::plot_point(WorldPoint at, Color color)
     const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
     if (!finite(centre) || !box.contains(centre))
         return;
-    QPainter painter;
-    begin_painter(painter);
-    const double d = pen_width_;
-    QRectF dot(centre.x() - d / 2.0, centre.y() - d / 2.0, d, d);
-    if (pen_width_ == 1) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        dot = QRectF(std::floor(centre.x()), std::floor(centre.y()), 1, 1);
-        painter.fillRect(dot, color.to_qcolor());
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color.to_qcolor());
-        painter.drawEllipse(dot);
-    }
-    touched(dot);
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::dot;
+    item.from = pixel(centre);
+    item.color = color;
+    item.pen_width = pen_width_;
+    draw(item);
 }
 
 void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double start, double end)
@@ -312,53 +406,26 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     if (!box.intersects(ellipse.adjusted(-1, -1, 1, 1)) || rx > 1e6 || ry > 1e6)
         return;
 
-    const bool start_radius = std::signbit(start);
-    const bool end_radius = std::signbit(end);
-    const double from = to_degrees(std::abs(start));
-    double sweep = to_degrees(std::abs(end)) - from;
-    if (sweep < 0.0)
-        sweep += 360.0;
-
-    QPainterPath path;
-    if (start_radius) {
-        path.moveTo(c);
-        path.arcTo(ellipse, from, sweep);
-    } else {
-        path.arcMoveTo(ellipse, from);
-        path.arcTo(ellipse, from, sweep);
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::circle;
+    item.from = pixel(c);
+    item.rx = rx;
+    item.ry = ry;
+    item.start_radius = std::signbit(start);
+    item.end_radius = std::signbit(end);
+    item.start_degrees = to_degrees(std::abs(start));
+    item.sweep_degrees = to_degrees(std::abs(end)) - item.start_degrees;
+    if (item.sweep_degrees < 0.0)
+        item.sweep_degrees += 360.0;
+    item.color = color;
+    item.pen_width = pen_width_;
+    item.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
+    if (item.start_radius && item.end_radius) {
+        item.fill = fill_style_;
+        if (fill_style_ == FillStyle::upward_diagonal)
+            item.fill_color = fill_color_;
     }
-    if (end_radius)
-        path.lineTo(c);
-    const bool sector = start_radius && end_radius;
-    if (sector)
-        path.closeSubpath();
-
-    QPainter painter;
-    begin_painter(painter);
-    if (sector && fill_style_ == FillStyle::upward_diagonal) {
-        // The hatch is a pixel pattern, and the outline drawn over it smooths the edge;
-        // an anti-aliased pattern fill of a large sector costs several times as much.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        // At a device pixel ratio above 1 the pattern grows with it, as the lines do, so the
-        // hatch looks as it does at scale 1.
-        painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(fill_color_.to_qcolor(), Qt::BDiagPattern));
-        painter.drawPath(path);
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(line_pen(color));
-    painter.drawPath(path);
-    const double pad = pen_width_ / 2.0 + 1.0;
-    if (sector && fill_style_ == FillStyle::upward_diagonal) {
-        touched_area(path, pad);
-    } else {
-        for (const QPolygonF& outline : path.toSubpathPolygons()) {
-            for (qsizetype i = 1; i < outline.size(); ++i)
-                touched_segment(outline[i - 1], outline[i], pad);
-        }
-    }
+    draw(item);
 }
 
 void Canvas::print_text(const QString& text)
@@ -366,22 +433,34 @@ void Canvas::print_text(const QString& text)
     if (!ensure_layers())
         return;
     const QPointF corner = to_pixel(text_position_);
-    const QFontMetricsF metrics(text_font_, &target_layer());
+    const QImage& layer = persistent_ ? persistent_layer_ : overlay_layer_;
+    const QFontMetricsF metrics(text_font_, &layer);
     const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
     if (finite(corner) && box.contains(corner) && !text.isEmpty()) {
-        QPainter painter;
-        begin_painter(painter);
-        painter.setFont(text_font_);
-        painter.setPen(fore_color_.to_qcolor());
-        painter.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
-        touched(QRectF(corner, QSizeF(metrics.horizontalAdvance(text), metrics.height())));
+        CanvasItem item;
+        item.kind = CanvasItem::Kind::text;
+        item.from = pixel(corner);
+        item.color = fore_color_;
+        item.text = text;
+        item.font = text_font_;
+        item.ascent = metrics.ascent();
+        item.text_width = metrics.horizontalAdvance(text);
+        item.text_height = metrics.height();
+        draw(item);
     }
     const WorldPoint next_line = to_world(QPointF(corner.x(), corner.y() + metrics.lineSpacing()));
     text_position_.y = next_line.y;
 }
 
+const QImage& Canvas::overlay_image() const
+{
+    update_overlay();
+    return overlay_layer_;
+}
+
 QImage Canvas::composite_image() const
 {
+    update_overlay();
     QImage out = persistent_layer_.copy();
     QPainter painter(&out);
     painter.drawImage(QPointF(0, 0), overlay_layer_);
@@ -390,6 +469,7 @@ QImage Canvas::composite_image() const
 
 void Canvas::composite(QPainter& painter, const QRect& area) const
 {
+    update_overlay();
     const qreal ratio = persistent_layer_.devicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
@@ -406,6 +486,9 @@ void Canvas::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), back_color_.to_qcolor());
         return;
     }
+    // Calls made since the last flush are drawn now; what they change beyond this paint's
+    // region is painted next.
+    flush();
     for (const QRect& area : event->region())
         composite(painter, area);
 }
@@ -416,7 +499,6 @@ void Canvas::resizeEvent(QResizeEvent* event)
     if (!persistent_layer_.isNull())
         ensure_layers();
 }
-
 WorldPoint Canvas::event_position(const QMouseEvent* event) const
 {
     const WorldPoint exact = to_world(event->position());

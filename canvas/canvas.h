@@ -1,20 +1,18 @@
 #pragma once
 
+#include "canvas_item.h"
 #include "color.h"
 #include "damage_grid.h"
 #include "world_point.h"
 
 #include <QFont>
 #include <QImage>
-#include <QPainterPath>
 #include <QRect>
 #include <QTransform>
 #include <QWidget>
+#include <vector>
 
 namespace zukei {
-
-enum class DashStyle { solid = 0, dot = 2 };
-enum class FillStyle { transparent = 1, upward_diagonal = 4 };
 
 /// What a screen does with the pointer on its canvas. Positions are in world units, taken
 /// as single-precision values as the mouse delivers them.
@@ -42,6 +40,12 @@ protected:
 /// (pixels and points) and do not change with the world window. Settings are sticky.
 /// The layers are made when first drawn on or shown, so a screen that is loaded but never
 /// opened costs no image memory.
+///
+/// The overlay keeps the drawing calls of its picture. An overlay `clear` and the calls that
+/// follow it make the next picture; when the window is painted next (or the overlay is read),
+/// the overlay is erased and redrawn only where the new picture differs from the old one. An
+/// animation frame that moves a figure a little therefore costs what changed, not the area of
+/// everything it shows.
 class Canvas : public QWidget {
     Q_OBJECT
 
@@ -68,6 +72,9 @@ public:
     void clear();
     /// Repaints the window from the layers now.
     void refresh();
+    /// Brings the overlay up to date with the calls made on it and asks the window to
+    /// repaint what changed. Runs by itself before the window paints.
+    void flush();
 
     void draw_line(WorldPoint from, WorldPoint to) { draw_line(from, to, fore_color_); }
     void draw_line(WorldPoint from, WorldPoint to, Color color);
@@ -105,7 +112,7 @@ public:
 
     /// The layers as drawn, at the device pixel ratio (for tests and benchmarks).
     const QImage& persistent_image() const { return persistent_layer_; }
-    const QImage& overlay_image() const { return overlay_layer_; }
+    const QImage& overlay_image() const;
     /// What the window shows: the overlay over the persistent layer.
     QImage composite_image() const;
     /// Paints the layers into `painter` for the region `area` (logical pixels), as the
@@ -113,6 +120,7 @@ public:
     void composite(QPainter& painter, const QRect& area) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -120,22 +128,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage& target_layer();
     bool ensure_layers();
     /// The area the layers cover, in logical pixels: the widget's, unless the canvas has grown
     /// too large for layers of its own size and keeps the old ones.
     QSize layer_area() const;
-    void begin_painter(QPainter& painter);
-    QPen line_pen(Color color) const;
-    /// Records that `area` (logical pixels) of the current layer changed: the overlay
-    /// remembers it for its next erase, and the window repaints it.
-    void touched(const QRectF& area);
-    void touched(const QRect& area);
-    /// Records the pixels along the segment a-b, `pad` pixels to either side, as a chain of
-    /// small rectangles rather than one box, so that a long diagonal costs only its ink.
-    void touched_segment(QPointF a, QPointF b, double pad);
-    /// Records the pixels of the filled `path`, `pad` pixels around it.
-    void touched_area(const QPainterPath& path, double pad);
+    /// Forgets the overlay's calls and erases it whole, with the window to repaint whole.
+    void reset_overlay();
+    /// Draws `item` now on the persistent layer, or adds it to the overlay's picture.
+    void draw(const CanvasItem& item);
+    /// Makes the overlay show `overlay_items_`, and records in `window_damage_` what that
+    /// changed. The overlay image is a cache of those calls, so this may run when it is read.
+    void update_overlay() const;
+    /// Makes sure that `flush` runs before the window paints next.
+    void schedule_flush();
     WorldPoint event_position(const QMouseEvent* event) const;
 
     CanvasListener* listener_ = nullptr;
@@ -154,9 +159,21 @@ private:
     QFont text_font_;
 
     QImage persistent_layer_;
-    QImage overlay_layer_;
-    /// Part of the overlay drawn on since its last erase, in logical pixels.
-    DamageGrid overlay_used_;
+    /// The drawing calls of the overlay's picture since its last `clear`.
+    std::vector<CanvasItem> overlay_items_;
+
+    // The overlay as last drawn: its image, the calls it shows, and the tiles it still holds
+    // pixels of calls no longer kept (an overlay drawn on very often without a `clear` keeps
+    // its pixels rather than an ever longer list). Brought up to date from `overlay_items_`.
+    mutable QImage overlay_layer_;
+    mutable std::vector<CanvasItem> overlay_shown_;
+    mutable DamageGrid overlay_residue_;
+    /// Whether an overlay `clear` came after the residue was left: it is erased then.
+    mutable bool residue_cleared_ = false;
+    mutable bool overlay_stale_ = false;
+    /// The part of the window to repaint, in logical pixels.
+    mutable DamageGrid window_damage_;
+    bool flush_scheduled_ = false;
 };
 
 } // namespace zukei

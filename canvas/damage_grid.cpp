@@ -4,15 +4,16 @@
 
 namespace zukei {
 
-namespace {
-int floor_tile(int v) { return v >= 0 ? v / DamageGrid::tile : -((-v + DamageGrid::tile - 1) / DamageGrid::tile); }
-} // namespace
+int DamageGrid::floor_tile(int v) const
+{
+    return v >= 0 ? v / tile_ : -((-v + tile_ - 1) / tile_);
+}
 
 void DamageGrid::reset(QSize area)
 {
     area_ = area;
-    columns_ = (std::max(area.width(), 0) + tile - 1) / tile;
-    rows_ = (std::max(area.height(), 0) + tile - 1) / tile;
+    columns_ = (std::max(area.width(), 0) + tile_ - 1) / tile_;
+    rows_ = (std::max(area.height(), 0) + tile_ - 1) / tile_;
     cells_.assign(std::size_t(columns_) * std::size_t(rows_), 0);
     marked_ = 0;
 }
@@ -36,17 +37,16 @@ void DamageGrid::mark(const QRect& rect)
     }
 }
 
-QRect DamageGrid::snapped(const QRect& rect)
+void DamageGrid::mark(const QRegion& region)
 {
-    const int left = floor_tile(rect.left()) * tile;
-    const int top = floor_tile(rect.top()) * tile;
-    const int right = (floor_tile(rect.right()) + 1) * tile;
-    const int bottom = (floor_tile(rect.bottom()) + 1) * tile;
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    for (const QRect& rect : region)
+        mark(rect);
 }
 
 QRegion DamageGrid::region() const
 {
+    if (marked_ == 0)
+        return {};
     struct Run {
         int first;
         int last;
@@ -93,8 +93,8 @@ QRegion DamageGrid::region() const
     QRegion out;
     const QRect bounds(QPoint(0, 0), area_);
     for (const Run& run : done) {
-        out += QRect(run.first * tile, run.top * tile, (run.last - run.first + 1) * tile,
-                     run.height * tile) &
+        out += QRect(run.first * tile_, run.top * tile_, (run.last - run.first + 1) * tile_,
+                     run.height * tile_) &
                bounds;
     }
     return out;

@@ -54,7 +54,7 @@ void TestDamageGrid::a_long_diagonal_stays_a_few_rectangles()
     for (const QRect& r : region)
         area += long(r.width()) * r.height();
     // About two tiles across the line, not the line's 1000 x 1000 bounding box.
-    QVERIFY(area < 1000L * DamageGrid::tile * 3);
+    QVERIFY(area < 1000L * grid.tile() * 3);
     QVERIFY(region.contains(QRect(600, 550, 6, 6)));
 }
 

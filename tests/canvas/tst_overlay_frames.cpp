@@ -1,0 +1,240 @@
+// The overlay redraws only where a new picture differs from the last one. Whatever the
+// sequence of pictures, it must end up exactly as a fresh canvas that drew only the last.
+#include "canvas.h"
+#include "world_frame.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <functional>
+#include <numbers>
+
+using namespace zukei;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+/// A canvas of the translation screen's created size with its frame and a white background.
+struct Sheet {
+    Canvas canvas;
+    WorldFrame frame;
+
+    explicit Sheet(QSize size = {861, 560})
+    {
+        canvas.resize(size);
+        load_world_frame(canvas, frame);
+        canvas.set_back_color(colors::white);
+    }
+};
+
+/// One picture of an animation: what a screen draws on the overlay after its `clear`.
+using Picture = std::function<void(Canvas&)>;
+
+/// Each frame k of a rotation-like scene: a wide triangle turning, dotted guide lines that
+/// grow, hatched and outlined sectors that widen (past several of the arcs' pieces), labels
+/// and dots that move.
+Picture turning_scene(int k)
+{
+    return [k](Canvas& c) {
+        const double t = k * pi / 60.0;
+        const WorldPoint o{-2.0, -1.5};
+        const auto turned = [&](WorldPoint p) {
+            const WorldPoint d = p - o;
+            return WorldPoint{o.x + d.x * std::cos(t) - d.y * std::sin(t),
+                              o.y + d.x * std::sin(t) + d.y * std::cos(t)};
+        };
+        const WorldPoint a = turned({6, 4});
+        const WorldPoint b = turned({1, -5});
+        const WorldPoint cc = turned({9, -3});
+        c.set_pen_width(4);
+        c.set_fore_color(colors::red);
+        c.draw_line(a, b);
+        c.draw_line(b, cc);
+        c.draw_line(cc, a);
+        c.set_pen_width(1);
+        c.set_dash_style(DashStyle::dot);
+        c.draw_line({-12, 6}, {-12 + 0.4 * k, 6 - 0.15 * k}, colors::blue);
+        c.set_fill_style(FillStyle::upward_diagonal);
+        c.set_fill_color(palette_color(9));
+        c.draw_circle(o, 8.5, palette_color(9), -0.3, -(0.3 + t + 1e-9));
+        c.set_fill_color(palette_color(13));
+        c.draw_circle(o, 5.0, palette_color(13), -(2 * pi - 0.2), -(std::fmod(t, 2 * pi) + 0.1));
+        c.set_fill_style(FillStyle::transparent);
+        c.draw_circle(o, 11.0, palette_color(10), -1.0, -(1.0 + t + 1e-9));
+        c.draw_circle(o, 3.0, colors::black, 0.5, 0.5 + t + 1e-9);
+        c.set_dash_style(DashStyle::solid);
+        c.draw_line({-14, -7}, {-14 + 0.3 * k, -7}, colors::black);
+        c.set_font_size(20);
+        c.set_fore_color(colors::black);
+        c.set_text_position({a.x + 0.3, a.y + 0.3});
+        c.print_text(QStringLiteral("A'"));
+        c.set_pen_width(10);
+        c.plot_point(b, colors::green);
+        c.set_pen_width(1);
+    };
+}
+
+/// Pictures drawn at random from `seed`: a few items of every kind. The even ones are the
+/// same in every picture, the odd ones differ, and the number of items varies, so that from
+/// one picture to the next items stay, change, go and come.
+Picture random_scene(quint32 seed)
+{
+    return [seed](Canvas& c) {
+        const int items = 1 + int(QRandomGenerator(seed).bounded(9u));
+        for (int i = 0; i < items; ++i) {
+            QRandomGenerator random(i % 2 == 0 ? quint32(i) : seed * 1000u + quint32(i));
+            const auto coordinate = [&] { return random.bounded(16.0) - 8.0; };
+            c.set_pen_width(random.bounded(3u) == 0 ? 6 : 1);
+            c.set_dash_style(random.bounded(2u) ? DashStyle::dot : DashStyle::solid);
+            const Color colour = palette_color(int(random.bounded(16u)));
+            switch (random.bounded(4u)) {
+            case 0:
+                c.draw_line({coordinate(), coordinate()}, {coordinate(), coordinate()}, colour);
+                break;
+            case 1: {
+                c.set_fill_style(random.bounded(2u) ? FillStyle::upward_diagonal
+                                                    : FillStyle::transparent);
+                c.set_fill_color(colour);
+                const double start = random.bounded(2 * pi);
+                const double radius = 1.0 + random.bounded(9.0);
+                c.draw_circle({coordinate(), coordinate()}, radius, colour, -start,
+                              -std::fmod(start + random.bounded(2 * pi), 2 * pi));
+                c.set_fill_style(FillStyle::transparent);
+                break;
+            }
+            case 2:
+                c.plot_point({coordinate(), coordinate()}, colour);
+                break;
+            default:
+                c.set_fore_color(colour);
+                c.set_text_position({coordinate(), coordinate()});
+                c.print_text(QStringLiteral("B'"));
+                break;
+            }
+        }
+        c.set_pen_width(1);
+        c.set_dash_style(DashStyle::solid);
+    };
+}
+
+/// The overlay of a fresh canvas that drew only `picture`.
+QImage fresh_overlay(const Picture& picture, QSize size)
+{
+    Sheet fresh(size);
+    picture(fresh.canvas);
+    return fresh.canvas.overlay_image().copy();
+}
+
+/// Pixels that differ between two layers of one size (-1 for layers of other sizes).
+int differing_pixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            count += p[x] != q[x] ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestOverlayFrames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void every_frame_is_the_fresh_picture_data();
+    void every_frame_is_the_fresh_picture();
+    void drawing_on_without_a_clear_adds_to_the_picture();
+    void a_picture_of_many_calls_is_still_erased_by_a_clear();
+    void the_persistent_layer_is_left_alone();
+};
+
+void TestOverlayFrames::every_frame_is_the_fresh_picture_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("turning, created size") << QStringLiteral("turning") << QSize(861, 560);
+    QTest::newRow("turning, 1920 x 1080") << QStringLiteral("turning") << QSize(1920, 1080);
+    QTest::newRow("random pictures") << QStringLiteral("random") << QSize(861, 560);
+}
+
+void TestOverlayFrames::every_frame_is_the_fresh_picture()
+{
+    QFETCH(QString, scene);
+    QFETCH(QSize, size);
+    Sheet sheet(size);
+    const int frames = scene == QLatin1String("turning") ? 130 : 200;
+    for (int k = 0; k < frames; ++k) {
+        // The random pictures come back to earlier ones now and then, and sometimes repeat.
+        const Picture picture = scene == QLatin1String("turning")
+                                    ? turning_scene(k)
+                                    : random_scene(quint32(k % 37) / 2);
+        sheet.canvas.clear();
+        picture(sheet.canvas);
+        const int wrong =
+            differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(picture, size));
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("frame %1: %2 pixels").arg(k).arg(wrong)));
+    }
+}
+
+void TestOverlayFrames::drawing_on_without_a_clear_adds_to_the_picture()
+{
+    Sheet sheet;
+    const Picture first = turning_scene(10);
+    const Picture more = random_scene(3);
+    first(sheet.canvas);
+    (void)sheet.canvas.overlay_image(); // the first picture is drawn
+    more(sheet.canvas);
+    const Picture both = [&](Canvas& c) {
+        first(c);
+        more(c);
+    };
+    QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(both, {861, 560})), 0);
+    // And a clear then a picture of one call wipes all of that.
+    sheet.canvas.clear();
+    sheet.canvas.draw_line({0, 0}, {1, 1}, colors::black);
+    const Picture line = [](Canvas& c) { c.draw_line({0, 0}, {1, 1}, colors::black); };
+    QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(line, {861, 560})), 0);
+}
+
+void TestOverlayFrames::a_picture_of_many_calls_is_still_erased_by_a_clear()
+{
+    // Drawn on thousands of times without a clear, the overlay keeps pixels rather than
+    // calls; a clear must still take every one of them away.
+    Sheet sheet;
+    for (int i = 0; i < 6000; ++i) {
+        const double x = -15.0 + (i % 300) * 0.1;
+        const double y = -8.0 + (i / 300) * 0.8;
+        sheet.canvas.draw_line({x, y}, {x + 0.5, y + 0.3}, palette_color(i % 16));
+    }
+    const QImage& drawn = sheet.canvas.overlay_image();
+    QImage nothing(drawn.size(), drawn.format());
+    nothing.fill(Qt::transparent);
+    QVERIFY(differing_pixels(drawn, nothing) > 0);
+    sheet.canvas.clear();
+    sheet.canvas.plot_point({0, 0}, colors::red);
+    const Picture dot = [](Canvas& c) { c.plot_point({0, 0}, colors::red); };
+    QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(dot, {861, 560})), 0);
+}
+
+void TestOverlayFrames::the_persistent_layer_is_left_alone()
+{
+    Sheet sheet;
+    sheet.canvas.set_persistent(true);
+    turning_scene(0)(sheet.canvas);
+    sheet.canvas.set_persistent(false);
+    const QImage before = sheet.canvas.persistent_image().copy();
+    for (int k = 1; k < 40; ++k) {
+        sheet.canvas.clear();
+        turning_scene(k)(sheet.canvas);
+        (void)sheet.canvas.overlay_image();
+    }
+    QCOMPARE(differing_pixels(sheet.canvas.persistent_image(), before), 0);
+}
+
+QTEST_MAIN(TestOverlayFrames)
+#include "tst_overlay_frames.moc"
