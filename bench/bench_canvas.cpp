@@ -55,10 +55,12 @@ void draw_translation_trail(Canvas& canvas)
     canvas.set_persistent(false);
 }
 
-/// A frame's worth of overlay drawing: an image triangle and three guide lines.
-void draw_frame(Canvas& canvas)
+/// A frame's worth of overlay drawing: an image triangle and three guide lines, a little
+/// further along for each `step`, as in an animation.
+void draw_frame(Canvas& canvas, int step)
 {
-    const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{8, 1.5};
+    const double t = 0.9 + 0.1 * (step % 2);
+    const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{8 * t, 1.5 * t};
     draw_triangle(canvas, a + d, b + d, c + d, true);
     canvas.set_fore_color(colors::blue);
     canvas.draw_line(a, a + d);
@@ -87,9 +89,10 @@ BENCHMARK(BM_Floor_FullClearAndComposite)->Apply(size_arguments)->Unit(benchmark
 static void BM_OverlayFrame_EmptyPersistent(benchmark::State& state)
 {
     const auto canvas = shown_canvas(state);
+    int step = 0;
     for (auto _ : state) {
         canvas->clear();
-        draw_frame(*canvas);
+        draw_frame(*canvas, step++);
         QCoreApplication::processEvents();
     }
 }
@@ -101,16 +104,18 @@ static void BM_OverlayFrame_FullTrail(benchmark::State& state)
     const auto canvas = shown_canvas(state);
     draw_translation_trail(*canvas);
     QCoreApplication::processEvents();
+    int step = 0;
     for (auto _ : state) {
         canvas->clear();
-        draw_frame(*canvas);
+        draw_frame(*canvas, step++);
         QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_OverlayFrame_FullTrail)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
 
-/// The overlay clear alone, empty persistent layer against a full trail; only the clear is
-/// timed, each after the same frame's drawing.
+/// The overlay clear alone, empty persistent layer against a full trail: the clear and the
+/// erasing of the frame drawn before it, as the overlay does it before the next paint; only
+/// those are timed, each after the same frame's drawing.
 static void clear_only(benchmark::State& state, bool trail)
 {
     const auto canvas = shown_canvas(state);
@@ -118,11 +123,12 @@ static void clear_only(benchmark::State& state, bool trail)
         draw_translation_trail(*canvas);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        draw_frame(*canvas);
+        draw_frame(*canvas, 0);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         canvas->clear();
+        benchmark::DoNotOptimize(canvas->overlay_image().constBits());
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

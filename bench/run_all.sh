@@ -12,14 +12,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=":$(head -n1 "$work/display")"
+source "$here/../tools/xvfb.sh"
+xvfb_start "$work" 1920x1080x24 || { echo "bench: Xvfb did not start" >&2; exit 1; }
+display=$xvfb_display
 mkdir -m 700 "$work/runtime"
 
 echo "bench: frames and drags (offscreen platform)..." >&2

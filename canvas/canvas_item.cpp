@@ -211,7 +211,7 @@ QRect device_rows_and_columns(const QImage& layer, const QRect& area)
 /// rising to the right, fixed to the layer so that neighbouring sectors line up. At a pixel
 /// ratio above 1 the pattern grows with it. A pixel is the sector's when its centre lies in
 /// the sector. Costs the pattern's pixels within `area`, not the sector's.
-void fill_hatch(QImage& layer, const CanvasItem& item, const QRect& area)
+void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
 {
     const double s = layer.devicePixelRatio();
     const double cx = item.from.x * s;
@@ -219,9 +219,6 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QRect& area)
     const double rx = item.rx * s;
     const double ry = item.ry * s;
     if (!(rx > 0.0) || !(ry > 0.0) || !(item.sweep_degrees > 0.0))
-        return;
-    const QRect pixels = device_rows_and_columns(layer, area);
-    if (pixels.isEmpty())
         return;
     constexpr double degree = 3.14159265358979323846 / 180.0;
     const double a0 = item.start_degrees * degree;
@@ -244,27 +241,32 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QRect& area)
     };
     const QRgb ink = qRgb(item.fill_color.red, item.fill_color.green, item.fill_color.blue);
     const bool unscaled = s == 1.0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        const double dy = cy - (y + 0.5); // upwards
-        const double v = dy / ry;
-        if (v * v > 1.0)
-            continue;
-        const double half = rx * std::sqrt(1.0 - v * v);
-        const int first = std::max(pixels.left(), int(std::ceil(cx - half - 0.5)));
-        const int last = std::min(pixels.right(), int(std::floor(cx + half - 0.5)));
-        if (first > last)
-            continue;
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        if (unscaled) {
-            for (int x = first + ((7 - (first + y) % 8) + 8) % 8; x <= last; x += 8) {
-                if (in_angle(x + 0.5 - cx, dy))
-                    line[x] = ink;
-            }
-        } else {
-            const int row = int(std::floor(y / s));
-            for (int x = first; x <= last; ++x) {
-                if ((int(std::floor(x / s)) + row) % 8 == 7 && in_angle(x + 0.5 - cx, dy))
-                    line[x] = ink;
+    uchar* const bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    for (const QRect& part : area) {
+        const QRect pixels = device_rows_and_columns(layer, part);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const double dy = cy - (y + 0.5); // upwards
+            const double v = dy / ry;
+            if (v * v > 1.0)
+                continue;
+            const double half = rx * std::sqrt(1.0 - v * v);
+            const int first = std::max(pixels.left(), int(std::ceil(cx - half - 0.5)));
+            const int last = std::min(pixels.right(), int(std::floor(cx + half - 0.5)));
+            if (first > last)
+                continue;
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            if (unscaled) {
+                for (int x = first + ((7 - (first + y) % 8) + 8) % 8; x <= last; x += 8) {
+                    if (in_angle(x + 0.5 - cx, dy))
+                        line[x] = ink;
+                }
+            } else {
+                const int row = int(std::floor(y / s));
+                for (int x = first; x <= last; ++x) {
+                    if ((int(std::floor(x / s)) + row) % 8 == 7 && in_angle(x + 0.5 - cx, dy))
+                        line[x] = ink;
+                }
             }
         }
     }
@@ -295,13 +297,11 @@ QRgb opaque(Color c)
 }
 
 /// Draws the wide line `item` on `layer` within `area`: every pixel within half the pen's
-/// width of the segment, round at both ends, its edge smoothed over one pixel. The cost is
-/// the line's own pixels, whatever its direction.
-void stroke_wide_line(QImage& layer, const CanvasItem& item, const QRect& area)
+/// width of the segment, round at both ends, its edge smoothed over one pixel, on the tiles
+/// marked in `mask` if there is one (device pixels by their centres). The cost is the line's
+/// own pixels, whatever its direction.
+void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* mask)
 {
-    const QRect pixels = device_rows_and_columns(layer, area);
-    if (pixels.isEmpty())
-        return;
     const double s = layer.devicePixelRatio();
     const double px = item.from.x * s;
     const double py = item.from.y * s;
@@ -311,51 +311,65 @@ void stroke_wide_line(QImage& layer, const CanvasItem& item, const QRect& area)
     const double reach = half + 0.5; // where the coverage ends
     const double length2 = dx * dx + dy * dy;
     const QRgb ink = opaque(item.color);
-    const int top = std::max(pixels.top(), int(std::floor(std::min(py, py + dy) - reach)));
-    const int bottom = std::min(pixels.bottom(), int(std::ceil(std::max(py, py + dy) + reach)));
-    for (int y = top; y <= bottom; ++y) {
-        const double cy = y + 0.5;
-        // The row's part of the capsule: its two end discs and the band between them.
-        double left = 1e300;
-        double right = -1e300;
-        for (const auto& [ex, ey] : {std::pair{px, py}, std::pair{px + dx, py + dy}}) {
-            const double h = cy - ey;
-            if (std::abs(h) <= reach) {
-                const double w = std::sqrt(reach * reach - h * h);
-                left = std::min(left, ex - w);
-                right = std::max(right, ex + w);
+    // Within `solid` of the segment a pixel is covered whole, beyond `reach` not at all.
+    const double solid = std::max(half - 0.5, 0.0);
+    uchar* const bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    const QRect pixels = layer.rect();
+    {
+        const int top = std::max(pixels.top(), int(std::floor(std::min(py, py + dy) - reach)));
+        const int bottom = std::min(pixels.bottom(), int(std::ceil(std::max(py, py + dy) + reach)));
+        for (int y = top; y <= bottom; ++y) {
+            const double cy = y + 0.5;
+            // The row's part of the capsule: its two end discs and the band between them.
+            double left = 1e300;
+            double right = -1e300;
+            for (const auto& [ex, ey] : {std::pair{px, py}, std::pair{px + dx, py + dy}}) {
+                const double h = cy - ey;
+                if (std::abs(h) <= reach) {
+                    const double w = std::sqrt(reach * reach - h * h);
+                    left = std::min(left, ex - w);
+                    right = std::max(right, ex + w);
+                }
             }
-        }
-        if (length2 > 0.0 && dy != 0.0) {
-            // Where the row crosses the band's two long edges, clamped to the band's ends.
-            const double length = std::sqrt(length2);
-            const double nx = -dy / length * reach;
-            const double ny = dx / length * reach;
-            for (const double side : {-1.0, 1.0}) {
-                const double t = std::clamp((cy - py - side * ny) / dy, 0.0, 1.0);
-                const double x = px + t * dx + side * nx;
-                left = std::min(left, x);
-                right = std::max(right, x);
+            if (length2 > 0.0 && dy != 0.0) {
+                // Where the row crosses the band's two long edges, clamped to the band's ends.
+                const double length = std::sqrt(length2);
+                const double nx = -dy / length * reach;
+                const double ny = dx / length * reach;
+                for (const double side : {-1.0, 1.0}) {
+                    const double t = std::clamp((cy - py - side * ny) / dy, 0.0, 1.0);
+                    const double x = px + t * dx + side * nx;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            } else if (length2 > 0.0 && std::abs(cy - py) <= reach) {
+                left = std::min(left, std::min(px, px + dx));
+                right = std::max(right, std::max(px, px + dx));
             }
-        } else if (length2 > 0.0 && std::abs(cy - py) <= reach) {
-            left = std::min(left, std::min(px, px + dx));
-            right = std::max(right, std::max(px, px + dx));
-        }
-        const int first = std::max(pixels.left(), int(std::floor(left)));
-        const int last = std::min(pixels.right(), int(std::ceil(right)));
-        if (first > last)
-            continue;
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        for (int x = first; x <= last; ++x) {
-            const double qx = x + 0.5 - px;
-            const double qy = cy - py;
-            const double t =
-                length2 > 0.0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
-            const double ox = qx - t * dx;
-            const double oy = qy - t * dy;
-            const double coverage = reach - std::sqrt(ox * ox + oy * oy);
-            if (coverage > 0.0)
-                blend(&line[x], ink, coverage >= 1.0 ? 255u : unsigned(coverage * 255.0 + 0.5));
+            const int first = std::max(pixels.left(), int(std::floor(left)));
+            const int last = std::min(pixels.right(), int(std::ceil(right)));
+            if (first > last)
+                continue;
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            const int row = int(cy / s);
+            for (int x = first; x <= last; ++x) {
+                if (mask && !mask->marked(QPoint(int((x + 0.5) / s), row)))
+                    continue;
+                const double qx = x + 0.5 - px;
+                const double qy = cy - py;
+                const double t =
+                    length2 > 0.0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
+                const double ox = qx - t * dx;
+                const double oy = qy - t * dy;
+                const double d2 = ox * ox + oy * oy;
+                if (d2 <= solid * solid) {
+                    line[x] = ink;
+                } else if (d2 < reach * reach) {
+                    const double coverage = std::min(reach - std::sqrt(d2), 1.0);
+                    blend(&line[x], ink, unsigned(coverage * 255.0 + 0.5));
+                }
+            }
         }
     }
 }
@@ -373,7 +387,8 @@ struct DotTarget {
             return;
         if (mask && !mask->marked(QPoint(x, y)))
             return;
-        blend(reinterpret_cast<QRgb*>(layer.scanLine(y)) + x, ink, unsigned(share * 255.0 + 0.5));
+        blend(reinterpret_cast<QRgb*>(layer.bits() + y * layer.bytesPerLine()) + x, ink,
+              unsigned(share * 255.0 + 0.5));
     }
 
     /// One dot at `at`, on the pixel column (or row) it falls in along the line's main
@@ -451,15 +466,8 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
                 const DamageGrid* mask)
 {
     // Logical pixels, as many as the layer has device pixels: at least all of it.
-    const QRect whole(QPoint(0, 0), layer.size());
-    const auto in_each_part = [&](auto&& draw) {
-        if (area.isEmpty()) {
-            draw(whole);
-        } else {
-            for (const QRect& part : area)
-                draw(part);
-        }
-    };
+    const QList<QRect> parts = area.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), layer.size())}
+                                              : QList<QRect>(area.begin(), area.end());
     // Dotted outlines of width 1 are set pixel by pixel at a ratio of 1; the raster engine
     // would dash them into hundreds of pieces. At other ratios the engine draws them, as the
     // dots then grow with the ratio.
@@ -473,7 +481,7 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
         if (item.pen_width > 1) {
             // Wide lines are always solid and round-ended, so the sides of a figure meet
             // cleanly at its corners.
-            in_each_part([&](const QRect& part) { stroke_wide_line(layer, item, part); });
+            stroke_wide_line(layer, item, area.isEmpty() ? nullptr : mask);
         } else if (own_dots) {
             dots.segment(point(item.from), point(item.to));
         } else if (!(item.from == item.to)) {
@@ -498,7 +506,7 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
     case CanvasItem::Kind::circle:
         if (item.hatched()) {
             // The hatch is a pixel pattern, and the outline drawn over it smooths the edge.
-            in_each_part([&](const QRect& part) { fill_hatch(layer, item, part); });
+            fill_hatch(layer, item, parts);
         }
         if (own_dots) {
             dots.circle(item);

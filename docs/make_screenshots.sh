@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 out=$2
+source "$(dirname "$0")/../tools/xvfb.sh"
 mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid=
@@ -23,34 +24,10 @@ fail() {
   exit 1
 }
 
-# Let Xvfb pick a free display and tell us its number.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start "$work" 1280x1024x24 || fail "Xvfb did not start"
+export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 unset QT_SCALE_FACTOR
-
-# The window whose title is exactly $1, once it is mapped.
-wait_for_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Clicks at ($2, $3) pixels inside window $1 (places from the windows' tables in twips / 15).
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
-}
 
 # Saves window $1 as $out/$2.png, without the pointer, small.
 shoot() {

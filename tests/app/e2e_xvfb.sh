@@ -3,6 +3,7 @@
 # ticked, "スタート" opens the translation screen, "すべて閉じる" ends the program with status 0.
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../tools/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -13,37 +14,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Let Xvfb pick a free display and tell us its number.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
-
 fail() {
   echo "e2e: $*" >&2
   exit 1
 }
 
-# The window whose title is exactly $1, once it is mapped.
-wait_for_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Clicks at ($2, $3) pixels inside window $1.
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
-}
+xvfb_start "$work" 1280x1024x24 || fail "Xvfb did not start"
+export DISPLAY=$xvfb_display
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

@@ -1,0 +1,36 @@
+# Shared by the scripts that drive the program on a real X server (the end-to-end test, the
+# screenshots, the benchmarks). Source it; it defines functions only.
+
+# xvfb_start WORK SCREEN: starts Xvfb on a display it picks itself (SCREEN as in
+# 1280x1024x24), its log in WORK. Sets xvfb_pid and xvfb_display; fails if no display came.
+xvfb_start() {
+  local work=$1 screen=$2
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || return 1
+  xvfb_display=":$(head -n1 "$work/display")"
+}
+
+# wait_for_window TITLE: prints the id of the visible window whose title is exactly TITLE,
+# once it is mapped; fails after 15 s.
+wait_for_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# click_in WINDOW X Y: a left click at (X, Y) pixels inside WINDOW, as a pupil's hand would,
+# with a moment before and after.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+}
