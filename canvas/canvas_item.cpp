@@ -316,59 +316,57 @@ void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* m
     uchar* const bits = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
     const QRect pixels = layer.rect();
-    {
-        const int top = std::max(pixels.top(), int(std::floor(std::min(py, py + dy) - reach)));
-        const int bottom = std::min(pixels.bottom(), int(std::ceil(std::max(py, py + dy) + reach)));
-        for (int y = top; y <= bottom; ++y) {
-            const double cy = y + 0.5;
-            // The row's part of the capsule: its two end discs and the band between them.
-            double left = 1e300;
-            double right = -1e300;
-            for (const auto& [ex, ey] : {std::pair{px, py}, std::pair{px + dx, py + dy}}) {
-                const double h = cy - ey;
-                if (std::abs(h) <= reach) {
-                    const double w = std::sqrt(reach * reach - h * h);
-                    left = std::min(left, ex - w);
-                    right = std::max(right, ex + w);
-                }
+    const int top = std::max(pixels.top(), int(std::floor(std::min(py, py + dy) - reach)));
+    const int bottom = std::min(pixels.bottom(), int(std::ceil(std::max(py, py + dy) + reach)));
+    for (int y = top; y <= bottom; ++y) {
+        const double cy = y + 0.5;
+        // The row's part of the capsule: its two end discs and the band between them.
+        double left = 1e300;
+        double right = -1e300;
+        for (const auto& [ex, ey] : {std::pair{px, py}, std::pair{px + dx, py + dy}}) {
+            const double h = cy - ey;
+            if (std::abs(h) <= reach) {
+                const double w = std::sqrt(reach * reach - h * h);
+                left = std::min(left, ex - w);
+                right = std::max(right, ex + w);
             }
-            if (length2 > 0.0 && dy != 0.0) {
-                // Where the row crosses the band's two long edges, clamped to the band's ends.
-                const double length = std::sqrt(length2);
-                const double nx = -dy / length * reach;
-                const double ny = dx / length * reach;
-                for (const double side : {-1.0, 1.0}) {
-                    const double t = std::clamp((cy - py - side * ny) / dy, 0.0, 1.0);
-                    const double x = px + t * dx + side * nx;
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            } else if (length2 > 0.0 && std::abs(cy - py) <= reach) {
-                left = std::min(left, std::min(px, px + dx));
-                right = std::max(right, std::max(px, px + dx));
+        }
+        if (length2 > 0.0 && dy != 0.0) {
+            // Where the row crosses the band's two long edges, clamped to the band's ends.
+            const double length = std::sqrt(length2);
+            const double nx = -dy / length * reach;
+            const double ny = dx / length * reach;
+            for (const double side : {-1.0, 1.0}) {
+                const double t = std::clamp((cy - py - side * ny) / dy, 0.0, 1.0);
+                const double x = px + t * dx + side * nx;
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
-            const int first = std::max(pixels.left(), int(std::floor(left)));
-            const int last = std::min(pixels.right(), int(std::ceil(right)));
-            if (first > last)
+        } else if (length2 > 0.0 && std::abs(cy - py) <= reach) {
+            left = std::min(left, std::min(px, px + dx));
+            right = std::max(right, std::max(px, px + dx));
+        }
+        const int first = std::max(pixels.left(), int(std::floor(left)));
+        const int last = std::min(pixels.right(), int(std::ceil(right)));
+        if (first > last)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        const int row = int(cy / s);
+        for (int x = first; x <= last; ++x) {
+            if (mask && !mask->marked(QPoint(int((x + 0.5) / s), row)))
                 continue;
-            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            const int row = int(cy / s);
-            for (int x = first; x <= last; ++x) {
-                if (mask && !mask->marked(QPoint(int((x + 0.5) / s), row)))
-                    continue;
-                const double qx = x + 0.5 - px;
-                const double qy = cy - py;
-                const double t =
-                    length2 > 0.0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
-                const double ox = qx - t * dx;
-                const double oy = qy - t * dy;
-                const double d2 = ox * ox + oy * oy;
-                if (d2 <= solid * solid) {
-                    line[x] = ink;
-                } else if (d2 < reach * reach) {
-                    const double coverage = std::min(reach - std::sqrt(d2), 1.0);
-                    blend(&line[x], ink, unsigned(coverage * 255.0 + 0.5));
-                }
+            const double qx = x + 0.5 - px;
+            const double qy = cy - py;
+            const double t =
+                length2 > 0.0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
+            const double ox = qx - t * dx;
+            const double oy = qy - t * dy;
+            const double d2 = ox * ox + oy * oy;
+            if (d2 <= solid * solid) {
+                line[x] = ink;
+            } else if (d2 < reach * reach) {
+                const double coverage = std::min(reach - std::sqrt(d2), 1.0);
+                blend(&line[x], ink, unsigned(coverage * 255.0 + 0.5));
             }
         }
     }
