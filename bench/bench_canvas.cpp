@@ -2,6 +2,7 @@
 // the persistent layer holds. Run on the offscreen platform; painting goes through the real
 // widget and backing store.
 #include "canvas.h"
+#include "paint_pass.h"
 #include "triangle.h"
 #include "world_frame.h"
 
@@ -32,7 +33,7 @@ std::unique_ptr<Canvas> shown_canvas(const benchmark::State& state)
     canvas->show();
     WorldFrame frame;
     load_world_frame(*canvas, frame);
-    QCoreApplication::processEvents();
+    run_paint_pass();
     return canvas;
 }
 
@@ -93,7 +94,7 @@ static void BM_OverlayFrame_EmptyPersistent(benchmark::State& state)
     for (auto _ : state) {
         canvas->clear();
         draw_frame(*canvas, step++);
-        QCoreApplication::processEvents();
+        run_paint_pass();
     }
 }
 BENCHMARK(BM_OverlayFrame_EmptyPersistent)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
@@ -103,12 +104,12 @@ static void BM_OverlayFrame_FullTrail(benchmark::State& state)
 {
     const auto canvas = shown_canvas(state);
     draw_translation_trail(*canvas);
-    QCoreApplication::processEvents();
+    run_paint_pass();
     int step = 0;
     for (auto _ : state) {
         canvas->clear();
         draw_frame(*canvas, step++);
-        QCoreApplication::processEvents();
+        run_paint_pass();
     }
 }
 BENCHMARK(BM_OverlayFrame_FullTrail)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);
@@ -121,10 +122,10 @@ static void clear_only(benchmark::State& state, bool trail)
     const auto canvas = shown_canvas(state);
     if (trail)
         draw_translation_trail(*canvas);
-    QCoreApplication::processEvents();
+    run_paint_pass();
     for (auto _ : state) {
         draw_frame(*canvas, 0);
-        QCoreApplication::processEvents();
+        run_paint_pass();
         QElapsedTimer clock;
         clock.start();
         canvas->clear();

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "form3.h"
 #include "form4.h"
+#include "paint_pass.h"
 #include "pause.h"
 #include "triangle.h"
 
@@ -24,7 +25,7 @@ namespace {
 /// Runs the pending events (the window's paint among them) without waiting.
 class PaintingPacer : public Pacer {
 protected:
-    void wait(int) override { QCoreApplication::processEvents(); }
+    void wait(int) override { run_paint_pass(); }
 };
 
 template <typename Screen> std::unique_ptr<Screen> shown(Pacer& pacer, QSize client)
@@ -33,7 +34,7 @@ template <typename Screen> std::unique_ptr<Screen> shown(Pacer& pacer, QSize cli
     screen->resize(client);
     screen->show();
     screen->activation_step();
-    QCoreApplication::processEvents();
+    run_paint_pass();
     return screen;
 }
 
@@ -50,10 +51,10 @@ void time_frames(benchmark::State& state, int frames, Start start, Undo undo)
         QElapsedTimer clock;
         clock.start();
         start();
-        QCoreApplication::processEvents();
+        run_paint_pass();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9 / frames);
         undo();
-        QCoreApplication::processEvents();
+        run_paint_pass();
     }
 }
 
@@ -63,7 +64,7 @@ template <typename Move> void time_moves(benchmark::State& state, Move move)
     int i = 0;
     for (auto _ : state) {
         move(i++ % 40);
-        QCoreApplication::processEvents();
+        run_paint_pass();
     }
 }
 

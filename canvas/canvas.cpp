@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -12,6 +13,9 @@
 #include <numbers>
 #include <optional>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zukei {
 
@@ -83,6 +87,48 @@ Pixel pixel(QPointF p)
     return {p.x(), p.y()};
 }
 
+/// `x` times `a` / 255, each of its four bytes, rounded as the raster engine rounds.
+inline QRgb byte_mul(QRgb x, unsigned a)
+{
+    quint32 rb = (x & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 ag = ((x >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return ag | rb;
+}
+
+/// `out` = `over` laid over `under`, `n` premultiplied pixels: over + under * (1 - its alpha).
+/// The same sum holds for clear and for opaque pixels, so every pixel takes it.
+void over_row(QRgb* out, const QRgb* under, const QRgb* over, int n)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i low_bytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(o, zero)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), u);
+            continue;
+        }
+        // 255 - alpha, in both 16-bit halves of each pixel.
+        __m128i rest = _mm_srli_epi32(_mm_xor_si128(o, _mm_set1_epi32(-1)), 24);
+        rest = _mm_or_si128(rest, _mm_slli_epi32(rest, 16));
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(u, low_bytes), rest);
+        __m128i ag = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(u, 8), low_bytes), rest);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+        ag = _mm_andnot_si128(low_bytes, ag);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_add_epi32(o, _mm_or_si128(rb, ag)));
+    }
+#endif
+    for (; x < n; ++x)
+        out[x] = over[x] + byte_mul(under[x], 255 - qAlpha(over[x]));
+}
+
 /// Makes the device pixels of `layer` whose centres lie in `area` (logical pixels)
 /// transparent, as a painter clipped to `area` would.
 void erase(QImage& layer, const QRegion& area)
@@ -101,10 +147,67 @@ void erase(QImage& layer, const QRegion& area)
     }
 }
 
+/// An image that a painter paints on pixel for pixel at the layers' ratio, shifted by whole
+/// pixels, with nothing in between that would change what is drawn.
+struct DirectTarget {
+    QImage* image;
+    QPoint offset;
+};
+
+/// Where `painter` paints, if the layers can be written into it row by row: a raster image of
+/// 32-bit pixels, drawn on at the ratio of `layer`, a whole one, with only a shift of whole
+/// pixels, no clip of the painter's own, full opacity. The window's backing store is one.
+std::optional<DirectTarget> direct_target(QPainter& painter, const QImage& layer)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.opacity() != 1.0)
+        return std::nullopt;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform t = painter.deviceTransform();
+    const double s = layer.devicePixelRatio();
+    if (t.type() > QTransform::TxScale || t.m11() != s || t.m22() != s || s != std::floor(s) ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return std::nullopt;
+    return DirectTarget{image, QPoint(int(t.dx()), int(t.dy()))};
+}
+
+/// Writes the overlay laid over the persistent layer into `target` within `area` (logical
+/// pixels), in one pass: each pixel is read from both layers and written once. The result
+/// is what the two drawImage calls of a painter give, source then source-over.
+void composite_rows(const DirectTarget& target, const QImage& persistent, const QImage& overlay,
+                    const QRect& area)
+{
+    const int s = int(persistent.devicePixelRatio());
+    const QRect layer_pixels =
+        QRect(area.x() * s, area.y() * s, area.width() * s, area.height() * s) & persistent.rect() &
+        overlay.rect() & target.image->rect().translated(-target.offset);
+    if (layer_pixels.isEmpty())
+        return;
+    const int width = layer_pixels.width();
+    const qsizetype target_stride = target.image->bytesPerLine();
+    uchar* const target_bits = target.image->bits();
+    for (int y = layer_pixels.top(); y <= layer_pixels.bottom(); ++y) {
+        const auto* under =
+            reinterpret_cast<const QRgb*>(persistent.constScanLine(y)) + layer_pixels.left();
+        const auto* over =
+            reinterpret_cast<const QRgb*>(overlay.constScanLine(y)) + layer_pixels.left();
+        auto* out = reinterpret_cast<QRgb*>(target_bits + (y + target.offset.y()) * target_stride) +
+                    layer_pixels.left() + target.offset.x();
+        over_row(out, under, over, width);
+    }
+}
+
 } // namespace
 
 Canvas::Canvas(QWidget* parent)
-    : QWidget(parent), overlay_residue_(overlay_tile), window_damage_(DamageGrid::default_tile)
+    : QWidget(parent), overlay_residue_(overlay_tile), window_damage_(overlay_tile)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -266,7 +369,8 @@ void Canvas::update_overlay() const
     } else {
         for (std::size_t i = 0; i < std::max(shown, wanted); ++i) {
             if (i < shown && i < wanted)
-                mark_change(changed, overlay_shown_[i], overlay_items_[i]);
+                mark_change(changed, overlay_shown_[i], overlay_items_[i],
+                            overlay_layer_.devicePixelRatio());
             else if (i < shown)
                 mark_item(changed, overlay_shown_[i]);
             else
@@ -470,6 +574,10 @@ QImage Canvas::composite_image() const
 void Canvas::composite(QPainter& painter, const QRect& area) const
 {
     update_overlay();
+    if (const auto target = direct_target(painter, persistent_layer_)) {
+        composite_rows(*target, persistent_layer_, overlay_layer_, area);
+        return;
+    }
     const qreal ratio = persistent_layer_.devicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);

@@ -78,6 +78,13 @@ QPen item_pen(const CanvasItem& item)
     return pen;
 }
 
+/// Whether the item's outline is set dot by dot here rather than drawn by the raster engine:
+/// dotted outlines of width 1 at a pixel ratio of 1. At other ratios the dots grow with it.
+bool own_dots(const CanvasItem& item, double ratio)
+{
+    return item.pen_width == 1 && item.dash == DashStyle::dot && ratio == 1.0;
+}
+
 /// How far beyond its geometry an item's anti-aliased ink may reach.
 double ink_pad(const CanvasItem& item)
 {
@@ -239,12 +246,70 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
         return wide ? (after_start >= 0.0 || before_end >= 0.0)
                     : (after_start >= 0.0 && before_end >= 0.0);
     };
+    // Where along a row, at `dy` above the centre, the pixels that pass `in_angle` lie: the
+    // columns (from the centre) where each of the two tests holds is a half line, and the
+    // pixels are in both of them, or in either for a wide sector. Widened by a pixel, so that
+    // the exact test decides at the edges.
+    struct Columns {
+        double from;
+        double to;
+    };
+    constexpr double everywhere = 1e300;
+    const auto half_line = [&](double slope, double offset) -> Columns {
+        // Where slope * dx + offset >= 0.
+        if (slope > 0.0)
+            return {-offset / slope - 1.0, everywhere};
+        if (slope < 0.0)
+            return {-everywhere, -offset / slope + 1.0};
+        return offset >= 0.0 ? Columns{-everywhere, everywhere} : Columns{1.0, -1.0};
+    };
+    const auto row_columns = [&](double dy, Columns* out) -> int {
+        if (whole) {
+            out[0] = {-everywhere, everywhere};
+            return 1;
+        }
+        const Columns after_start = half_line(-start_y, start_x * dy);
+        const Columns before_end = half_line(end_y, -dy * end_x);
+        if (!wide) {
+            out[0] = {std::max(after_start.from, before_end.from),
+                      std::min(after_start.to, before_end.to)};
+            return out[0].from <= out[0].to ? 1 : 0;
+        }
+        out[0] = after_start;
+        out[1] = before_end;
+        return 2;
+    };
     const QRgb ink = qRgb(item.fill_color.red, item.fill_color.green, item.fill_color.blue);
     const bool unscaled = s == 1.0;
     uchar* const bits = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
+    // Whether the pixel centres of `pixels` may hold some of the sector: a linear test that
+    // fails at the four corners fails everywhere between them.
+    const auto may_hold = [&](const QRect& pixels) {
+        const double left = pixels.left() + 0.5 - cx;
+        const double right = pixels.right() + 0.5 - cx;
+        const double up = cy - (pixels.top() + 0.5);
+        const double down = cy - (pixels.bottom() + 0.5);
+        const double near_x = std::clamp(0.0, left, right) / rx;
+        const double near_y = std::clamp(0.0, down, up) / ry;
+        if (near_x * near_x + near_y * near_y > 1.0)
+            return false;
+        if (whole)
+            return true;
+        bool start_holds = false;
+        bool end_holds = false;
+        for (const double dx : {left, right}) {
+            for (const double dy : {up, down}) {
+                start_holds = start_holds || start_x * dy - start_y * dx >= 0.0;
+                end_holds = end_holds || dx * end_y - dy * end_x >= 0.0;
+            }
+        }
+        return wide ? (start_holds || end_holds) : (start_holds && end_holds);
+    };
     for (const QRect& part : area) {
         const QRect pixels = device_rows_and_columns(layer, part);
+        if (pixels.isEmpty() || !may_hold(pixels))
+            continue;
         for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
             const double dy = cy - (y + 0.5); // upwards
             const double v = dy / ry;
@@ -256,16 +321,30 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
             if (first > last)
                 continue;
             auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            if (unscaled) {
-                for (int x = first + ((7 - (first + y) % 8) + 8) % 8; x <= last; x += 8) {
-                    if (in_angle(x + 0.5 - cx, dy))
-                        line[x] = ink;
-                }
-            } else {
-                const int row = int(std::floor(y / s));
-                for (int x = first; x <= last; ++x) {
-                    if ((int(std::floor(x / s)) + row) % 8 == 7 && in_angle(x + 0.5 - cx, dy))
-                        line[x] = ink;
+            Columns columns[2];
+            const int spans = row_columns(dy, columns);
+            for (int k = 0; k < spans; ++k) {
+                // Pixel x has its centre at x + 0.5 - cx from the centre. Spans that overlap
+                // set some pixels twice, to the same ink.
+                const double low = columns[k].from + cx - 0.5;
+                const double high = columns[k].to + cx - 0.5;
+                const int from =
+                    low <= first ? first : int(std::min<double>(last + 1, std::ceil(low)));
+                const int to =
+                    high >= last ? last : int(std::max<double>(first - 1, std::floor(high)));
+                if (from > to)
+                    continue;
+                if (unscaled) {
+                    for (int x = from + ((7 - (from + y) % 8) + 8) % 8; x <= to; x += 8) {
+                        if (in_angle(x + 0.5 - cx, dy))
+                            line[x] = ink;
+                    }
+                } else {
+                    const int row = int(std::floor(y / s));
+                    for (int x = from; x <= to; ++x) {
+                        if ((int(std::floor(x / s)) + row) % 8 == 7 && in_angle(x + 0.5 - cx, dy))
+                            line[x] = ink;
+                    }
                 }
             }
         }
@@ -296,10 +375,39 @@ QRgb opaque(Color c)
     return qRgb(c.red, c.green, c.blue);
 }
 
-/// Draws the wide line `item` on `layer` within `area`: every pixel within half the pen's
-/// width of the segment, round at both ends, its edge smoothed over one pixel, on the tiles
-/// marked in `mask` if there is one (device pixels by their centres). The cost is the line's
-/// own pixels, whatever its direction.
+/// Calls `run(from, to)` for the runs of device pixels `first` to `last` of device row `y`, on
+/// a layer at pixel ratio `s`, that lie on tiles marked in `mask` (by their centres, as the
+/// overlay is erased); without a mask, for all of them.
+template <typename Run>
+void for_marked_runs(const DamageGrid* mask, double s, int y, int first, int last, Run run)
+{
+    if (!mask) {
+        run(first, last);
+        return;
+    }
+    const unsigned char* marks = mask->row_marks(int((y + 0.5) / s));
+    if (!marks)
+        return;
+    const int tile = mask->tile();
+    const int leftmost = std::max(0, int((first + 0.5) / s) / tile);
+    const int rightmost = std::min(mask->columns() - 1, int((last + 0.5) / s) / tile);
+    for (int column = leftmost; column <= rightmost; ++column) {
+        if (!marks[column])
+            continue;
+        const int start = column;
+        while (column < rightmost && marks[column + 1])
+            ++column;
+        const int from = std::max(first, int(std::ceil(start * tile * s - 0.5)));
+        const int to = std::min(last, int(std::ceil((column + 1) * tile * s - 0.5)) - 1);
+        if (from <= to)
+            run(from, to);
+    }
+}
+
+/// Draws the wide line `item` on `layer`: every pixel within half the pen's width of the
+/// segment, round at both ends, its edge smoothed over one pixel, on the tiles marked in
+/// `mask` if there is one (device pixels by their centres). The cost is the line's own
+/// pixels on those tiles, whatever its direction.
 void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* mask)
 {
     const double s = layer.devicePixelRatio();
@@ -310,9 +418,12 @@ void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* m
     const double half = item.pen_width * s / 2.0;
     const double reach = half + 0.5; // where the coverage ends
     const double length2 = dx * dx + dy * dy;
+    const double length = std::sqrt(length2);
     const QRgb ink = opaque(item.color);
     // Within `solid` of the segment a pixel is covered whole, beyond `reach` not at all.
     const double solid = std::max(half - 0.5, 0.0);
+    const double solid_across = solid * length;
+    const double reach_across = reach * length;
     uchar* const bits = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
     const QRect pixels = layer.rect();
@@ -333,7 +444,6 @@ void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* m
         }
         if (length2 > 0.0 && dy != 0.0) {
             // Where the row crosses the band's two long edges, clamped to the band's ends.
-            const double length = std::sqrt(length2);
             const double nx = -dy / length * reach;
             const double ny = dx / length * reach;
             for (const double side : {-1.0, 1.0}) {
@@ -351,64 +461,88 @@ void stroke_wide_line(QImage& layer, const CanvasItem& item, const DamageGrid* m
         if (first > last)
             continue;
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        const int row = int(cy / s);
-        for (int x = first; x <= last; ++x) {
-            if (mask && !mask->marked(QPoint(int((x + 0.5) / s), row)))
-                continue;
+        const double qy = cy - py;
+        // One pixel: how far along the segment and how far across it its centre lies, both
+        // times the segment's length. Beside the segment the distance is the one across it;
+        // beyond its ends, the one to the nearer end.
+        const auto shade = [&](int x) {
             const double qx = x + 0.5 - px;
-            const double qy = cy - py;
-            const double t =
-                length2 > 0.0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
-            const double ox = qx - t * dx;
-            const double oy = qy - t * dy;
-            const double d2 = ox * ox + oy * oy;
-            if (d2 <= solid * solid) {
-                line[x] = ink;
-            } else if (d2 < reach * reach) {
-                const double coverage = std::min(reach - std::sqrt(d2), 1.0);
-                blend(&line[x], ink, unsigned(coverage * 255.0 + 0.5));
+            const double along = qx * dx + qy * dy;
+            const double across = qx * dy - qy * dx;
+            double d;
+            if (length2 > 0.0 && along >= 0.0 && along <= length2) {
+                const double a = std::abs(across);
+                if (a <= solid_across) {
+                    line[x] = ink;
+                    return;
+                }
+                if (a >= reach_across)
+                    return;
+                d = a / length;
+            } else {
+                const bool past_end = length2 > 0.0 && along > length2;
+                const double ox = past_end ? qx - dx : qx;
+                const double oy = past_end ? qy - dy : qy;
+                d = std::sqrt(ox * ox + oy * oy);
             }
+            if (d <= solid)
+                line[x] = ink;
+            else if (d < reach)
+                blend(&line[x], ink, unsigned(std::min(reach - d, 1.0) * 255.0 + 0.5));
+        };
+        // The pixels of the row that are surely covered whole: beside the segment and within
+        // `solid` of it by a pixel's margin, which keeps rounding out of the answer. They take
+        // the ink at once; the others are shaded one by one.
+        double low = -1e300;
+        double high = 1e300;
+        const auto within = [&](double slope, double offset, double lower, double upper) {
+            // Where lower <= slope * u + offset <= upper, for u = x + 0.5 - px.
+            if (slope == 0.0) {
+                if (!(offset >= lower && offset <= upper))
+                    high = -1e300;
+                return;
+            }
+            const double a = (lower - offset) / slope;
+            const double b = (upper - offset) / slope;
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
+        };
+        if (length2 > 0.0) {
+            within(dx, qy * dy, 0.0, length2);
+            within(dy, -qy * dx, -solid_across, solid_across);
+        } else {
+            high = -1e300;
         }
+        const auto column = [&](double x) {
+            return int(std::clamp(x, double(first) - 2.0, double(last) + 2.0));
+        };
+        const int solid_from = column(std::ceil(low + px - 0.5) + 1.0);
+        const int solid_to = column(std::floor(high + px - 0.5) - 1.0);
+        for_marked_runs(mask, s, y, first, last, [&](int from, int to) {
+            const int fill_from = std::max(from, solid_from);
+            const int fill_to = std::min(to, solid_to);
+            if (fill_from > fill_to) {
+                for (int x = from; x <= to; ++x)
+                    shade(x);
+                return;
+            }
+            for (int x = from; x < fill_from; ++x)
+                shade(x);
+            std::fill(line + fill_from, line + fill_to + 1, ink);
+            for (int x = fill_to + 1; x <= to; ++x)
+                shade(x);
+        });
     }
 }
 
-/// Where the dotted outlines may draw: the whole layer, or its tiles marked in `mask`. The
-/// layer is at a pixel ratio of 1, so its pixels are the grid's.
-struct DotTarget {
-    QImage& layer;
-    const DamageGrid* mask;
-    QRgb ink;
-
-    void put(int x, int y, double share) const
-    {
-        if (!(share > 0.0) || x < 0 || y < 0 || x >= layer.width() || y >= layer.height())
-            return;
-        if (mask && !mask->marked(QPoint(x, y)))
-            return;
-        blend(reinterpret_cast<QRgb*>(layer.bits() + y * layer.bytesPerLine()) + x, ink,
-              unsigned(share * 255.0 + 0.5));
-    }
-
-    /// One dot at `at`, on the pixel column (or row) it falls in along the line's main
-    /// direction, shared with its neighbour across the line as the line passes between them.
-    void dot(QPointF at, bool along_x) const
-    {
-        if (along_x) {
-            const int x = int(std::floor(at.x()));
-            const double across = at.y() - 0.5;
-            const int y = int(std::floor(across));
-            const double f = across - y;
-            put(x, y, 1.0 - f);
-            put(x, y + 1, f);
-        } else {
-            const int y = int(std::floor(at.y()));
-            const double across = at.x() - 0.5;
-            const int x = int(std::floor(across));
-            const double f = across - x;
-            put(x, y, 1.0 - f);
-            put(x + 1, y, f);
-        }
-    }
+/// Where the dotted outlines may draw: the whole layer, or its tiles marked in `mask` within
+/// `box`. The layer is at a pixel ratio of 1, so its pixels are the grid's.
+class DotTarget {
+public:
+    DotTarget(QImage& layer, const DamageGrid* mask, const QRect& box, QRgb ink)
+        : bits_(layer.bits()), stride_(layer.bytesPerLine()),
+          box_(mask ? box & layer.rect() : layer.rect()), mask_(mask), ink_(ink)
+    {}
 
     /// The dotted line from `a` to `b`: a dot, then two pixels left, counted along its main
     /// direction from `a`.
@@ -437,26 +571,120 @@ struct DotTarget {
         constexpr double degree = 3.14159265358979323846 / 180.0;
         const double a0 = item.start_degrees * degree;
         const double sweep = item.sweep_degrees * degree;
-        const auto on_arc = [&](double a) {
-            return QPointF(centre.x() + item.rx * std::cos(a), centre.y() - item.ry * std::sin(a));
+        const auto on_arc = [&](double cos_a, double sin_a) {
+            return QPointF(centre.x() + item.rx * cos_a, centre.y() - item.ry * sin_a);
+        };
+        const auto dot_at = [&](double cos_a, double sin_a) {
+            dot(on_arc(cos_a, sin_a), std::abs(item.rx * sin_a) >= std::abs(item.ry * cos_a));
         };
         if (item.start_radius)
-            segment(centre, on_arc(a0));
+            segment(centre, on_arc(std::cos(a0), std::sin(a0)));
         const double r = std::sqrt((item.rx * item.rx + item.ry * item.ry) / 2.0);
         if (sweep > 0.0 && r > 0.0) {
+            // The dots' angles step evenly from the start: their directions are turned on by
+            // one step each, which repeats the same dots, bit for bit, whatever the sweep.
             const double step = 3.0 / r;
             const long dots = long(std::floor(sweep / step));
+            const double first = a0 + step / 6.0;
+            double c = std::cos(first);
+            double n = std::sin(first);
+            const double turn_c = std::cos(step);
+            const double turn_s = std::sin(step);
             for (long k = 0; k <= dots; ++k) {
-                const double a = a0 + std::min(sweep, (k + 0.5 / 3.0) * step);
-                const bool along_x =
-                    std::abs(item.rx * std::sin(a)) >= std::abs(item.ry * std::cos(a));
-                dot(on_arc(a), along_x);
+                if ((k + 0.5 / 3.0) * step <= sweep) {
+                    dot_at(c, n);
+                } else {
+                    dot_at(std::cos(a0 + sweep), std::sin(a0 + sweep));
+                }
+                const double next_c = c * turn_c - n * turn_s;
+                n = n * turn_c + c * turn_s;
+                c = next_c;
             }
         }
-        if (item.end_radius)
-            segment(on_arc(a0 + std::max(sweep, 0.0)), centre);
+        if (item.end_radius) {
+            const double end = a0 + std::max(sweep, 0.0);
+            segment(on_arc(std::cos(end), std::sin(end)), centre);
+        }
     }
+
+private:
+    void put(int x, int y, double share) const
+    {
+        if (!(share > 0.0) || x < box_.left() || x > box_.right() || y < box_.top() ||
+            y > box_.bottom())
+            return;
+        if (mask_ && !mask_->marked(QPoint(x, y)))
+            return;
+        blend(reinterpret_cast<QRgb*>(bits_ + y * stride_) + x, ink_,
+              unsigned(share * 255.0 + 0.5));
+    }
+
+    /// One dot at `at`, on the pixel column (or row) it falls in along the line's main
+    /// direction, shared with its neighbour across the line as the line passes between them.
+    void dot(QPointF at, bool along_x) const
+    {
+        // Far from the box nothing of the dot would be drawn.
+        if (!(at.x() >= box_.left() - 2 && at.x() <= box_.right() + 2 && at.y() >= box_.top() - 2 &&
+              at.y() <= box_.bottom() + 2))
+            return;
+        if (along_x) {
+            const int x = int(std::floor(at.x()));
+            const double across = at.y() - 0.5;
+            const int y = int(std::floor(across));
+            const double f = across - y;
+            put(x, y, 1.0 - f);
+            put(x, y + 1, f);
+        } else {
+            const int y = int(std::floor(at.y()));
+            const double across = at.x() - 0.5;
+            const int x = int(std::floor(across));
+            const double f = across - x;
+            put(x, y, 1.0 - f);
+            put(x + 1, y, f);
+        }
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    QRect box_;
+    const DamageGrid* mask_;
+    QRgb ink_;
 };
+
+/// The box of the circle's arc and, when it has them, its radii: the arc's ends, the
+/// ellipse's extremes it passes and the centre.
+QRectF arc_bounds(const CanvasItem& item)
+{
+    if (item.sweep_degrees >= 360.0 || !std::isfinite(item.start_degrees) ||
+        !std::isfinite(item.sweep_degrees))
+        return ellipse_of(item);
+    constexpr double degree = 3.14159265358979323846 / 180.0;
+    const double start = item.start_degrees;
+    const double end = start + std::max(item.sweep_degrees, 0.0);
+    double left = 1e300;
+    double right = -1e300;
+    double top = 1e300;
+    double bottom = -1e300;
+    const auto take = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    const auto take_angle = [&](double degrees) {
+        take(item.from.x + item.rx * std::cos(degrees * degree),
+             item.from.y - item.ry * std::sin(degrees * degree));
+    };
+    take_angle(start);
+    take_angle(end);
+    // At most five quarter turns lie within a sweep below a whole turn.
+    const double first_quarter = std::ceil(start / 90.0);
+    for (int k = 0; k < 5 && (first_quarter + k) * 90.0 <= end; ++k)
+        take_angle((first_quarter + k) * 90.0);
+    if (item.start_radius || item.end_radius || item.rx == 0.0 || item.ry == 0.0)
+        take(item.from.x, item.from.y);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
 
 } // namespace
 
@@ -466,12 +694,11 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
     // Logical pixels, as many as the layer has device pixels: at least all of it.
     const QList<QRect> parts = area.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), layer.size())}
                                               : QList<QRect>(area.begin(), area.end());
-    // Dotted outlines of width 1 are set pixel by pixel at a ratio of 1; the raster engine
-    // would dash them into hundreds of pieces. At other ratios the engine draws them, as the
-    // dots then grow with the ratio.
-    const bool own_dots =
-        item.pen_width == 1 && item.dash == DashStyle::dot && layer.devicePixelRatio() == 1.0;
-    const DotTarget dots{layer, area.isEmpty() ? nullptr : mask, opaque(item.color)};
+    // Dotted outlines of width 1 are set pixel by pixel; the raster engine would dash them
+    // into hundreds of pieces.
+    const bool dotted = own_dots(item, layer.devicePixelRatio());
+    const DotTarget dots(layer, area.isEmpty() ? nullptr : mask, area.boundingRect(),
+                         opaque(item.color));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     switch (item.kind) {
@@ -480,7 +707,7 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
             // Wide lines are always solid and round-ended, so the sides of a figure meet
             // cleanly at its corners.
             stroke_wide_line(layer, item, area.isEmpty() ? nullptr : mask);
-        } else if (own_dots) {
+        } else if (dotted) {
             dots.segment(point(item.from), point(item.to));
         } else if (!(item.from == item.to)) {
             painter.setPen(item_pen(item));
@@ -506,7 +733,7 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
             // The hatch is a pixel pattern, and the outline drawn over it smooths the edge.
             fill_hatch(layer, item, parts);
         }
-        if (own_dots) {
+        if (dotted) {
             dots.circle(item);
         } else {
             painter.setBrush(Qt::NoBrush);
@@ -533,7 +760,7 @@ QRectF item_bounds(const CanvasItem& item)
         return {item.from.x - r, item.from.y - r, 2 * r, 2 * r};
     }
     case CanvasItem::Kind::circle:
-        return ellipse_of(item).adjusted(-pad, -pad, pad, pad);
+        return arc_bounds(item).adjusted(-pad, -pad, pad, pad);
     case CanvasItem::Kind::text: {
         // Glyphs may reach a little beyond their advance and their line.
         const double spill = item.text_height / 4.0 + 2.0;
@@ -565,7 +792,7 @@ void mark_item(DamageGrid& grid, const CanvasItem& item)
     }
 }
 
-void mark_change(DamageGrid& grid, const CanvasItem& before, const CanvasItem& after)
+void mark_change(DamageGrid& grid, const CanvasItem& before, const CanvasItem& after, double ratio)
 {
     if (before == after)
         return;
@@ -579,35 +806,50 @@ void mark_change(DamageGrid& grid, const CanvasItem& before, const CanvasItem& a
         mark_item(grid, after);
         return;
     }
-    // The whole pieces both arcs have are drawn alike; what differs lies from the end of
-    // the last of them to the farther of the two ends.
-    const int kept =
-        std::min(whole_pieces(before.sweep_degrees), whole_pieces(after.sweep_degrees));
-    const double from = before.start_degrees + kept * arc_piece;
+    const double shorter = std::min(before.sweep_degrees, after.sweep_degrees);
+    const double longer = std::max(before.sweep_degrees, after.sweep_degrees);
+    const bool dotted = own_dots(before, ratio);
+    // What differs lies from `from` to the farther of the two ends. The hatch is the same up
+    // to the nearer end. Set dots stand where they stood but for the last of the shorter arc,
+    // which may sit at its end; an outline of the engine is the same over the whole pieces
+    // both arcs have.
+    double from;
+    if (dotted) {
+        const double r = std::sqrt((before.rx * before.rx + before.ry * before.ry) / 2.0);
+        const double dot_step = 3.0 / r * 180.0 / 3.14159265358979323846;
+        from = before.start_degrees + std::max(0.0, shorter - 2.0 * dot_step);
+    } else {
+        from = before.start_degrees + whole_pieces(shorter) * arc_piece;
+    }
     const double pad = ink_pad(before);
     const QPointF centre = point(before.from);
     if (before.hatched()) {
         QPainterPath wedge;
         wedge.moveTo(centre);
-        wedge.arcTo(ellipse, from,
-                    std::max(before.sweep_degrees, after.sweep_degrees) - kept * arc_piece);
+        wedge.arcTo(ellipse, from, before.start_degrees + longer - from);
         wedge.closeSubpath();
         mark_area(grid, wedge, pad);
     } else {
         for (const CanvasItem* item : {&before, &after}) {
             QPainterPath tail;
             tail.arcMoveTo(ellipse, from);
-            add_arc(tail, ellipse, item->start_degrees, item->sweep_degrees, kept);
+            if (dotted)
+                tail.arcTo(ellipse, from, item->start_degrees + item->sweep_degrees - from);
+            else
+                add_arc(tail, ellipse, item->start_degrees, item->sweep_degrees,
+                        whole_pieces(shorter));
             if (item->end_radius)
                 tail.lineTo(centre);
             mark_outline(grid, tail, pad);
         }
     }
-    // Where the kept pieces meet the rest, a stroke's join and its dots may differ.
-    QPainterPath junction;
-    junction.arcMoveTo(ellipse, from);
-    const QPointF joint = junction.currentPosition();
-    mark_box(grid, QRectF(joint.x() - pad - 1, joint.y() - pad - 1, 2 * pad + 2, 2 * pad + 2));
+    if (!dotted) {
+        // Where the kept pieces meet the rest, a stroke's join may differ.
+        QPainterPath junction;
+        junction.arcMoveTo(ellipse, from);
+        const QPointF joint = junction.currentPosition();
+        mark_box(grid, QRectF(joint.x() - pad - 1, joint.y() - pad - 1, 2 * pad + 2, 2 * pad + 2));
+    }
 }
 
 } // namespace zukei

@@ -78,9 +78,10 @@ QRectF item_bounds(const CanvasItem& item);
 /// filled area, never a long diagonal's whole bounding box.
 void mark_item(DamageGrid& grid, const CanvasItem& item);
 
-/// Marks the tiles where `after` may draw other pixels than `before` did. An arc that only
-/// grew or shrank keeps the pixels of the part the two have in common, so only its new end
-/// is marked; any other change marks both items whole.
-void mark_change(DamageGrid& grid, const CanvasItem& before, const CanvasItem& after);
+/// Marks the tiles where `after` may draw other pixels than `before` did, both drawn on a
+/// layer of pixel ratio `ratio`. An arc that only grew or shrank keeps the pixels of the part
+/// the two have in common, so only its new end is marked; any other change marks both items
+/// whole.
+void mark_change(DamageGrid& grid, const CanvasItem& before, const CanvasItem& after, double ratio);
 
 } // namespace zukei

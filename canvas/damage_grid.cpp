@@ -15,6 +15,7 @@ void DamageGrid::reset(QSize area)
     columns_ = (std::max(area.width(), 0) + tile_ - 1) / tile_;
     rows_ = (std::max(area.height(), 0) + tile_ - 1) / tile_;
     cells_.assign(std::size_t(columns_) * std::size_t(rows_), 0);
+    row_counts_.assign(std::size_t(rows_), 0);
     marked_ = 0;
 }
 
@@ -28,12 +29,13 @@ void DamageGrid::mark(const QRect& rect)
     const int bottom = std::min(floor_tile(rect.bottom()), rows_ - 1);
     for (int row = top; row <= bottom; ++row) {
         unsigned char* cell = &cells_[std::size_t(row) * std::size_t(columns_)];
+        int added = 0;
         for (int column = left; column <= right; ++column) {
-            if (!cell[column]) {
-                cell[column] = 1;
-                ++marked_;
-            }
+            added += cell[column] ? 0 : 1;
+            cell[column] = 1;
         }
+        row_counts_[std::size_t(row)] += added;
+        marked_ += added;
     }
 }
 
@@ -47,56 +49,39 @@ QRegion DamageGrid::region() const
 {
     if (marked_ == 0)
         return {};
-    struct Run {
-        int first;
-        int last;
-        int top;
-        int height;
-    };
-    std::vector<Run> open;
-    std::vector<Run> done;
-    std::vector<Run> current;
+    // The region is built as Qt keeps one: bands of rows with the same runs, each band's
+    // rectangles left to right. Handing them over whole spares the region's merging.
+    const QRect bounds(QPoint(0, 0), area_);
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band; // the runs of tiles of the open band
+    std::vector<std::pair<int, int>> runs;
+    std::size_t band_start = 0;
     for (int row = 0; row < rows_; ++row) {
-        current.clear();
+        runs.clear();
         const unsigned char* cell = &cells_[std::size_t(row) * std::size_t(columns_)];
-        for (int column = 0; column < columns_;) {
-            if (!cell[column]) {
+        for (int column = 0, left = row_counts_[std::size_t(row)]; left > 0;) {
+            while (!cell[column])
                 ++column;
-                continue;
-            }
             const int first = column;
             while (column < columns_ && cell[column])
                 ++column;
-            current.push_back({first, column - 1, row, 1});
+            runs.emplace_back(first, column - 1);
+            left -= column - first;
         }
-        // A run that repeats the one above lengthens it; the others start anew.
-        for (Run& run : current) {
-            const auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) {
-                return o.first == run.first && o.last == run.last && o.top + o.height == row;
-            });
-            if (above != open.end()) {
-                above->height += 1;
-                run.top = -1;
-            }
+        if (!runs.empty() && runs == band) {
+            const int bottom = std::min((row + 1) * tile_, area_.height()) - 1;
+            for (std::size_t i = band_start; i < rects.size(); ++i)
+                rects[i].setBottom(bottom);
+            continue;
         }
-        for (const Run& o : open) {
-            if (o.top + o.height != row + 1)
-                done.push_back(o);
-        }
-        std::erase_if(open, [&](const Run& o) { return o.top + o.height != row + 1; });
-        for (const Run& run : current) {
-            if (run.top >= 0)
-                open.push_back(run);
-        }
+        band.swap(runs);
+        band_start = rects.size();
+        for (const auto& [first, last] : band)
+            rects.push_back(QRect(first * tile_, row * tile_, (last - first + 1) * tile_, tile_) &
+                            bounds);
     }
-    done.insert(done.end(), open.begin(), open.end());
     QRegion out;
-    const QRect bounds(QPoint(0, 0), area_);
-    for (const Run& run : done) {
-        out += QRect(run.first * tile_, run.top * tile_, (run.last - run.first + 1) * tile_,
-                     run.height * tile_) &
-               bounds;
-    }
+    out.setRects(rects.data(), int(rects.size()));
     return out;
 }
 

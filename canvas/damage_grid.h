@@ -34,6 +34,16 @@ public:
         return cells_[std::size_t(pixel.y() / tile_) * std::size_t(columns_) +
                       std::size_t(pixel.x() / tile_)] != 0;
     }
+    /// The tile columns across the area.
+    int columns() const { return columns_; }
+    /// The marks of the row of tiles that holds pixel row `y`, one per tile column; nothing
+    /// outside the area.
+    const unsigned char* row_marks(int y) const
+    {
+        if (y < 0 || y >= area_.height())
+            return nullptr;
+        return &cells_[std::size_t(y / tile_) * std::size_t(columns_)];
+    }
     /// The marked tiles as a region within the area: runs of tiles along each row, joined
     /// with the same run of the rows below.
     QRegion region() const;
@@ -47,6 +57,8 @@ private:
     int rows_ = 0;
     int marked_ = 0;
     std::vector<unsigned char> cells_;
+    /// How many tiles of each row are marked, so that empty rows cost nothing to read.
+    std::vector<int> row_counts_;
 };
 
 } // namespace zukei

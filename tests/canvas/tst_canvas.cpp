@@ -2,6 +2,8 @@
 #include "layers.h"
 #include "world_frame.h"
 
+#include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -54,6 +56,31 @@ struct Fixture {
     }
 };
 
+/// Persistent and overlay drawings whose smoothed edges, hatch and text overlap, so that the
+/// overlay's partly covered pixels are laid over the persistent layer's colours.
+void draw_overlapping_scene(Canvas& canvas)
+{
+    canvas.set_persistent(true);
+    canvas.set_pen_width(6);
+    canvas.draw_line({-12, -6}, {9, 7}, colors::red);
+    canvas.set_pen_width(1);
+    canvas.set_fill_style(FillStyle::upward_diagonal);
+    canvas.set_fill_color(palette_color(10));
+    canvas.draw_circle({2, 0}, 7, palette_color(10), -0.3, -2.4);
+    canvas.set_persistent(false);
+    canvas.set_pen_width(6);
+    canvas.draw_line({-10, 8}, {11, -5}, colors::blue);
+    canvas.set_pen_width(1);
+    canvas.set_dash_style(DashStyle::dot);
+    canvas.set_fill_color(palette_color(12));
+    canvas.draw_circle({-1, 1}, 6, palette_color(12), -1.0, -5.0);
+    canvas.set_fill_style(FillStyle::transparent);
+    canvas.set_dash_style(DashStyle::solid);
+    canvas.set_font_size(20);
+    canvas.set_text_position({0.5, 0.5});
+    canvas.print_text(QStringLiteral("A'"));
+}
+
 } // namespace
 
 class TestCanvas : public QObject {
@@ -76,6 +103,8 @@ private slots:
     void mouse_positions_arrive_in_world_units();
     void too_large_for_layers_keeps_the_old_ones_data();
     void too_large_for_layers_keeps_the_old_ones();
+    void window_shows_the_overlay_over_the_persistent_layer_data();
+    void window_shows_the_overlay_over_the_persistent_layer();
 };
 
 void TestCanvas::line_pattern_follows_width_data()
@@ -384,6 +413,72 @@ void TestCanvas::too_large_for_layers_keeps_the_old_ones()
     f.canvas.resize(400, 300);
     f.canvas.clear();
     QCOMPARE(f.canvas.persistent_image().deviceIndependentSize().toSize(), QSize(400, 300));
+}
+
+void TestCanvas::window_shows_the_overlay_over_the_persistent_layer_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("an image of the layers' format") << QStringLiteral("premultiplied");
+    QTest::newRow("an opaque image, shifted") << QStringLiteral("opaque shifted");
+    QTest::newRow("an image drawn on at twice the size") << QStringLiteral("scaled");
+    QTest::newRow("the window, canvas off its corner") << QStringLiteral("window");
+}
+
+void TestCanvas::window_shows_the_overlay_over_the_persistent_layer()
+{
+    QFETCH(QString, target);
+    QWidget window;
+    window.resize(900, 600);
+    auto* canvas = new Canvas(&window);
+    canvas->setGeometry(23, 11, 861, 560);
+    WorldFrame frame;
+    load_world_frame(*canvas, frame);
+    if (target == QLatin1String("window")) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    draw_overlapping_scene(*canvas);
+    const QImage expected = canvas->composite_image().convertToFormat(QImage::Format_RGB32);
+
+    if (target == QLatin1String("window")) {
+        const auto canvas_on_screen = [&] {
+            return window.screen()
+                ->grabWindow(window.winId())
+                .toImage()
+                .copy(canvas->geometry())
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_COMPARE(canvas_on_screen(), expected);
+        return;
+    }
+    QImage shown;
+    if (target == QLatin1String("scaled")) {
+        QImage big(canvas->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        big.fill(Qt::black);
+        QPainter painter(&big);
+        painter.scale(2, 2);
+        canvas->composite(painter, canvas->rect());
+        painter.end();
+        // The painter's own path: each layer pixel becomes a block of 2 x 2.
+        shown = QImage(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                shown.setPixel(x, y, big.pixel(2 * x + 1, 2 * y + 1));
+        }
+    } else {
+        const bool shifted = target == QLatin1String("opaque shifted");
+        QImage image(canvas->size() + QSize(7, 5), shifted ? QImage::Format_RGB32
+                                                           : QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.translate(shifted ? QPoint(7, 5) : QPoint(0, 0));
+        // Two areas that meet, as a paint event's region has them.
+        canvas->composite(painter, QRect(0, 0, 861, 300));
+        canvas->composite(painter, QRect(0, 300, 861, 260));
+        painter.end();
+        shown = image.copy(QRect(shifted ? QPoint(7, 5) : QPoint(0, 0), canvas->size()));
+    }
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected);
 }
 
 QTEST_MAIN(TestCanvas)

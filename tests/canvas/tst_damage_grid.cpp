@@ -12,6 +12,7 @@ private slots:
     void region_covers_what_was_marked();
     void a_long_diagonal_stays_a_few_rectangles();
     void reset_forgets_and_refits();
+    void region_is_the_union_of_the_marked_tiles();
 };
 
 void TestDamageGrid::region_covers_what_was_marked_data()
@@ -67,6 +68,47 @@ void TestDamageGrid::reset_forgets_and_refits()
     QVERIFY(grid.empty());
     grid.mark(QRect(0, 0, 500, 500));
     QCOMPARE(grid.region().boundingRect(), QRect(0, 0, 50, 40));
+}
+
+void TestDamageGrid::region_is_the_union_of_the_marked_tiles()
+{
+    // Marks of every shape over an area whose last column and row of tiles are partial; the
+    // region must be the tiles' union, kept as Qt keeps a region: bands of equal height, each
+    // left to right, neither overlapping nor touching side by side.
+    QRandomGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        DamageGrid grid(16);
+        const QSize area(300 + random.bounded(40), 200 + random.bounded(40));
+        grid.reset(area);
+        QRegion expected;
+        const int marks = random.bounded(12);
+        for (int i = 0; i < marks; ++i) {
+            const QRect r(random.bounded(-40, 340), random.bounded(-40, 240),
+                          1 + random.bounded(120), 1 + random.bounded(60));
+            grid.mark(r);
+            for (int ty = 0; ty * 16 < area.height(); ++ty) {
+                for (int tx = 0; tx * 16 < area.width(); ++tx) {
+                    const QRect tile(tx * 16, ty * 16, 16, 16);
+                    if (tile.intersects(r))
+                        expected += tile & QRect(QPoint(0, 0), area);
+                }
+            }
+        }
+        const QRegion region = grid.region();
+        QVERIFY((region - expected).isEmpty());
+        QVERIFY((expected - region).isEmpty());
+        QVERIFY((region ^ expected).isEmpty());
+        const QRect* previous = nullptr;
+        for (const QRect& r : region) {
+            if (previous && previous->top() == r.top()) {
+                QCOMPARE(r.height(), previous->height());
+                QVERIFY(r.left() > previous->right() + 1);
+            } else if (previous) {
+                QVERIFY(r.top() > previous->bottom());
+            }
+            previous = &r;
+        }
+    }
 }
 
 QTEST_MAIN(TestDamageGrid)
