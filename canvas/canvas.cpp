@@ -134,6 +134,8 @@ void over_row(QRgb* out, const QRgb* under, const QRgb* over, int n)
 void erase(QImage& layer, const QRegion& area)
 {
     const double s = layer.devicePixelRatio();
+    uchar* const bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
     for (const QRect& part : area) {
         const int left = std::max(0, int(std::ceil(part.left() * s - 0.5)));
         const int right = std::min(layer.width(), int(std::ceil((part.right() + 1) * s - 0.5)));
@@ -142,7 +144,7 @@ void erase(QImage& layer, const QRegion& area)
         if (left >= right)
             continue;
         for (int y = top; y < bottom; ++y)
-            std::memset(layer.scanLine(y) + std::size_t(left) * 4, 0,
+            std::memset(bits + y * stride + std::size_t(left) * 4, 0,
                         std::size_t(right - left) * 4);
     }
 }
@@ -200,6 +202,20 @@ void composite_rows(const DirectTarget& target, const QImage& persistent, const 
             reinterpret_cast<const QRgb*>(overlay.constScanLine(y)) + layer_pixels.left();
         auto* out = reinterpret_cast<QRgb*>(target_bits + (y + target.offset.y()) * target_stride) +
                     layer_pixels.left() + target.offset.x();
+        // Rows of a tile are far apart in memory: the rows a few ahead are asked for now, so
+        // that their reads overlap this row's work.
+        const int ahead = y + 4;
+        if (ahead <= layer_pixels.bottom()) {
+            const auto* next_under = persistent.constScanLine(ahead) + layer_pixels.left() * 4;
+            const auto* next_over = overlay.constScanLine(ahead) + layer_pixels.left() * 4;
+            auto* next_out = target_bits + (ahead + target.offset.y()) * target_stride +
+                             (layer_pixels.left() + target.offset.x()) * 4;
+            for (int byte = 0; byte < width * 4; byte += 64) {
+                __builtin_prefetch(next_under + byte, 0, 0);
+                __builtin_prefetch(next_over + byte, 0, 0);
+                __builtin_prefetch(next_out + byte, 1, 0);
+            }
+        }
         over_row(out, under, over, width);
     }
 }

@@ -335,8 +335,11 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
                 if (from > to)
                     continue;
                 if (unscaled) {
+                    // Two pixels inside the widened ends every pixel passes the test.
+                    const double sure_from = low + 2.0;
+                    const double sure_to = high - 2.0;
                     for (int x = from + ((7 - (from + y) % 8) + 8) % 8; x <= to; x += 8) {
-                        if (in_angle(x + 0.5 - cx, dy))
+                        if ((x >= sure_from && x <= sure_to) || in_angle(x + 0.5 - cx, dy))
                             line[x] = ink;
                     }
                 } else {
