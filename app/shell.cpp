@@ -8,7 +8,9 @@
 #include "fonts.h"
 #include "pause.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace zukei {
 
@@ -29,10 +31,31 @@ void Shell::start()
     form1_ = std::make_unique<Form1>();
     connect(form1_.get(), &Form1::start_requested, this, [this](int n) { show_screen(n); });
     connect(form1_.get(), &Form1::close_all_requested, this, [this] { close_all(); });
-    // The translation screen is made at start-up and runs its load step while hidden.
-    form2_ = std::make_unique<Form2>(pacer_);
-    adopt(*form2_);
+    // The translation screen is made at start-up and runs its load step while hidden, once
+    // the opening screen's first paint is on its way.
+    form1_->installEventFilter(this);
     form1_->show();
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form1_.get() && event->type() == QEvent::Paint) {
+        form1_->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!ended_)
+                form2();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Form2& Shell::form2()
+{
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(pacer_);
+        adopt(*form2_);
+    }
+    return *form2_;
 }
 
 void Shell::adopt(MovementScreen& screen)
@@ -60,7 +83,7 @@ MovementScreen& Shell::screen(int movement)
         }
         return *form4_;
     default:
-        return *form2_;
+        return form2();
     }
 }
 

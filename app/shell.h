@@ -27,8 +27,9 @@ public:
     explicit Shell(Pacer& pacer);
     ~Shell() override;
 
-    /// Start-up: the opening screen and the hidden translation screen are created, then the
-    /// opening screen is shown.
+    /// Start-up: the opening screen is created and shown; the hidden translation screen is
+    /// created (and runs its load step) as soon as the opening screen has been painted once,
+    /// so that the pupil sees the opening screen without waiting for a window not yet shown.
     void start();
 
     /// Closes the four windows in order, each at most once, and ends the program.
@@ -36,7 +37,9 @@ public:
     bool ended() const { return ended_; }
 
     Form1& form1() { return *form1_; }
-    Form2& form2() { return *form2_; }
+    /// The translation screen, made now if the opening screen has not been painted yet.
+    Form2& form2();
+    bool translation_screen_made() const { return form2_ != nullptr; }
     /// The rotation and reflection screens, once they have been shown; null before.
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
@@ -44,6 +47,9 @@ public:
 signals:
     /// Every window is closed; the program ends.
     void program_ended();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show_screen(int movement);

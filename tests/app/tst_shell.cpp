@@ -68,6 +68,9 @@ void TestShell::start_up_shows_the_opening_screen_only()
     Shell shell(pacer);
     shell.start();
     QVERIFY(shell.form1().isVisible());
+    // The translation screen is made once the opening screen has been painted.
+    QVERIFY(!shell.translation_screen_made());
+    QTRY_VERIFY(shell.translation_screen_made());
     QVERIFY(!shell.form2().isVisible());
     QCOMPARE(shell.form2().frame().right, 20.0); // its load step has run while hidden
     QVERIFY(!shell.form3());
