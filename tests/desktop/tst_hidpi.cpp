@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 using namespace zukei;
@@ -101,6 +102,7 @@ private slots:
     void lines_are_drawn_at_the_device_pixel_ratio();
     void dots_and_hatches_keep_their_look();
     void labels_are_twice_as_tall();
+    void the_window_shows_the_layers_pixel_for_pixel();
     void world_units_and_the_hit_radius_stay();
 };
 
@@ -226,6 +228,42 @@ void TestHiDpi::dots_and_hatches_keep_their_look()
     const QPoint row = device_pixel(c, {-6, -3});
     const int hatch = ink_runs(c.persistent_image(), row.x(), row.y(), 160, true);
     QVERIFY2(std::abs(hatch - 10) <= 1, qPrintable(QString::number(hatch)));
+}
+
+void TestHiDpi::the_window_shows_the_layers_pixel_for_pixel()
+{
+    // The window's paint writes the layers' device pixels into the window one for one: what
+    // the screen shows is the overlay over the persistent layer, at twice the pixels.
+    BareCanvas bare;
+    Canvas& c = bare.canvas;
+    c.set_persistent(true);
+    c.set_pen_width(6);
+    c.draw_line({-15, -8}, {12, 9}, colors::red);
+    c.set_persistent(false);
+    c.set_pen_width(1);
+    c.set_dash_style(DashStyle::dot);
+    c.set_fill_style(FillStyle::upward_diagonal);
+    c.set_fill_color(colors::blue);
+    c.draw_circle({0, 0}, 9, colors::blue, -0.4, -2.9);
+    c.set_pen_width(6);
+    c.draw_line({-14, 9}, {13, -7}, colors::blue);
+    QImage expected = c.composite_image().convertToFormat(QImage::Format_RGB32);
+    // The offscreen screen hands back the window's device pixels from its corner, as many as
+    // the window has logical ones; they are compared with the same part of the layers.
+    const auto on_screen = [&] {
+        return c.screen()->grabWindow(c.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expected_part = [&] {
+        return expected.copy(QRect(QPoint(0, 0), on_screen().size()));
+    };
+    QTRY_COMPARE(on_screen(), expected_part());
+
+    // A later frame repaints only what changed: there too the pixels are the layers'.
+    c.clear();
+    c.set_pen_width(6);
+    c.draw_line({-16, 12}, {-6, 6}, colors::blue);
+    expected = c.composite_image().convertToFormat(QImage::Format_RGB32);
+    QTRY_COMPARE(on_screen(), expected_part());
 }
 
 void TestHiDpi::labels_are_twice_as_tall()
