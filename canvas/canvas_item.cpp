@@ -217,7 +217,8 @@ QRect device_rows_and_columns(const QImage& layer, const QRect& area)
 /// The hatch is the upward diagonal pattern: one pixel in eight along each row, on lines
 /// rising to the right, fixed to the layer so that neighbouring sectors line up. At a pixel
 /// ratio above 1 the pattern grows with it. A pixel is the sector's when its centre lies in
-/// the sector. Costs the pattern's pixels within `area`, not the sector's.
+/// the sector. Costs the pattern's pixels of the sector within `area`: the parts of `area`
+/// outside the sector are passed over whole, and each row is walked only where it meets it.
 void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
 {
     const double s = layer.devicePixelRatio();
