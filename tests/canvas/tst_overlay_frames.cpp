@@ -117,6 +117,54 @@ Picture random_scene(quint32 seed)
     };
 }
 
+/// Pictures of items at the edges of what the canvas takes: far off and partly off the
+/// window, huge and tiny radii, sweeps of nothing, of a half and of a whole turn, lines of no
+/// length, along an axis and pens of many widths. Every other item changes between pictures.
+Picture extreme_scene(quint32 seed)
+{
+    return [seed](Canvas& c) {
+        for (int i = 0; i < 6; ++i) {
+            QRandomGenerator random(i % 2 == 0 ? quint32(i) + 77u : seed * 1000u + quint32(i));
+            const auto pick = [&](std::initializer_list<double> values) {
+                return *(values.begin() + random.bounded(int(values.size())));
+            };
+            const auto coordinate = [&] {
+                return pick({-8.0, 0.0, 3.25, 19.999, -25.0, 400.0, -1e5, 1e12,
+                             random.bounded(60.0) - 30.0});
+            };
+            const WorldPoint a{coordinate(), coordinate()};
+            const WorldPoint b = random.bounded(4u) == 0 ? a : WorldPoint{coordinate(), a.y};
+            c.set_pen_width(int(pick({1.0, 1.0, 2.0, 6.0, 13.0})));
+            c.set_dash_style(random.bounded(2u) ? DashStyle::dot : DashStyle::solid);
+            c.set_fill_style(random.bounded(2u) ? FillStyle::upward_diagonal
+                                                : FillStyle::transparent);
+            const Color colour = palette_color(int(random.bounded(16u)));
+            c.set_fill_color(colour);
+            switch (random.bounded(3u)) {
+            case 0:
+                c.draw_line(a, random.bounded(2u) ? b : WorldPoint{a.x, coordinate()}, colour);
+                break;
+            case 1: {
+                const double radius = pick({1e-9, 0.5, 7.0, 40.0, 3000.0});
+                const double start = pick({0.0, -0.0, 1.0, pi, 2 * pi - 1e-9});
+                const double sweep = pick({0.0, 1e-9, pi, 2 * pi, random.bounded(2 * pi)});
+                const double end = std::fmod(start + sweep, 2 * pi);
+                const bool radii = random.bounded(3u) != 0;
+                c.draw_circle({random.bounded(40.0) - 20.0, random.bounded(30.0) - 15.0}, radius,
+                              colour, radii ? -start : start, radii ? -end : end);
+                break;
+            }
+            default:
+                c.plot_point(a, colour);
+                break;
+            }
+        }
+        c.set_pen_width(1);
+        c.set_dash_style(DashStyle::solid);
+        c.set_fill_style(FillStyle::transparent);
+    };
+}
+
 /// The overlay of a fresh canvas that drew only `picture`.
 QImage fresh_overlay(const Picture& picture, QSize size)
 {
@@ -160,6 +208,7 @@ void TestOverlayFrames::every_frame_is_the_fresh_picture_data()
     QTest::newRow("turning, created size") << QStringLiteral("turning") << QSize(861, 560);
     QTest::newRow("turning, 1920 x 1080") << QStringLiteral("turning") << QSize(1920, 1080);
     QTest::newRow("random pictures") << QStringLiteral("random") << QSize(861, 560);
+    QTest::newRow("pictures at the edges") << QStringLiteral("extreme") << QSize(861, 560);
 }
 
 void TestOverlayFrames::every_frame_is_the_fresh_picture()
@@ -170,9 +219,10 @@ void TestOverlayFrames::every_frame_is_the_fresh_picture()
     const int frames = scene == QLatin1String("turning") ? 130 : 200;
     for (int k = 0; k < frames; ++k) {
         // The random pictures come back to earlier ones now and then, and sometimes repeat.
-        const Picture picture = scene == QLatin1String("turning")
-                                    ? turning_scene(k)
-                                    : random_scene(quint32(k % 37) / 2);
+        const Picture picture = scene == QLatin1String("turning") ? turning_scene(k)
+                                : scene == QLatin1String("random")
+                                    ? random_scene(quint32(k % 37) / 2)
+                                    : extreme_scene(quint32(k % 41) / 2);
         sheet.canvas.clear();
         picture(sheet.canvas);
         const int wrong =
