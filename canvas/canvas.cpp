@@ -399,13 +399,11 @@ void Canvas::update_overlay() const
             erase(overlay_layer_, area);
             QPainter painter(&overlay_layer_);
             for (const CanvasItem& item : overlay_items_) {
-                // Each call is clipped to the changed tiles it reaches: the fewer the
-                // rectangles of a clip, the less the raster engine spends on it.
+                // Each call is held to the changed tiles it reaches: the fewer the rectangles
+                // of a clip, the less the raster engine spends on it.
                 const QRegion reach = area & item_bounds(item).toAlignedRect();
-                if (reach.isEmpty())
-                    continue;
-                painter.setClipRegion(reach);
-                paint_item(painter, overlay_layer_, item, reach, &changed);
+                if (!reach.isEmpty())
+                    paint_item(painter, overlay_layer_, item, reach, &changed);
             }
             window_damage_.mark(area);
         }
@@ -587,20 +585,23 @@ QImage Canvas::composite_image() const
     return out;
 }
 
-void Canvas::composite(QPainter& painter, const QRect& area) const
+void Canvas::composite(QPainter& painter, const QRegion& area) const
 {
     update_overlay();
     if (const auto target = direct_target(painter, persistent_layer_)) {
-        composite_rows(*target, persistent_layer_, overlay_layer_, area);
+        for (const QRect& part : area)
+            composite_rows(*target, persistent_layer_, overlay_layer_, part);
         return;
     }
     const qreal ratio = persistent_layer_.devicePixelRatio();
-    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                        area.height() * ratio);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(area), persistent_layer_, source);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QRectF(area), overlay_layer_, source);
+    for (const QRect& part : area) {
+        const QRectF source(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                            part.height() * ratio);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(part), persistent_layer_, source);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QRectF(part), overlay_layer_, source);
+    }
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
@@ -613,8 +614,7 @@ void Canvas::paintEvent(QPaintEvent* event)
     // Calls made since the last flush are drawn now; what they change beyond this paint's
     // region is painted next.
     flush();
-    for (const QRect& area : event->region())
-        composite(painter, area);
+    composite(painter, event->region());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event)

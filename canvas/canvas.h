@@ -117,7 +117,7 @@ public:
     QImage composite_image() const;
     /// Paints the layers into `painter` for the region `area` (logical pixels), as the
     /// window's paint handler does.
-    void composite(QPainter& painter, const QRect& area) const;
+    void composite(QPainter& painter, const QRegion& area) const;
 
 protected:
     bool event(QEvent* event) override;

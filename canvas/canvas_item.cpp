@@ -239,13 +239,16 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
     const double end_y = std::sin(a1) * rx;
     const bool whole = item.sweep_degrees >= 360.0;
     const bool wide = item.sweep_degrees > 180.0;
+    // The two tests of a direction (dx, dy from the centre, dy upwards): not before the
+    // start, not past the end. A sector holds the directions that pass both, a wide one
+    // those that pass either.
+    const auto after_start = [&](double dx, double dy) { return start_x * dy - start_y * dx; };
+    const auto before_end = [&](double dx, double dy) { return dx * end_y - dy * end_x; };
+    const auto holds = [&](bool past_start, bool short_of_end) {
+        return whole || (wide ? past_start || short_of_end : past_start && short_of_end);
+    };
     const auto in_angle = [&](double dx, double dy) {
-        if (whole)
-            return true;
-        const double after_start = start_x * dy - start_y * dx;
-        const double before_end = dx * end_y - dy * end_x;
-        return wide ? (after_start >= 0.0 || before_end >= 0.0)
-                    : (after_start >= 0.0 && before_end >= 0.0);
+        return holds(after_start(dx, dy) >= 0.0, before_end(dx, dy) >= 0.0);
     };
     // Where along a row, at `dy` above the centre, the pixels that pass `in_angle` lie: the
     // columns (from the centre) where each of the two tests holds is a half line, and the
@@ -295,17 +298,15 @@ void fill_hatch(QImage& layer, const CanvasItem& item, const QList<QRect>& area)
         const double near_y = std::clamp(0.0, down, up) / ry;
         if (near_x * near_x + near_y * near_y > 1.0)
             return false;
-        if (whole)
-            return true;
-        bool start_holds = false;
-        bool end_holds = false;
+        bool past_start = false;
+        bool short_of_end = false;
         for (const double dx : {left, right}) {
             for (const double dy : {up, down}) {
-                start_holds = start_holds || start_x * dy - start_y * dx >= 0.0;
-                end_holds = end_holds || dx * end_y - dy * end_x >= 0.0;
+                past_start = past_start || after_start(dx, dy) >= 0.0;
+                short_of_end = short_of_end || before_end(dx, dy) >= 0.0;
             }
         }
-        return wide ? (start_holds || end_holds) : (start_holds && end_holds);
+        return holds(past_start, short_of_end);
     };
     for (const QRect& part : area) {
         const QRect pixels = device_rows_and_columns(layer, part);
@@ -695,30 +696,36 @@ QRectF arc_bounds(const CanvasItem& item)
 void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const QRegion& area,
                 const DamageGrid* mask)
 {
-    // Logical pixels, as many as the layer has device pixels: at least all of it.
-    const QList<QRect> parts = area.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), layer.size())}
-                                              : QList<QRect>(area.begin(), area.end());
+    const DamageGrid* tiles = area.isEmpty() ? nullptr : mask;
     // Dotted outlines of width 1 are set pixel by pixel; the raster engine would dash them
     // into hundreds of pieces.
     const bool dotted = own_dots(item, layer.devicePixelRatio());
-    const DotTarget dots(layer, area.isEmpty() ? nullptr : mask, area.boundingRect(),
-                         opaque(item.color));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    const auto dots = [&] {
+        return DotTarget(layer, tiles, area.boundingRect(), opaque(item.color));
+    };
+    // What is not set pixel by pixel here the painter draws, within `area`.
+    const auto prepare_painter = [&] {
+        if (!area.isEmpty())
+            painter.setClipRegion(area);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+    };
     switch (item.kind) {
     case CanvasItem::Kind::line:
         if (item.pen_width > 1) {
             // Wide lines are always solid and round-ended, so the sides of a figure meet
             // cleanly at its corners.
-            stroke_wide_line(layer, item, area.isEmpty() ? nullptr : mask);
+            stroke_wide_line(layer, item, tiles);
         } else if (dotted) {
-            dots.segment(point(item.from), point(item.to));
+            dots().segment(point(item.from), point(item.to));
         } else if (!(item.from == item.to)) {
+            prepare_painter();
             painter.setPen(item_pen(item));
             painter.drawLine(point(item.from), point(item.to));
         }
         return;
     case CanvasItem::Kind::dot: {
+        prepare_painter();
         if (item.pen_width == 1) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.fillRect(QRectF(std::floor(item.from.x), std::floor(item.from.y), 1, 1),
@@ -735,17 +742,22 @@ void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const 
     case CanvasItem::Kind::circle:
         if (item.hatched()) {
             // The hatch is a pixel pattern, and the outline drawn over it smooths the edge.
-            fill_hatch(layer, item, parts);
+            // Logical pixels, as many as the layer has device pixels: at least all of it.
+            fill_hatch(layer, item,
+                       area.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), layer.size())}
+                                      : QList<QRect>(area.begin(), area.end()));
         }
         if (dotted) {
-            dots.circle(item);
+            dots().circle(item);
         } else {
+            prepare_painter();
             painter.setBrush(Qt::NoBrush);
             painter.setPen(item_pen(item));
             painter.drawPath(circle_path(item));
         }
         return;
     case CanvasItem::Kind::text:
+        prepare_painter();
         painter.setFont(item.font);
         painter.setPen(item.color.to_qcolor());
         painter.drawText(QPointF(item.from.x, item.from.y + item.ascent), item.text);

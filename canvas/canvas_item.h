@@ -67,7 +67,8 @@ struct CanvasItem {
 
 /// Draws `item` on `layer` with `painter`, which paints on it, at any pixel ratio, within
 /// `area` (logical pixels; the whole layer when empty) whose tiles are those marked in `mask`.
-/// The painter's clip, if any, is `area`. Sets the pen, brush and hints it needs.
+/// Where it draws with `painter` it clips it to `area` and sets the pen, brush and hints it
+/// needs.
 void paint_item(QPainter& painter, QImage& layer, const CanvasItem& item, const QRegion& area,
                 const DamageGrid* mask);
 
