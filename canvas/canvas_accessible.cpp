@@ -69,4 +69,12 @@ QString spoken_point(const QString& name, WorldPoint p)
     return QStringLiteral("%1(%2, %3)").arg(name, spoken_number(p.x), spoken_number(p.y));
 }
 
+QString spoken_triangle(WorldPoint a, WorldPoint b, WorldPoint c, const QString& mark)
+{
+    return QStringLiteral("%1、%2、%3")
+        .arg(spoken_point(QStringLiteral("A") + mark, a),
+             spoken_point(QStringLiteral("B") + mark, b),
+             spoken_point(QStringLiteral("C") + mark, c));
+}
+
 } // namespace zukei

@@ -28,16 +28,13 @@ QString Form3::canvas_name() const
 
 QString Form3::canvas_description() const
 {
-    QString text = QStringLiteral("三角形ABC：%1、%2、%3。回転の中心%4。")
-                       .arg(spoken_point(QStringLiteral("A"), point_a_),
-                            spoken_point(QStringLiteral("B"), point_b_),
-                            spoken_point(QStringLiteral("C"), point_c_),
+    QString text = QStringLiteral("三角形ABC：%1。回転の中心%2。")
+                       .arg(spoken_triangle(point_a_, point_b_, point_c_),
                             spoken_point(QStringLiteral("O"), point_o_));
     const auto image = [this](double t) {
-        return QStringLiteral("%1、%2、%3")
-            .arg(spoken_point(QStringLiteral("A'"), turned_point(point_a_, point_o_, t)),
-                 spoken_point(QStringLiteral("B'"), turned_point(point_b_, point_o_, t)),
-                 spoken_point(QStringLiteral("C'"), turned_point(point_c_, point_o_, t)));
+        return spoken_triangle(turned_point(point_a_, point_o_, t),
+                               turned_point(point_b_, point_o_, t),
+                               turned_point(point_c_, point_o_, t), QStringLiteral("'"));
     };
     const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
     if (animating())

@@ -13,18 +13,15 @@ QString Form2::canvas_name() const
 
 QString Form2::canvas_description() const
 {
-    QString text = QStringLiteral("三角形ABC：%1、%2、%3。矢印PQ：%4、%5。")
-                       .arg(spoken_point(QStringLiteral("A"), point_a),
-                            spoken_point(QStringLiteral("B"), point_b),
-                            spoken_point(QStringLiteral("C"), point_c),
+    QString text = QStringLiteral("三角形ABC：%1。矢印PQ：%2、%3。")
+                       .arg(spoken_triangle(point_a, point_b, point_c),
                             spoken_point(QStringLiteral("P"), point_p),
                             spoken_point(QStringLiteral("Q"), point_q));
     const auto image = [this](int k) {
         const WorldPoint d = point_q - point_p;
-        return QStringLiteral("%1、%2、%3")
-            .arg(spoken_point(QStringLiteral("A'"), translation::step_image(point_a, d, k)),
-                 spoken_point(QStringLiteral("B'"), translation::step_image(point_b, d, k)),
-                 spoken_point(QStringLiteral("C'"), translation::step_image(point_c, d, k)));
+        return spoken_triangle(translation::step_image(point_a, d, k),
+                               translation::step_image(point_b, d, k),
+                               translation::step_image(point_c, d, k), QStringLiteral("'"));
     };
     if (animating())
         return text + QStringLiteral("三角形ABCが矢印PQの向きに平行移動しているところ。");
