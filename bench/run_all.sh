@@ -4,16 +4,9 @@
 set -euo pipefail
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 source "$here/../tools/xvfb.sh"
-xvfb_start "$work" 1920x1080x24 || { echo "bench: Xvfb did not start" >&2; exit 1; }
+xvfb_session 1920x1080x24 || { echo "bench: Xvfb did not start" >&2; exit 1; }
 display=$xvfb_display
 mkdir -m 700 "$work/runtime"
 

@@ -17,6 +17,22 @@ xvfb_start() {
   xvfb_display=":$(head -n1 "$work/display")"
 }
 
+# xvfb_session SCREEN: a work folder (work) and an Xvfb in it (xvfb_start), both gone when
+# the script ends, the program whose pid the script puts in app_pid ended first.
+xvfb_session() {
+  work=$(mktemp -d)
+  app_pid=
+  xvfb_pid=
+  trap xvfb_end_session EXIT
+  xvfb_start "$work" "$1"
+}
+
+xvfb_end_session() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # wait_for_window TITLE: prints the id of the visible window whose title is exactly TITLE,
 # once it is mapped; fails after 15 s.
 wait_for_window() {

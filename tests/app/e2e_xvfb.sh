@@ -4,22 +4,13 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../tools/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "e2e: $*" >&2
   exit 1
 }
 
-xvfb_start "$work" 1280x1024x24 || fail "Xvfb did not start"
+xvfb_session 1280x1024x24 || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 
