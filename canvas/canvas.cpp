@@ -2,42 +2,34 @@
 
 #include "canvas_accessible.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <optional>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zukei {
 
 namespace {
 
 // Beyond this many pixels outside the widget nothing is visible; clipping there keeps the
-// rasteriser's fixed-point arithmetic away from coordinates it cannot represent.
+// raster engine's fixed-point arithmetic away from coordinates it cannot represent.
 constexpr double far_margin = 4096.0;
 
-// The most device pixels a layer may have: 256 MB each, more than an 8K display needs at any
-// ratio. A canvas larger than that keeps the layers it had rather than asking for gigabytes
-// that the allocator may hand out and the first fill would then have to touch.
-constexpr qint64 max_layer_pixels = qint64(1) << 26;
+// The most device pixels a layer may have: an 8K display at 100 %, or a 4K one at 200 %
+// (132 MB a layer). A canvas larger than that keeps the layers it had rather than asking for
+// memory that the first fill would then have to touch.
+constexpr qint64 max_layer_pixels = qint64(7680) * 4320;
 
-// The overlay is compared and redrawn in tiles of this size: small enough that a long thin
-// line costs little more than its own pixels.
-constexpr int overlay_tile = 16;
+// Beyond this many calls without a clear a layer keeps its pixels, not its calls.
+constexpr std::size_t max_calls = 20000;
 
-// Beyond this many calls without a `clear` the overlay keeps their pixels, not the calls.
-constexpr std::size_t max_overlay_items = 4096;
-
-const QEvent::Type flush_event = QEvent::Type(QEvent::registerEventType());
+// Beyond this many rectangles the overlay's touched region is held as its bounding box, so
+// that adding to it stays cheap however long the picture.
+constexpr int max_touched_rects = 32;
 
 bool finite(QPointF p)
 {
@@ -82,148 +74,9 @@ double to_degrees(double radians)
     return radians * 180.0 / std::numbers::pi;
 }
 
-Pixel pixel(QPointF p)
-{
-    return {p.x(), p.y()};
-}
-
-/// `x` times `a` / 255, each of its four bytes, rounded as the raster engine rounds.
-inline QRgb byte_mul(QRgb x, unsigned a)
-{
-    quint32 rb = (x & 0xff00ffu) * a;
-    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    quint32 ag = ((x >> 8) & 0xff00ffu) * a;
-    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return ag | rb;
-}
-
-/// `out` = `over` laid over `under`, `n` premultiplied pixels: over + under * (1 - its alpha).
-/// The same sum holds for clear and for opaque pixels, so every pixel takes it.
-void over_row(QRgb* out, const QRgb* under, const QRgb* over, int n)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i low_bytes = _mm_set1_epi32(0x00ff00ff);
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 4 <= n; x += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
-        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(o, zero)) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), u);
-            continue;
-        }
-        // 255 - alpha, in both 16-bit halves of each pixel.
-        __m128i rest = _mm_srli_epi32(_mm_xor_si128(o, _mm_set1_epi32(-1)), 24);
-        rest = _mm_or_si128(rest, _mm_slli_epi32(rest, 16));
-        __m128i rb = _mm_mullo_epi16(_mm_and_si128(u, low_bytes), rest);
-        __m128i ag = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(u, 8), low_bytes), rest);
-        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
-        ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
-        ag = _mm_andnot_si128(low_bytes, ag);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_add_epi32(o, _mm_or_si128(rb, ag)));
-    }
-#endif
-    for (; x < n; ++x)
-        out[x] = over[x] + byte_mul(under[x], 255 - qAlpha(over[x]));
-}
-
-/// Makes the device pixels of `layer` whose centres lie in `area` (logical pixels)
-/// transparent, as a painter clipped to `area` would.
-void erase(QImage& layer, const QRegion& area)
-{
-    const double s = layer.devicePixelRatio();
-    uchar* const bits = layer.bits();
-    const qsizetype stride = layer.bytesPerLine();
-    for (const QRect& part : area) {
-        const int left = std::max(0, int(std::ceil(part.left() * s - 0.5)));
-        const int right = std::min(layer.width(), int(std::ceil((part.right() + 1) * s - 0.5)));
-        const int top = std::max(0, int(std::ceil(part.top() * s - 0.5)));
-        const int bottom = std::min(layer.height(), int(std::ceil((part.bottom() + 1) * s - 0.5)));
-        if (left >= right)
-            continue;
-        for (int y = top; y < bottom; ++y)
-            std::memset(bits + y * stride + std::size_t(left) * 4, 0,
-                        std::size_t(right - left) * 4);
-    }
-}
-
-/// An image that a painter paints on pixel for pixel at the layers' ratio, shifted by whole
-/// pixels, with nothing in between that would change what is drawn.
-struct DirectTarget {
-    QImage* image;
-    QPoint offset;
-};
-
-/// Where `painter` paints, if the layers can be written into it row by row: a raster image of
-/// 32-bit pixels, drawn on at the ratio of `layer`, a whole one, with only a shift of whole
-/// pixels, no clip of the painter's own, full opacity. The window's backing store is one.
-std::optional<DirectTarget> direct_target(QPainter& painter, const QImage& layer)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
-        painter.opacity() != 1.0)
-        return std::nullopt;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
-        return std::nullopt;
-    const QTransform t = painter.deviceTransform();
-    const double s = layer.devicePixelRatio();
-    if (t.type() > QTransform::TxScale || t.m11() != s || t.m22() != s || s != std::floor(s) ||
-        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-        return std::nullopt;
-    return DirectTarget{image, QPoint(int(t.dx()), int(t.dy()))};
-}
-
-/// Writes the overlay laid over the persistent layer into `target` within `area` (logical
-/// pixels), in one pass: each pixel is read from both layers and written once. The result
-/// is what the two drawImage calls of a painter give, source then source-over.
-void composite_rows(const DirectTarget& target, const QImage& persistent, const QImage& overlay,
-                    const QRect& area)
-{
-    const int s = int(persistent.devicePixelRatio());
-    const QRect layer_pixels =
-        QRect(area.x() * s, area.y() * s, area.width() * s, area.height() * s) & persistent.rect() &
-        overlay.rect() & target.image->rect().translated(-target.offset);
-    if (layer_pixels.isEmpty())
-        return;
-    const int width = layer_pixels.width();
-    const qsizetype target_stride = target.image->bytesPerLine();
-    uchar* const target_bits = target.image->bits();
-    for (int y = layer_pixels.top(); y <= layer_pixels.bottom(); ++y) {
-        const auto* under =
-            reinterpret_cast<const QRgb*>(persistent.constScanLine(y)) + layer_pixels.left();
-        const auto* over =
-            reinterpret_cast<const QRgb*>(overlay.constScanLine(y)) + layer_pixels.left();
-        auto* out = reinterpret_cast<QRgb*>(target_bits + (y + target.offset.y()) * target_stride) +
-                    layer_pixels.left() + target.offset.x();
-        // Rows of a tile are far apart in memory: the rows a few ahead are asked for now, so
-        // that their reads overlap this row's work.
-        const int ahead = y + 4;
-        if (ahead <= layer_pixels.bottom()) {
-            const auto* next_under = persistent.constScanLine(ahead) + layer_pixels.left() * 4;
-            const auto* next_over = overlay.constScanLine(ahead) + layer_pixels.left() * 4;
-            auto* next_out = target_bits + (ahead + target.offset.y()) * target_stride +
-                             (layer_pixels.left() + target.offset.x()) * 4;
-            for (int byte = 0; byte < width * 4; byte += 64) {
-                __builtin_prefetch(next_under + byte, 0, 0);
-                __builtin_prefetch(next_over + byte, 0, 0);
-                __builtin_prefetch(next_out + byte, 1, 0);
-            }
-        }
-        over_row(out, under, over, width);
-    }
-}
-
 } // namespace
 
-Canvas::Canvas(QWidget* parent)
-    : QWidget(parent), overlay_residue_(overlay_tile), window_damage_(overlay_tile)
+Canvas::Canvas(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -251,209 +104,134 @@ WorldPoint Canvas::to_world(QPointF pixel) const
     return {w.x(), w.y()};
 }
 
+QRectF Canvas::layer_area() const
+{
+    return {QPointF(0, 0), persistent_.image.deviceIndependentSize()};
+}
+
 bool Canvas::ensure_layers()
 {
     const QSize area = size();
     if (area.isEmpty())
-        return !persistent_layer_.isNull();
+        return !persistent_.image.isNull();
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
-    if (persistent_layer_.size() == device && persistent_layer_.devicePixelRatio() == ratio)
+    if (persistent_.image.size() == device && persistent_.image.devicePixelRatio() == ratio)
         return true;
     if (qint64(device.width()) * device.height() > max_layer_pixels)
-        return !persistent_layer_.isNull();
+        return !persistent_.image.isNull();
     QImage persistent(device, QImage::Format_ARGB32_Premultiplied);
     QImage overlay(device, QImage::Format_ARGB32_Premultiplied);
     if (persistent.isNull() || overlay.isNull())
-        return !persistent_layer_.isNull(); // out of memory: keep drawing on the old layers
+        return !persistent_.image.isNull(); // out of memory: keep drawing on the old layers
     persistent.setDevicePixelRatio(ratio);
     overlay.setDevicePixelRatio(ratio);
     persistent.fill(back_color_.to_qcolor());
     overlay.fill(Qt::transparent);
-    const QSizeF old_area = persistent_layer_.deviceIndependentSize();
-    const bool same_area = !persistent_layer_.isNull() &&
+    const QSizeF old_area = persistent_.image.deviceIndependentSize();
+    const bool same_area = !persistent_.image.isNull() &&
                            std::abs(old_area.width() - area.width()) < 1.0 &&
                            std::abs(old_area.height() - area.height()) < 1.0;
-    if (same_area) {
-        // Only the pixel ratio changed: the window went to a screen of another ratio, and no
-        // resize will redraw it there. The persistent picture is carried over, resampled,
-        // rather than lost; the overlay's calls are drawn again, sharp at the new ratio.
-        const QRectF whole(QPointF(0, 0), QSizeF(area));
-        QPainter painter(&persistent);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(whole, persistent_layer_);
-        painter.end();
-        if (!overlay_residue_.empty()) {
-            painter.begin(&overlay);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setClipRegion(overlay_residue_.region());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(whole, overlay_layer_);
-            painter.end();
-        }
-    }
-    persistent_layer_ = std::move(persistent);
-    overlay_layer_ = std::move(overlay);
-    window_damage_.reset(area);
-    window_damage_.mark(QRect(QPoint(0, 0), area));
-    overlay_shown_.clear();
-    if (same_area) {
-        overlay_stale_ = true;
-    } else {
+    if (!same_area) {
         // A new size: the screen draws its picture anew.
-        overlay_items_.clear();
-        overlay_residue_.reset(area);
-        residue_cleared_ = false;
-        overlay_stale_ = false;
+        persistent_ = Layer();
+        persistent_.image = std::move(persistent);
+        overlay_ = Layer();
+        overlay_.image = std::move(overlay);
+        update();
+        return true;
     }
-    schedule_flush();
+    // Only the pixel ratio changed: the window went to a screen of another ratio, and no
+    // resize will redraw it there. Each layer's calls are drawn again, sharp at the new ratio;
+    // a layer that kept only its pixels is resampled rather than lost.
+    const auto carry_over = [](Layer& layer, QImage fresh) {
+        QImage old = std::exchange(layer.image, std::move(fresh));
+        if (layer.recorded)
+            return;
+        QPainter painter(&layer.image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(QPointF(0, 0), old.deviceIndependentSize()), old);
+    };
+    carry_over(persistent_, std::move(persistent));
+    carry_over(overlay_, std::move(overlay));
+    for (Layer* layer : {&persistent_, &overlay_}) {
+        if (layer->recorded)
+            paint_calls(*layer, 0);
+    }
+    update();
     return true;
 }
 
-QSize Canvas::layer_area() const
+void Canvas::paint_calls(Layer& layer, std::size_t first) const
 {
-    return persistent_layer_.deviceIndependentSize().toSize();
-}
-
-void Canvas::reset_overlay()
-{
-    overlay_layer_.fill(Qt::transparent);
-    overlay_items_.clear();
-    overlay_shown_.clear();
-    overlay_residue_.reset(layer_area());
-    residue_cleared_ = false;
-    overlay_stale_ = false;
-    window_damage_.mark(QRect(QPoint(0, 0), layer_area()));
-    schedule_flush();
-}
-
-void Canvas::schedule_flush()
-{
-    if (flush_scheduled_)
+    if (first >= layer.calls.size())
         return;
-    flush_scheduled_ = true;
-    // Ahead of the window's own update request, so that what this flush marks is painted in
-    // the same pass.
-    QCoreApplication::postEvent(this, new QEvent(flush_event), Qt::HighEventPriority);
+    QPainter painter(&layer.image);
+    const QRectF area = layer_area();
+    for (std::size_t i = first; i < layer.calls.size(); ++i)
+        paint(painter, layer.calls[i], area);
 }
 
-bool Canvas::event(QEvent* event)
+void Canvas::reset(Layer& layer, const QColor& fill)
 {
-    if (event->type() == flush_event) {
-        flush_scheduled_ = false;
-        flush();
-        return true;
+    layer.image.fill(fill);
+    layer.calls.clear();
+    layer.recorded = true;
+    layer.touched = QRegion();
+}
+
+void Canvas::draw(DrawCall& call)
+{
+    Layer& layer = persistent_mode_ ? persistent_ : overlay_;
+    const QRect box = call.reach.toAlignedRect() & layer_area().toAlignedRect();
+    if (layer.recorded && layer.calls.size() >= max_calls) {
+        layer.recorded = false;
+        layer.calls = {};
     }
-    return QWidget::event(event);
-}
-
-void Canvas::flush()
-{
-    update_overlay();
-    if (window_damage_.empty())
-        return;
-    update(window_damage_.region());
-    window_damage_.reset(layer_area());
-}
-
-void Canvas::update_overlay() const
-{
-    if (!overlay_stale_ || overlay_layer_.isNull())
-        return;
-    overlay_stale_ = false;
-    DamageGrid changed(overlay_tile);
-    changed.reset(layer_area());
-    if (residue_cleared_) {
-        changed.mark(overlay_residue_.region());
-        overlay_residue_.reset(layer_area());
-        residue_cleared_ = false;
-    }
-    const std::size_t shown = overlay_shown_.size();
-    const std::size_t wanted = overlay_items_.size();
-    const bool only_added =
-        changed.empty() && shown <= wanted &&
-        std::equal(overlay_shown_.begin(), overlay_shown_.end(), overlay_items_.begin());
-    if (only_added) {
-        // Nothing to erase: the new calls draw over what is there.
-        if (shown < wanted) {
-            QPainter painter(&overlay_layer_);
-            for (std::size_t i = shown; i < wanted; ++i) {
-                paint_item(painter, overlay_layer_, overlay_items_[i], {}, nullptr);
-                mark_item(window_damage_, overlay_items_[i]);
-            }
-        }
+    if (layer.recorded) {
+        layer.calls.push_back(std::move(call));
+        paint_calls(layer, layer.calls.size() - 1);
     } else {
-        for (std::size_t i = 0; i < std::max(shown, wanted); ++i) {
-            if (i < shown && i < wanted)
-                mark_change(changed, overlay_shown_[i], overlay_items_[i],
-                            overlay_layer_.devicePixelRatio());
-            else if (i < shown)
-                mark_item(changed, overlay_shown_[i]);
-            else
-                mark_item(changed, overlay_items_[i]);
-        }
-        if (!changed.empty()) {
-            // Erased and redrawn whole within the changed tiles; every other pixel is already
-            // what the new picture has there.
-            const QRegion area = changed.region();
-            erase(overlay_layer_, area);
-            QPainter painter(&overlay_layer_);
-            for (const CanvasItem& item : overlay_items_) {
-                // Each call is held to the changed tiles it reaches: the fewer the rectangles
-                // of a clip, the less the raster engine spends on it.
-                const QRegion reach = area & item_bounds(item).toAlignedRect();
-                if (!reach.isEmpty())
-                    paint_item(painter, overlay_layer_, item, reach, &changed);
-            }
-            window_damage_.mark(area);
-        }
+        QPainter painter(&layer.image);
+        paint(painter, call, layer_area());
     }
-    overlay_shown_ = overlay_items_;
-}
-
-void Canvas::draw(const CanvasItem& item)
-{
-    if (persistent_) {
-        QPainter painter(&persistent_layer_);
-        paint_item(painter, persistent_layer_, item, {}, nullptr);
-        mark_item(window_damage_, item);
-        schedule_flush();
+    if (box.isEmpty())
         return;
+    if (!persistent_mode_) {
+        layer.touched += box;
+        if (layer.touched.rectCount() > max_touched_rects)
+            layer.touched = layer.touched.boundingRect();
     }
-    overlay_items_.push_back(item);
-    overlay_stale_ = true;
-    if (overlay_items_.size() > max_overlay_items) {
-        // Drawn on this often without a `clear`: the calls become pixels the overlay holds.
-        update_overlay();
-        for (const CanvasItem& held : overlay_shown_)
-            mark_item(overlay_residue_, held);
-        overlay_shown_.clear();
-        overlay_items_.clear();
-    }
-    schedule_flush();
+    update(box);
 }
 
 void Canvas::clear()
 {
     // Layers not made yet are as good as cleared.
-    if (persistent_layer_.isNull() || !ensure_layers())
+    if (persistent_.image.isNull() || !ensure_layers())
         return;
-    if (persistent_) {
-        persistent_layer_.fill(back_color_.to_qcolor());
-        reset_overlay();
+    if (persistent_mode_) {
+        reset(persistent_, back_color_.to_qcolor());
+        reset(overlay_, Qt::transparent);
+        update();
         return;
     }
-    if (overlay_items_.empty() && overlay_residue_.empty())
-        return;
-    overlay_items_.clear();
-    residue_cleared_ = !overlay_residue_.empty();
-    overlay_stale_ = true;
-    schedule_flush();
+    if (!overlay_.touched.isEmpty()) {
+        QPainter painter(&overlay_.image);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect& part : overlay_.touched)
+            painter.fillRect(part, Qt::transparent);
+        painter.end();
+        update(overlay_.touched);
+    }
+    overlay_.calls.clear();
+    overlay_.recorded = true;
+    overlay_.touched = QRegion();
 }
 
 void Canvas::refresh()
 {
-    flush();
     repaint();
 }
 
@@ -461,10 +239,11 @@ void Canvas::set_back_color(Color color)
 {
     back_color_ = color;
     // Layers that do not exist yet will be filled with the colour when they are made.
-    if (persistent_layer_.isNull() || !ensure_layers())
+    if (persistent_.image.isNull() || !ensure_layers())
         return;
-    persistent_layer_.fill(color.to_qcolor());
-    reset_overlay();
+    reset(persistent_, color.to_qcolor());
+    reset(overlay_, Qt::transparent);
+    update();
 }
 
 void Canvas::set_font_size(double points)
@@ -483,14 +262,15 @@ void Canvas::draw_line(WorldPoint from, WorldPoint to, Color color)
     const auto clipped = clip_segment(to_pixel(from), to_pixel(to), box);
     if (!clipped)
         return;
-    CanvasItem item;
-    item.kind = CanvasItem::Kind::line;
-    item.from = pixel(clipped->first);
-    item.to = pixel(clipped->second);
-    item.color = color;
-    item.pen_width = pen_width_;
-    item.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
-    draw(item);
+    DrawCall call;
+    call.kind = DrawCall::Kind::line;
+    call.from = clipped->first;
+    call.to = clipped->second;
+    call.color = color;
+    call.pen_width = pen_width_;
+    call.dash = dash_style_;
+    set_reach(call);
+    draw(call);
 }
 
 void Canvas::plot_point(WorldPoint at, Color color)
@@ -501,12 +281,13 @@ void Canvas::plot_point(WorldPoint at, Color color)
     const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
     if (!finite(centre) || !box.contains(centre))
         return;
-    CanvasItem item;
-    item.kind = CanvasItem::Kind::dot;
-    item.from = pixel(centre);
-    item.color = color;
-    item.pen_width = pen_width_;
-    draw(item);
+    DrawCall call;
+    call.kind = DrawCall::Kind::dot;
+    call.from = centre;
+    call.color = color;
+    call.pen_width = pen_width_;
+    set_reach(call);
+    draw(call);
 }
 
 void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double start, double end)
@@ -524,26 +305,27 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     if (!box.intersects(ellipse.adjusted(-1, -1, 1, 1)) || rx > 1e6 || ry > 1e6)
         return;
 
-    CanvasItem item;
-    item.kind = CanvasItem::Kind::circle;
-    item.from = pixel(c);
-    item.rx = rx;
-    item.ry = ry;
-    item.start_radius = std::signbit(start);
-    item.end_radius = std::signbit(end);
-    item.start_degrees = to_degrees(std::abs(start));
-    item.sweep_degrees = to_degrees(std::abs(end)) - item.start_degrees;
-    if (item.sweep_degrees < 0.0)
-        item.sweep_degrees += 360.0;
-    item.color = color;
-    item.pen_width = pen_width_;
-    item.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
-    if (item.start_radius && item.end_radius) {
-        item.fill = fill_style_;
+    DrawCall call;
+    call.kind = DrawCall::Kind::circle;
+    call.from = c;
+    call.rx = rx;
+    call.ry = ry;
+    call.start_radius = std::signbit(start);
+    call.end_radius = std::signbit(end);
+    call.start_degrees = to_degrees(std::abs(start));
+    call.sweep_degrees = to_degrees(std::abs(end)) - call.start_degrees;
+    if (call.sweep_degrees < 0.0)
+        call.sweep_degrees += 360.0;
+    call.color = color;
+    call.pen_width = pen_width_;
+    call.dash = dash_style_;
+    if (call.start_radius && call.end_radius) {
+        call.fill = fill_style_;
         if (fill_style_ == FillStyle::upward_diagonal)
-            item.fill_color = fill_color_;
+            call.fill_color = fill_color_;
     }
-    draw(item);
+    set_reach(call);
+    draw(call);
 }
 
 void Canvas::print_text(const QString& text)
@@ -551,57 +333,63 @@ void Canvas::print_text(const QString& text)
     if (!ensure_layers())
         return;
     const QPointF corner = to_pixel(text_position_);
-    const QImage& layer = persistent_ ? persistent_layer_ : overlay_layer_;
+    const QImage& layer = persistent_mode_ ? persistent_.image : overlay_.image;
     const QFontMetricsF metrics(text_font_, &layer);
     const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
     if (finite(corner) && box.contains(corner) && !text.isEmpty()) {
-        CanvasItem item;
-        item.kind = CanvasItem::Kind::text;
-        item.from = pixel(corner);
-        item.color = fore_color_;
-        item.text = text;
-        item.font = text_font_;
-        item.ascent = metrics.ascent();
-        item.text_width = metrics.horizontalAdvance(text);
-        item.text_height = metrics.height();
-        draw(item);
+        DrawCall call;
+        call.kind = DrawCall::Kind::text;
+        call.from = corner;
+        call.color = fore_color_;
+        call.text = text;
+        call.font = text_font_;
+        call.font_dpi = layer.logicalDpiY();
+        call.ascent = metrics.ascent();
+        set_reach(call, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        draw(call);
     }
     const WorldPoint next_line = to_world(QPointF(corner.x(), corner.y() + metrics.lineSpacing()));
     text_position_.y = next_line.y;
 }
 
-const QImage& Canvas::overlay_image() const
-{
-    update_overlay();
-    return overlay_layer_;
-}
-
 QImage Canvas::composite_image() const
 {
-    update_overlay();
-    QImage out = persistent_layer_.copy();
+    QImage out = persistent_.image.copy();
     QPainter painter(&out);
-    painter.drawImage(QPointF(0, 0), overlay_layer_);
+    painter.drawImage(QPointF(0, 0), overlay_.image);
     return out;
 }
 
 void Canvas::composite(QPainter& painter, const QRegion& area) const
 {
-    update_overlay();
-    if (const auto target = direct_target(painter, persistent_layer_)) {
-        for (const QRect& part : area)
-            composite_rows(*target, persistent_layer_, overlay_layer_, part);
-        return;
-    }
-    const qreal ratio = persistent_layer_.devicePixelRatio();
+    const qreal ratio = persistent_.image.devicePixelRatio();
     for (const QRect& part : area) {
         const QRectF source(part.x() * ratio, part.y() * ratio, part.width() * ratio,
                             part.height() * ratio);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(part), persistent_layer_, source);
+        painter.drawImage(QRectF(part), persistent_.image, source);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(QRectF(part), overlay_layer_, source);
+        painter.drawImage(QRectF(part), overlay_.image, source);
     }
+}
+
+void Canvas::render(QPainter& painter) const
+{
+    const QRectF area = persistent_.image.isNull() ? QRectF(rect()) : layer_area();
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.fillRect(area, back_color_.to_qcolor());
+    for (const Layer* layer : {&persistent_, &overlay_}) {
+        if (layer->image.isNull())
+            continue;
+        if (!layer->recorded) {
+            painter.drawImage(area, layer->image);
+            continue;
+        }
+        for (const DrawCall& call : layer->calls)
+            paint(painter, call, area);
+    }
+    painter.restore();
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
@@ -611,18 +399,16 @@ void Canvas::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), back_color_.to_qcolor());
         return;
     }
-    // Calls made since the last flush are drawn now; what they change beyond this paint's
-    // region is painted next.
-    flush();
     composite(painter, event->region());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!persistent_layer_.isNull())
+    if (!persistent_.image.isNull())
         ensure_layers();
 }
+
 WorldPoint Canvas::event_position(const QMouseEvent* event) const
 {
     const WorldPoint exact = to_world(event->position());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "canvas_item.h"
 #include "color.h"
-#include "damage_grid.h"
+#include "draw_call.h"
 #include "world_point.h"
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QRect>
 #include <QTransform>
 #include <QWidget>
@@ -35,17 +35,16 @@ protected:
 ///
 /// The persistent layer keeps what must stay; the overlay carries what moves and is wiped by
 /// an overlay `clear` without touching the persistent layer. Both are off-screen images at the
-/// device pixel ratio; the widget only composites them. Every world coordinate goes through
-/// one transform, set by `set_world_window`. Pen widths and font sizes are device sizes
-/// (pixels and points) and do not change with the world window. Settings are sticky.
-/// The layers are made when first drawn on or shown, so a screen that is loaded but never
-/// opened costs no image memory.
+/// device pixel ratio, drawn on by QPainter; the widget only copies them to the window. Every
+/// world coordinate goes through one transform, set by `set_world_window`. Pen widths and font
+/// sizes are device sizes (pixels and points) and do not change with the world window.
+/// Settings are sticky. The layers are made when first drawn on or shown, so a screen that is
+/// loaded but never opened costs no image memory.
 ///
-/// The overlay keeps the drawing calls of its picture. An overlay `clear` and the calls that
-/// follow it make the next picture; when the window is painted next (or the overlay is read),
-/// the overlay is erased and redrawn only where the new picture differs from the old one. An
-/// animation frame that moves a figure a little therefore costs what changed, not the area of
-/// everything it shows.
+/// Each layer also keeps the drawing calls of its picture since its last clear, so that the
+/// picture can be drawn again on any painter (`render`) and, on a screen of another pixel
+/// ratio, drawn anew sharp. An overlay `clear` erases only the union of what the calls since
+/// the last one touched, and the window repaints only what changed.
 class Canvas : public QWidget {
     Q_OBJECT
 
@@ -68,13 +67,10 @@ public:
     double pixels_per_unit() const { return world_to_pixel_.m11(); }
 
     /// Persistent mode: fills the persistent layer with `back_color` and erases the overlay.
-    /// Overlay mode: erases the overlay only; its cost follows what the overlay holds.
+    /// Overlay mode: erases the overlay only, where its picture since the last clear drew.
     void clear();
     /// Repaints the window from the layers now.
     void refresh();
-    /// Brings the overlay up to date with the calls made on it and asks the window to
-    /// repaint what changed. Runs by itself before the window paints.
-    void flush();
 
     void draw_line(WorldPoint from, WorldPoint to) { draw_line(from, to, fore_color_); }
     void draw_line(WorldPoint from, WorldPoint to, Color color);
@@ -90,8 +86,8 @@ public:
     /// then moves `text_position` to the start of the next line.
     void print_text(const QString& text);
 
-    bool persistent() const { return persistent_; }
-    void set_persistent(bool on) { persistent_ = on; }
+    bool persistent() const { return persistent_mode_; }
+    void set_persistent(bool on) { persistent_mode_ = on; }
     Color back_color() const { return back_color_; }
     /// Also erases both layers and fills the persistent layer with the new colour.
     void set_back_color(Color color);
@@ -111,16 +107,20 @@ public:
     void set_text_position(WorldPoint at) { text_position_ = at; }
 
     /// The layers as drawn, at the device pixel ratio (for tests and benchmarks).
-    const QImage& persistent_image() const { return persistent_layer_; }
-    const QImage& overlay_image() const;
+    const QImage& persistent_image() const { return persistent_.image; }
+    const QImage& overlay_image() const { return overlay_.image; }
     /// What the window shows: the overlay over the persistent layer.
     QImage composite_image() const;
     /// Paints the layers into `painter` for the region `area` (logical pixels), as the
     /// window's paint handler does.
     void composite(QPainter& painter, const QRegion& area) const;
+    /// Draws the picture the window shows — the back colour, the persistent layer's calls and
+    /// the overlay's over them — with `painter`, whose coordinates are taken as the canvas's
+    /// logical pixels: at any scale, on any device, as lines, arcs and text where the device
+    /// keeps them.
+    void render(QPainter& painter) const;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -128,26 +128,33 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// One layer: its pixels and the calls that drew them since its last clear.
+    struct Layer {
+        QImage image;
+        std::vector<DrawCall> calls;
+        /// Whether `calls` holds all of the picture on `image`: a layer drawn on very often
+        /// without a clear keeps its pixels rather than an ever longer list.
+        bool recorded = true;
+        /// The pixels the picture since the last clear may have touched (logical pixels).
+        QRegion touched;
+    };
+
     bool ensure_layers();
-    /// The area the layers cover, in logical pixels: the widget's, unless the canvas has grown
-    /// too large for layers of its own size and keeps the old ones.
-    QSize layer_area() const;
-    /// Forgets the overlay's calls and erases it whole, with the window to repaint whole.
-    void reset_overlay();
-    /// Draws `item` now on the persistent layer, or adds it to the overlay's picture.
-    void draw(const CanvasItem& item);
-    /// Makes the overlay show `overlay_items_`, and records in `window_damage_` what that
-    /// changed. The overlay image is a cache of those calls, so this may run when it is read.
-    void update_overlay() const;
-    /// Makes sure that `flush` runs before the window paints next.
-    void schedule_flush();
+    /// The area the layers cover, in logical pixels.
+    QRectF layer_area() const;
+    /// Adds `call` to the current layer's picture and draws it there.
+    void draw(DrawCall& call);
+    /// Draws `layer`'s calls again on its image, from `first` on.
+    void paint_calls(Layer& layer, std::size_t first) const;
+    /// Forgets `layer`'s picture and fills its image with `fill`.
+    static void reset(Layer& layer, const QColor& fill);
     WorldPoint event_position(const QMouseEvent* event) const;
 
     CanvasListener* listener_ = nullptr;
     QTransform world_to_pixel_;
     QTransform pixel_to_world_;
 
-    bool persistent_ = false;
+    bool persistent_mode_ = false;
     Color back_color_;
     Color fore_color_ = colors::black;
     int pen_width_ = 1;
@@ -158,22 +165,8 @@ private:
     WorldPoint text_position_;
     QFont text_font_;
 
-    QImage persistent_layer_;
-    /// The drawing calls of the overlay's picture since its last `clear`.
-    std::vector<CanvasItem> overlay_items_;
-
-    // The overlay as last drawn: its image, the calls it shows, and the tiles it still holds
-    // pixels of calls no longer kept (an overlay drawn on very often without a `clear` keeps
-    // its pixels rather than an ever longer list). Brought up to date from `overlay_items_`.
-    mutable QImage overlay_layer_;
-    mutable std::vector<CanvasItem> overlay_shown_;
-    mutable DamageGrid overlay_residue_;
-    /// Whether an overlay `clear` came after the residue was left: it is erased then.
-    mutable bool residue_cleared_ = false;
-    mutable bool overlay_stale_ = false;
-    /// The part of the window to repaint, in logical pixels.
-    mutable DamageGrid window_damage_;
-    bool flush_scheduled_ = false;
+    Layer persistent_;
+    Layer overlay_;
 };
 
 } // namespace zukei

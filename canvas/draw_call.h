@@ -1,0 +1,67 @@
+#pragma once
+
+#include "color.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace zukei {
+
+enum class DashStyle { solid = 0, dot = 2 };
+enum class FillStyle { transparent = 1, upward_diagonal = 4 };
+
+/// One drawing call of the canvas, in the canvas's logical pixels, with every setting its
+/// picture depends on. The canvas keeps the calls that make up each layer's picture, so that
+/// the same picture can be drawn again on any painter: a layer at another pixel ratio, an SVG
+/// or PDF file, a printer.
+struct DrawCall {
+    enum class Kind : unsigned char { line, dot, circle, text };
+
+    Kind kind = Kind::line;
+    /// A line's ends; a dot's or a circle's centre is `from`; a text's top-left corner too.
+    QPointF from;
+    QPointF to;
+    /// A circle's radii; a dot's diameter is `pen_width`.
+    double rx = 0.0;
+    double ry = 0.0;
+    /// A circle's arc, counter-clockwise on the screen in degrees, and which radii close it.
+    double start_degrees = 0.0;
+    double sweep_degrees = 0.0;
+    bool start_radius = false;
+    bool end_radius = false;
+    Color color;
+    int pen_width = 1;
+    DashStyle dash = DashStyle::solid;
+    FillStyle fill = FillStyle::transparent;
+    Color fill_color;
+    QString text;
+    QFont font;
+    /// The resolution the font's point size was meant for: the layer's, so that text keeps
+    /// its size against the figure on a device of another resolution.
+    int font_dpi = 96;
+    /// A text's ascent, in pixels.
+    double ascent = 0.0;
+    /// A box, in pixels, that holds every pixel the call draws.
+    QRectF reach;
+
+    /// A closed sector filled with the hatch.
+    bool hatched() const
+    {
+        return kind == Kind::circle && start_radius && end_radius &&
+               fill == FillStyle::upward_diagonal;
+    }
+};
+
+/// Fills in `call.reach` from its geometry; `text_size` is a text's advance and line height.
+void set_reach(DrawCall& call, QSizeF text_size = {});
+
+/// Draws `call` with `painter`, whose coordinates are the canvas's logical pixels; `area` is
+/// the part of the canvas that may show, which bounds the hatch's lines. Leaves the painter's
+/// state as it found it.
+void paint(QPainter& painter, const DrawCall& call, const QRectF& area);
+
+} // namespace zukei
