@@ -56,22 +56,29 @@ bool dotted(const DrawCall& call)
 }
 
 /// Parallel lines rising to the right, one pixel wide, `hatch_pitch` apart, clipped to the
-/// sector: earlier drawing shows between them. They lie where x + y is a multiple of the
-/// pitch, fixed to the canvas so that neighbouring sectors line up; at a pixel ratio of 1 they
-/// take the pixels whose column and row add up to 7 modulo 8.
+/// sector: earlier drawing shows between them. They lie where x + y is one short of a multiple
+/// of the pitch, fixed to the canvas so that neighbouring sectors line up; at a pixel ratio of
+/// 1 they take the pixels whose column and row add up to 7 modulo 8 (the raster engine puts an
+/// aliased line through whole coordinates on the pixels of those numbers).
 void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& sector,
                  const QRectF& area)
 {
     const QRectF box = sector.boundingRect() & area;
     if (box.isEmpty())
         return;
+    // Whole coordinates a little beyond the box, so that every pixel of a line within it is
+    // on the diagonal (the clip takes off the rest).
+    const double left = std::floor(box.left()) - 2;
+    const double top = std::floor(box.top()) - 2;
+    const double right = std::ceil(box.right()) + 2;
+    const double bottom = std::ceil(box.bottom()) + 2;
     QVarLengthArray<QLineF, 256> lines;
-    const double first = std::ceil((box.left() + box.top()) / hatch_pitch);
-    const double last = std::floor((box.right() + box.bottom()) / hatch_pitch);
+    const double first = std::ceil((left + top + 1) / hatch_pitch);
+    const double last = std::floor((right + bottom + 1) / hatch_pitch);
     for (double m = first; m <= last; ++m) {
-        const double c = m * hatch_pitch;
-        const double x0 = std::max(box.left(), c - box.bottom());
-        const double x1 = std::min(box.right(), c - box.top());
+        const double c = m * hatch_pitch - 1;
+        const double x0 = std::max(left, c - bottom);
+        const double x1 = std::min(right, c - top);
         if (x0 <= x1)
             lines.append(QLineF(x0, c - x0, x1, c - x1));
     }

@@ -10,6 +10,7 @@
 #include <numbers>
 
 using namespace zukei;
+using zukei::test::count_pixels_unlike;
 using zukei::test::has_color_near;
 using zukei::test::near;
 using zukei::test::pixel_at;
@@ -98,6 +99,9 @@ private slots:
     void sector_covers_its_angles_data();
     void sector_covers_its_angles();
     void hatch_only_fills_closed_sectors_when_asked();
+    void hatch_takes_every_eighth_rising_diagonal();
+    void render_draws_the_picture_the_window_shows_data();
+    void render_draws_the_picture_the_window_shows();
     void text_hangs_below_right_of_its_position();
     void far_coordinates_are_clipped();
     void mouse_positions_arrive_in_world_units();
@@ -303,6 +307,105 @@ void TestCanvas::hatch_only_fills_closed_sectors_when_asked()
     }
     QCOMPARE(rising, 6);
     QVERIFY(falling < 6);
+}
+
+// At a pixel ratio of 1 the hatch's lines take exactly the pixels whose column and row add up
+// to 7 modulo 8, in the hatch colour, and leave the others between them untouched.
+void TestCanvas::hatch_takes_every_eighth_rising_diagonal()
+{
+    Fixture f;
+    f.canvas.set_persistent(true);
+    f.canvas.set_pen_width(6);
+    f.canvas.draw_line({-12, 3}, {12, 3}, colors::black); // earlier drawing under the hatch
+    f.canvas.set_persistent(false);
+    f.canvas.set_pen_width(1);
+    f.canvas.set_fill_style(FillStyle::upward_diagonal);
+    f.canvas.set_fill_color(palette_color(9));
+    f.canvas.draw_circle({0, 0}, 9, palette_color(9), -0.2, -2.9);
+    const QImage& overlay = f.canvas.overlay_image();
+    const QPointF centre = f.canvas.to_pixel({0, 0});
+    const double radius = std::min(9 * f.canvas.pixels_per_unit(),
+                                   centre.y() - f.canvas.to_pixel({0, 9}).y());
+    int ink = 0;
+    int gaps = 0;
+    for (int y = int(centre.y() - radius); y < int(centre.y()); ++y) {
+        for (int x = int(centre.x() - radius); x < int(centre.x() + radius); ++x) {
+            const double dx = x + 0.5 - centre.x();
+            const double dy = centre.y() - (y + 0.5);
+            const double angle = std::atan2(dy, dx);
+            const double distance = std::hypot(dx, dy);
+            // Well inside: away from the arc and both radii, which the outline draws.
+            const bool inside = distance < radius - 3 && angle > 0.2 && angle < 2.9 &&
+                                distance * std::sin(angle - 0.2) > 3 &&
+                                distance * std::sin(2.9 - angle) > 3;
+            if (!inside)
+                continue;
+            const QColor c = overlay.pixelColor(x, y);
+            if ((x + y) % 8 == 7) {
+                QVERIFY2(c == QColor(0, 0, 255), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++ink;
+            } else {
+                // The outline's smoothing may leave a trace of ink this far in.
+                QVERIFY2(c.alpha() < 16, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++gaps;
+            }
+        }
+    }
+    QVERIFY(ink > 500);
+    QVERIFY(gaps > 7 * 400);
+}
+
+void TestCanvas::render_draws_the_picture_the_window_shows_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("at the canvas's size") << 1;
+    QTest::newRow("twice as large") << 2;
+}
+
+// Drawn again from the recorded calls on another painter, the picture is the one the layers
+// show: the same colours at the same places, and nothing where the layers have nothing.
+void TestCanvas::render_draws_the_picture_the_window_shows()
+{
+    QFETCH(int, scale);
+    Fixture f;
+    f.canvas.set_back_color(colors::white);
+    draw_overlapping_scene(f.canvas);
+    const QImage shown = f.canvas.composite_image();
+    QImage drawn(f.canvas.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    painter.scale(scale, scale);
+    f.canvas.render(painter);
+    painter.end();
+    // Each pixel shown against the block of pixels it becomes, give or take a pixel: smoothed
+    // edges, and aliased dots and hatch lines, land up to half a pixel apart at another scale.
+    const auto matches = [&](int x, int y) {
+        for (int dy = -1; dy <= scale; ++dy) {
+            for (int dx = -1; dx <= scale; ++dx) {
+                const QPoint at(x * scale + dx, y * scale + dy);
+                if (drawn.rect().contains(at) && near(shown.pixelColor(x, y), drawn.pixelColor(at), 90))
+                    return true;
+            }
+        }
+        return false;
+    };
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixelColor(x, y) == QColor(Qt::white))
+                continue;
+            ++inked;
+            differing += matches(x, y) ? 0 : 1;
+        }
+    }
+    QVERIFY(inked > 5000);
+    QVERIFY2(differing < inked / 100, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    // Nothing more is drawn than shown. A one-pixel line on the diagonal takes one pixel a row
+    // when aliased at the canvas's size, and its true width, nearer 1.4, when scaled.
+    const int white = count_pixels_unlike(drawn, Qt::white);
+    QVERIFY2(std::abs(white - inked * scale * scale) < inked * scale * scale / 4,
+             qPrintable(QStringLiteral("%1 against %2").arg(white).arg(inked * scale * scale)));
 }
 
 void TestCanvas::text_hangs_below_right_of_its_position()
