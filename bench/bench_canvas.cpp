@@ -71,17 +71,27 @@ void draw_frame(Canvas& canvas, int step)
 
 } // namespace
 
-/// Floor: erasing the whole overlay and compositing both layers over the whole window.
+/// Floor, in plain Qt: erasing the canvas's whole overlay and drawing both layers with
+/// QPainter::drawImage into a window-sized image of the same pixel ratio.
 static void BM_Floor_FullClearAndComposite(benchmark::State& state)
 {
     const auto canvas = shown_canvas(state);
-    QImage overlay = canvas->overlay_image();
-    QImage backing(canvas->persistent_image().size(), QImage::Format_ARGB32_Premultiplied);
+    // The canvas's own overlay, not a copy: it is not shared, so the fill does not detach it.
+    auto& overlay = const_cast<QImage&>(canvas->overlay_image());
+    const QImage& persistent = canvas->persistent_image();
+    QImage backing(persistent.size(), QImage::Format_ARGB32_Premultiplied);
+    backing.setDevicePixelRatio(persistent.devicePixelRatio());
+    const QRectF whole(QPointF(0, 0), persistent.deviceIndependentSize());
     for (auto _ : state) {
         overlay.fill(Qt::transparent);
         QPainter painter(&backing);
-        canvas->composite(painter, canvas->rect());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(whole, persistent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(whole, overlay);
+        painter.end();
         benchmark::DoNotOptimize(backing.constBits());
+        benchmark::DoNotOptimize(overlay.constBits());
     }
 }
 BENCHMARK(BM_Floor_FullClearAndComposite)->Apply(size_arguments)->Unit(benchmark::kMicrosecond);

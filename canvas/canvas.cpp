@@ -27,9 +27,9 @@ constexpr qint64 max_layer_pixels = qint64(7680) * 4320;
 // Beyond this many calls without a clear a layer keeps its pixels, not its calls.
 constexpr std::size_t max_calls = 20000;
 
-// Beyond this many rectangles the overlay's touched region is held as its bounding box, so
-// that adding to it stays cheap however long the picture.
-constexpr int max_touched_rects = 32;
+// Beyond this many rectangles a layer's touched area is held as their bounding box, so that
+// a clear costs no more than erasing the whole layer however long the picture.
+constexpr std::size_t max_touched_rects = 4096;
 
 bool finite(QPointF p)
 {
@@ -178,13 +178,13 @@ void Canvas::reset(Layer& layer, const QColor& fill)
     layer.image.fill(fill);
     layer.calls.clear();
     layer.recorded = true;
-    layer.touched = QRegion();
+    layer.touched.clear();
 }
 
 void Canvas::draw(DrawCall& call)
 {
     Layer& layer = persistent_mode_ ? persistent_ : overlay_;
-    const QRect box = call.reach.toAlignedRect() & layer_area().toAlignedRect();
+    const QRegion box = damage(call, layer_area().toAlignedRect());
     if (layer.recorded && layer.calls.size() >= max_calls) {
         layer.recorded = false;
         layer.calls = {};
@@ -196,14 +196,16 @@ void Canvas::draw(DrawCall& call)
         QPainter painter(&layer.image);
         paint(painter, call, layer_area());
     }
-    if (box.isEmpty())
-        return;
-    if (!persistent_mode_) {
-        layer.touched += box;
-        if (layer.touched.rectCount() > max_touched_rects)
-            layer.touched = layer.touched.boundingRect();
+    for (const QRect& part : box) {
+        layer.touched.push_back(part);
+        update(part);
     }
-    update(box);
+    if (layer.touched.size() > max_touched_rects) {
+        QRect whole;
+        for (const QRect& part : layer.touched)
+            whole |= part;
+        layer.touched = {whole};
+    }
 }
 
 void Canvas::clear()
@@ -211,23 +213,25 @@ void Canvas::clear()
     // Layers not made yet are as good as cleared.
     if (persistent_.image.isNull() || !ensure_layers())
         return;
-    if (persistent_mode_) {
-        reset(persistent_, back_color_.to_qcolor());
-        reset(overlay_, Qt::transparent);
-        update();
-        return;
+    if (persistent_mode_)
+        erase(persistent_, back_color_.to_qcolor());
+    erase(overlay_, Qt::transparent);
+}
+
+void Canvas::erase(Layer& layer, const QColor& fill)
+{
+    if (!layer.touched.empty()) {
+        // Rectangles that overlap are filled twice, to the same colour.
+        QPainter painter(&layer.image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : layer.touched) {
+            painter.fillRect(part, fill);
+            update(part);
+        }
     }
-    if (!overlay_.touched.isEmpty()) {
-        QPainter painter(&overlay_.image);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        for (const QRect& part : overlay_.touched)
-            painter.fillRect(part, Qt::transparent);
-        painter.end();
-        update(overlay_.touched);
-    }
-    overlay_.calls.clear();
-    overlay_.recorded = true;
-    overlay_.touched = QRegion();
+    layer.calls.clear();
+    layer.recorded = true;
+    layer.touched.clear();
 }
 
 void Canvas::refresh()

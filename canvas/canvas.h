@@ -43,8 +43,8 @@ protected:
 ///
 /// Each layer also keeps the drawing calls of its picture since its last clear, so that the
 /// picture can be drawn again on any painter (`render`) and, on a screen of another pixel
-/// ratio, drawn anew sharp. An overlay `clear` erases only the union of what the calls since
-/// the last one touched, and the window repaints only what changed.
+/// ratio, drawn anew sharp. A `clear` erases only the union of what the calls since the last
+/// one touched, and the window repaints only what changed.
 class Canvas : public QWidget {
     Q_OBJECT
 
@@ -135,8 +135,9 @@ private:
         /// Whether `calls` holds all of the picture on `image`: a layer drawn on very often
         /// without a clear keeps its pixels rather than an ever longer list.
         bool recorded = true;
-        /// The pixels the picture since the last clear may have touched (logical pixels).
-        QRegion touched;
+        /// Where the picture since the last clear may have drawn (logical pixels, rectangles
+        /// that may overlap): everywhere else the layer is its plain fill.
+        std::vector<QRect> touched;
     };
 
     bool ensure_layers();
@@ -148,6 +149,8 @@ private:
     void paint_calls(Layer& layer, std::size_t first) const;
     /// Forgets `layer`'s picture and fills its image with `fill`.
     static void reset(Layer& layer, const QColor& fill);
+    /// Forgets `layer`'s picture and fills with `fill` what it touched.
+    void erase(Layer& layer, const QColor& fill);
     WorldPoint event_position(const QMouseEvent* event) const;
 
     CanvasListener* listener_ = nullptr;

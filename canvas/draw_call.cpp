@@ -1,6 +1,7 @@
 #include "draw_call.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -50,24 +51,58 @@ QPen outline_pen(const DrawCall& call)
     return pen;
 }
 
+bool on_raster(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 bool dotted(const DrawCall& call)
 {
     return call.pen_width == 1 && call.dash == DashStyle::dot;
 }
 
-/// Parallel lines rising to the right, one pixel wide, `hatch_pitch` apart, clipped to the
-/// sector: earlier drawing shows between them. They lie where x + y is one short of a multiple
-/// of the pitch, fixed to the canvas so that neighbouring sectors line up; at a pixel ratio of
-/// 1 they take the pixels whose column and row add up to 7 modulo 8 (the raster engine puts an
-/// aliased line through whole coordinates on the pixels of those numbers).
+/// The hatch's pixels on a raster device: an 8 x 8 tile whose pixels on the diagonal from
+/// bottom left to top right (column + row = 7) are `color`, the rest clear.
+QBrush hatch_tile(const QColor& color)
+{
+    const int size = static_cast<int>(hatch_pitch);
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    for (int i = 0; i < tile.width(); ++i)
+        tile.setPixelColor(i, tile.width() - 1 - i, color);
+    return QBrush(tile);
+}
+
+/// Parallel lines rising to the right, one pixel wide, `hatch_pitch` apart, over the sector:
+/// earlier drawing shows between them. They lie where x + y is one short of a multiple of the
+/// pitch, fixed to the canvas so that neighbouring sectors line up; at a pixel ratio of 1 they
+/// take the pixels whose column and row add up to 7 modulo 8.
+///
+/// A raster device gets them as the sector filled with a tile of those pixels: the raster
+/// engine sets a diagonal line pixel by pixel, and a rotation's three growing traces then cost
+/// some 35 ms a frame at 1920 x 1080, against half a millisecond for the tile. Every other
+/// device (SVG, PDF, a printer) gets them as lines clipped to the sector, as a drawing keeps
+/// them.
 void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& sector,
                  const QRectF& area)
 {
     const QRectF box = sector.boundingRect() & area;
     if (box.isEmpty())
         return;
-    // Whole coordinates a little beyond the box, so that every pixel of a line within it is
-    // on the diagonal (the clip takes off the rest).
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (on_raster(painter)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrushOrigin(0, 0);
+        painter.setBrush(hatch_tile(call.fill_color.to_qcolor()));
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawPath(sector);
+        painter.restore();
+        return;
+    }
+    // Whole coordinates a little beyond the box, so that every line is on its diagonal
+    // throughout (the clip takes off the rest).
     const double left = std::floor(box.left()) - 2;
     const double top = std::floor(box.top()) - 2;
     const double right = std::ceil(box.right()) + 2;
@@ -82,8 +117,6 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
         if (x0 <= x1)
             lines.append(QLineF(x0, c - x0, x1, c - x1));
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipPath(sector, Qt::IntersectClip);
     QPen pen(call.fill_color.to_qcolor(), 1);
     pen.setCapStyle(Qt::FlatCap);
@@ -116,6 +149,27 @@ void set_reach(DrawCall& call, QSizeF text_size)
     }
 }
 
+QRegion damage(const DrawCall& call, const QRect& bounds)
+{
+    // Boxes of at least this many pixels along a line, and at most this many boxes a line:
+    // each box is a rectangle more for the regions that add them up.
+    constexpr double piece = 96.0;
+    constexpr int most_pieces = 16;
+    const QPointF d = call.to - call.from;
+    const double length = std::max(std::abs(d.x()), std::abs(d.y()));
+    if (call.kind != DrawCall::Kind::line || length < 2 * piece)
+        return QRegion(call.reach.toAlignedRect() & bounds);
+    const int pieces = std::min(most_pieces, int(std::ceil(length / piece)));
+    const double pad = call.pen_width / 2.0 + 1.0;
+    QRegion region;
+    for (int k = 0; k < pieces; ++k) {
+        const QPointF a = call.from + d * (double(k) / pieces);
+        const QPointF b = call.from + d * (double(k + 1) / pieces);
+        region += QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect() & bounds;
+    }
+    return region;
+}
+
 void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
 {
     painter.save();
@@ -123,7 +177,22 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
     painter.setBrush(Qt::NoBrush);
     switch (call.kind) {
     case DrawCall::Kind::line:
-        if (call.from != call.to) {
+        if (call.pen_width > 1 && on_raster(painter)) {
+            // Flat ends and a disc at each: the same round-ended line, but the raster engine
+            // strokes a round-capped pen some fifty times slower (6.7 ms against 0.15 ms for a
+            // 3-pixel line across a 4K canvas), and the sides of every figure are such lines.
+            if (call.from != call.to) {
+                QPen pen = outline_pen(call);
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                painter.drawLine(call.from, call.to);
+            }
+            const double d = call.pen_width;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(call.color.to_qcolor());
+            for (const QPointF end : {call.from, call.to})
+                painter.drawEllipse(QRectF(end.x() - d / 2.0, end.y() - d / 2.0, d, d));
+        } else if (call.from != call.to) {
             painter.setPen(outline_pen(call));
             painter.drawLine(call.from, call.to);
         } else if (call.pen_width > 1) {

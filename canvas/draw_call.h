@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 class QPainter;
@@ -58,6 +59,10 @@ struct DrawCall {
 
 /// Fills in `call.reach` from its geometry; `text_size` is a text's advance and line height.
 void set_reach(DrawCall& call, QSizeF text_size = {});
+
+/// The pixels `call` may draw, as whole-pixel rectangles within `bounds`: its reach, or for a
+/// long line boxes along it, so that a long diagonal costs little more than its own pixels.
+QRegion damage(const DrawCall& call, const QRect& bounds);
 
 /// Draws `call` with `painter`, whose coordinates are the canvas's logical pixels; `area` is
 /// the part of the canvas that may show, which bounds the hatch's lines. Leaves the painter's
