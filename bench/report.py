@@ -7,7 +7,13 @@ import sys
 from pathlib import Path
 
 FRAME_BUDGET_US = 70_000
-TARGET_US = 1_000  # every frame and drag redraw at 1920 x 1080
+# Targets in microseconds: at 1920 x 1080, and at 3840 x 2160 or 1920 x 1080 at a pixel ratio
+# of 2 (the same number of device pixels), so that a school laptop three times slower than this
+# machine keeps the 70 ms pace and follows a drag at 60 Hz.
+TARGETS_US = {
+    "Frame": {"hd": 3_000, "4k": 10_000},
+    "Drag": {"hd": 2_000, "4k": 5_000},
+}
 
 
 def medians(path):
@@ -26,11 +32,31 @@ def size_of(name):
     return (int(m.group(1)), int(m.group(2))) if m else None
 
 
+def with_ratio(results, ratio):
+    """The same results, each name marked with the pixel ratio it ran at."""
+    return {f"{name}@{ratio}": t for name, t in results.items()}
+
+
+def ratio_of(name):
+    return int(name.rsplit("@", 1)[1])
+
+
+def target_of(name, size, ratio):
+    kind = name.removeprefix("BM_").split("_")[0]
+    if kind not in TARGETS_US:
+        return None
+    if size == (1920, 1080) and ratio == 1:
+        return TARGETS_US[kind]["hd"]
+    if size == (3840, 2160) or (size == (1920, 1080) and ratio == 2):
+        return TARGETS_US[kind]["4k"]
+    return None
+
+
 def main(work):
     work = Path(work)
-    canvas = medians(work / "canvas.json")
-    frames = medians(work / "frames.json")
-    floor = {size_of(n): t for n, t in canvas.items() if n.startswith("BM_Floor_")}
+    canvas = with_ratio(medians(work / "canvas.json"), 1) | with_ratio(medians(work / "canvas@2.json"), 2)
+    frames = with_ratio(medians(work / "frames.json"), 1) | with_ratio(medians(work / "frames@2.json"), 2)
+    floor = {(size_of(n), ratio_of(n)): t for n, t in canvas.items() if n.startswith("BM_Floor_")}
 
     rows = []
     def row(what, size, value, ratio="", target="", ok=""):
@@ -39,22 +65,24 @@ def main(work):
     for name, t in sorted(canvas.items()):
         if name.startswith("BM_Floor_"):
             w, h = size_of(name)
-            row("floor: full overlay clear + composite", f"{w}x{h}", f"{t:.0f} us", "1.00", "", "")
+            row("floor: full overlay erase + drawImage of both layers", f"{w}x{h}@{ratio_of(name)}",
+                f"{t:.0f} us", "1.00", "", "")
     for name, t in list(canvas.items()) + list(frames.items()):
         if name.startswith(("BM_Frame_", "BM_Drag_", "BM_OverlayFrame_")):
-            size = size_of(name)
+            size, ratio = size_of(name), ratio_of(name)
             label = name.split("/")[0].removeprefix("BM_").replace("_", " ")
-            base = floor.get(size)
-            ratio = f"{t / base:.2f}" if base else ""
+            base = floor.get((size, ratio))
+            vs_floor = f"{t / base:.2f}" if base else ""
             budget = f"{100 * t / FRAME_BUDGET_US:.2f} % of 70 ms"
             target = ok = ""
-            if size == (1920, 1080):
-                target = f"<= {TARGET_US} us"
-                ok = "yes" if t <= TARGET_US else "NO"
-            row(label, f"{size[0]}x{size[1]}", f"{t:.0f} us ({budget})", ratio, target, ok)
+            goal = target_of(name, size, ratio)
+            if goal:
+                target = f"<= {goal} us"
+                ok = "yes" if t <= goal else "NO"
+            row(label, f"{size[0]}x{size[1]}@{ratio}", f"{t:.0f} us ({budget})", vs_floor, target, ok)
 
-    empty = canvas.get("BM_OverlayClear_EmptyPersistent/1920/1080")
-    trail = canvas.get("BM_OverlayClear_FullTrail/1920/1080")
+    empty = canvas.get("BM_OverlayClear_EmptyPersistent/1920/1080@1")
+    trail = canvas.get("BM_OverlayClear_FullTrail/1920/1080@1")
     if empty and trail:
         row("overlay clear, empty persistent layer", "1920x1080", f"{empty:.1f} us")
         r = trail / empty

@@ -11,10 +11,14 @@ display=$xvfb_display
 mkdir -m 700 "$work/runtime"
 
 echo "bench: frames and drags (offscreen platform)..." >&2
-"$bin/bench_canvas" --benchmark_format=json --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true >"$work/canvas.json" 2>/dev/null
-"$bin/bench_frames" --benchmark_format=json --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true >"$work/frames.json" 2>/dev/null
+aggregates=(--benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+"$bin/bench_canvas" "${aggregates[@]}" >"$work/canvas.json" 2>/dev/null
+"$bin/bench_frames" "${aggregates[@]}" >"$work/frames.json" 2>/dev/null
+# A 4K display at 200 %: the 1920 x 1080 cases at a pixel ratio of 2.
+QT_SCALE_FACTOR=2 "$bin/bench_canvas" "${aggregates[@]}" --benchmark_filter=/1920/1080 \
+  >"$work/canvas@2.json" 2>/dev/null
+QT_SCALE_FACTOR=2 "$bin/bench_frames" "${aggregates[@]}" --benchmark_filter=/1920/1080 \
+  >"$work/frames@2.json" 2>/dev/null
 
 echo "bench: start-up and memory (Xvfb, median of 15 runs each)..." >&2
 DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \

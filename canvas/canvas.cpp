@@ -15,8 +15,7 @@ namespace zukei {
 
 namespace {
 
-// Beyond this many pixels outside the widget nothing is visible; clipping there keeps the
-// raster engine's fixed-point arithmetic away from coordinates it cannot represent.
+// How far beyond the widget drawing may reach, in pixels.
 constexpr double far_margin = 4096.0;
 
 // The most device pixels a layer may have: an 8K display at 100 %, or a 4K one at 200 %
@@ -181,8 +180,9 @@ void Canvas::reset(Layer& layer, const QColor& fill)
     layer.touched.clear();
 }
 
-void Canvas::draw(DrawCall& call)
+void Canvas::draw(DrawCall& call, QSizeF text_size)
 {
+    set_reach(call, text_size);
     Layer& layer = persistent_mode_ ? persistent_ : overlay_;
     const QRegion box = damage(call, layer_area().toAlignedRect());
     if (layer.recorded && layer.calls.size() >= max_calls) {
@@ -258,40 +258,41 @@ void Canvas::set_font_size(double points)
     text_font_.setPointSizeF(points);
 }
 
+DrawCall Canvas::call(DrawCall::Kind kind, QPointF at, Color color) const
+{
+    DrawCall call;
+    call.kind = kind;
+    call.from = at;
+    call.color = color;
+    call.pen_width = pen_width_;
+    call.dash = dash_style_;
+    return call;
+}
+
+QRectF Canvas::reachable() const
+{
+    return QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
+}
+
 void Canvas::draw_line(WorldPoint from, WorldPoint to, Color color)
 {
     if (!ensure_layers())
         return;
-    const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
-    const auto clipped = clip_segment(to_pixel(from), to_pixel(to), box);
+    const auto clipped = clip_segment(to_pixel(from), to_pixel(to), reachable());
     if (!clipped)
         return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::line;
-    call.from = clipped->first;
-    call.to = clipped->second;
-    call.color = color;
-    call.pen_width = pen_width_;
-    call.dash = dash_style_;
-    set_reach(call);
-    draw(call);
+    DrawCall line = call(DrawCall::Kind::line, clipped->first, color);
+    line.to = clipped->second;
+    draw(line);
 }
 
 void Canvas::plot_point(WorldPoint at, Color color)
 {
-    if (!ensure_layers())
-        return;
     const QPointF centre = to_pixel(at);
-    const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
-    if (!finite(centre) || !box.contains(centre))
+    if (!ensure_layers() || !finite(centre) || !reachable().contains(centre))
         return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::dot;
-    call.from = centre;
-    call.color = color;
-    call.pen_width = pen_width_;
-    set_reach(call);
-    draw(call);
+    DrawCall dot = call(DrawCall::Kind::dot, centre, color);
+    draw(dot);
 }
 
 void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double start, double end)
@@ -301,35 +302,28 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     const QPointF c = to_pixel(centre);
     const double rx = std::abs(radius * world_to_pixel_.m11());
     const double ry = std::abs(radius * world_to_pixel_.m22());
-    const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
     if (!finite(c) || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) ||
         !std::isfinite(end))
         return;
     const QRectF ellipse(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    if (!box.intersects(ellipse.adjusted(-1, -1, 1, 1)) || rx > 1e6 || ry > 1e6)
+    if (!reachable().intersects(ellipse.adjusted(-1, -1, 1, 1)) || rx > 1e6 || ry > 1e6)
         return;
 
-    DrawCall call;
-    call.kind = DrawCall::Kind::circle;
-    call.from = c;
-    call.rx = rx;
-    call.ry = ry;
-    call.start_radius = std::signbit(start);
-    call.end_radius = std::signbit(end);
-    call.start_degrees = to_degrees(std::abs(start));
-    call.sweep_degrees = to_degrees(std::abs(end)) - call.start_degrees;
-    if (call.sweep_degrees < 0.0)
-        call.sweep_degrees += 360.0;
-    call.color = color;
-    call.pen_width = pen_width_;
-    call.dash = dash_style_;
-    if (call.start_radius && call.end_radius) {
-        call.fill = fill_style_;
+    DrawCall circle = call(DrawCall::Kind::circle, c, color);
+    circle.rx = rx;
+    circle.ry = ry;
+    circle.start_radius = std::signbit(start);
+    circle.end_radius = std::signbit(end);
+    circle.start_degrees = to_degrees(std::abs(start));
+    circle.sweep_degrees = to_degrees(std::abs(end)) - circle.start_degrees;
+    if (circle.sweep_degrees < 0.0)
+        circle.sweep_degrees += 360.0;
+    if (circle.start_radius && circle.end_radius) {
+        circle.fill = fill_style_;
         if (fill_style_ == FillStyle::upward_diagonal)
-            call.fill_color = fill_color_;
+            circle.fill_color = fill_color_;
     }
-    set_reach(call);
-    draw(call);
+    draw(circle);
 }
 
 void Canvas::print_text(const QString& text)
@@ -339,18 +333,13 @@ void Canvas::print_text(const QString& text)
     const QPointF corner = to_pixel(text_position_);
     const QImage& layer = persistent_mode_ ? persistent_.image : overlay_.image;
     const QFontMetricsF metrics(text_font_, &layer);
-    const QRectF box = QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
-    if (finite(corner) && box.contains(corner) && !text.isEmpty()) {
-        DrawCall call;
-        call.kind = DrawCall::Kind::text;
-        call.from = corner;
-        call.color = fore_color_;
-        call.text = text;
-        call.font = text_font_;
-        call.font_dpi = layer.logicalDpiY();
-        call.ascent = metrics.ascent();
-        set_reach(call, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
-        draw(call);
+    if (finite(corner) && reachable().contains(corner) && !text.isEmpty()) {
+        DrawCall label = call(DrawCall::Kind::text, corner, fore_color_);
+        label.text = text;
+        label.font = text_font_;
+        label.font_dpi = layer.logicalDpiY();
+        label.ascent = metrics.ascent();
+        draw(label, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     }
     const WorldPoint next_line = to_world(QPointF(corner.x(), corner.y() + metrics.lineSpacing()));
     text_position_.y = next_line.y;

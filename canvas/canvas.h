@@ -143,8 +143,15 @@ private:
     bool ensure_layers();
     /// The area the layers cover, in logical pixels.
     QRectF layer_area() const;
-    /// Adds `call` to the current layer's picture and draws it there.
-    void draw(DrawCall& call);
+    /// A call of `kind` at `at` with the pen as it is set now.
+    DrawCall call(DrawCall::Kind kind, QPointF at, Color color) const;
+    /// Where drawing may reach, in logical pixels: the widget and a wide margin round it.
+    /// Beyond it nothing is visible, and the raster engine's fixed-point arithmetic stays
+    /// away from coordinates it cannot represent.
+    QRectF reachable() const;
+    /// Adds `call` to the current layer's picture and draws it there; `text_size` is a text's
+    /// advance and line height.
+    void draw(DrawCall& call, QSizeF text_size = {});
     /// Draws `layer`'s calls again on its image, from `first` on.
     void paint_calls(Layer& layer, std::size_t first) const;
     /// Forgets `layer`'s picture and fills its image with `fill`.

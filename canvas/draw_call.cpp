@@ -51,6 +51,15 @@ QPen outline_pen(const DrawCall& call)
     return pen;
 }
 
+/// A disc `call.pen_width` pixels across, in the call's colour.
+void paint_disc(QPainter& painter, QPointF centre, const DrawCall& call)
+{
+    const double d = call.pen_width;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(call.color.to_qcolor());
+    painter.drawEllipse(QRectF(centre.x() - d / 2.0, centre.y() - d / 2.0, d, d));
+}
+
 bool on_raster(const QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
@@ -187,20 +196,14 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
                 painter.setPen(pen);
                 painter.drawLine(call.from, call.to);
             }
-            const double d = call.pen_width;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(call.color.to_qcolor());
-            for (const QPointF end : {call.from, call.to})
-                painter.drawEllipse(QRectF(end.x() - d / 2.0, end.y() - d / 2.0, d, d));
+            paint_disc(painter, call.from, call);
+            paint_disc(painter, call.to, call);
         } else if (call.from != call.to) {
             painter.setPen(outline_pen(call));
             painter.drawLine(call.from, call.to);
         } else if (call.pen_width > 1) {
             // A wide line of no length is its two round ends: a disc.
-            const double d = call.pen_width;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(call.color.to_qcolor());
-            painter.drawEllipse(QRectF(call.from.x() - d / 2.0, call.from.y() - d / 2.0, d, d));
+            paint_disc(painter, call.from, call);
         }
         break;
     case DrawCall::Kind::dot:
@@ -210,9 +213,7 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
             painter.fillRect(QRectF(std::floor(call.from.x()), std::floor(call.from.y()), 1, 1),
                              call.color.to_qcolor());
         } else {
-            const double d = call.pen_width;
-            painter.setBrush(call.color.to_qcolor());
-            painter.drawEllipse(QRectF(call.from.x() - d / 2.0, call.from.y() - d / 2.0, d, d));
+            paint_disc(painter, call.from, call);
         }
         break;
     case DrawCall::Kind::circle: {
