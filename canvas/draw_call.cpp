@@ -73,13 +73,21 @@ bool dotted(const DrawCall& call)
 
 /// The hatch's pixels on a raster device: an 8 x 8 tile whose pixels on the diagonal from
 /// bottom left to top right (column + row = 7) are `color`, the rest clear.
-QBrush hatch_tile(const QColor& color)
+/// At a whole pixel ratio above 1 each of its pixels is a block of that many device pixels a
+/// side, made at the device's resolution so that the raster engine tiles it as it is.
+QBrush hatch_tile(const QColor& color, qreal ratio)
 {
-    const int size = static_cast<int>(hatch_pitch);
+    const int scale = ratio == std::floor(ratio) && ratio >= 1 && ratio <= 8 ? int(ratio) : 1;
+    const int size = static_cast<int>(hatch_pitch) * scale;
     QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
-    for (int i = 0; i < tile.width(); ++i)
-        tile.setPixelColor(i, tile.width() - 1 - i, color);
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            if (i / scale + j / scale == size / scale - 1)
+                tile.setPixelColor(i, j, color);
+        }
+    }
+    tile.setDevicePixelRatio(scale);
     return QBrush(tile);
 }
 
@@ -104,7 +112,7 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
     if (on_raster(painter)) {
         painter.setPen(Qt::NoPen);
         painter.setBrushOrigin(0, 0);
-        painter.setBrush(hatch_tile(call.fill_color.to_qcolor()));
+        painter.setBrush(hatch_tile(call.fill_color.to_qcolor(), painter.device()->devicePixelRatio()));
         painter.setClipRect(box, Qt::IntersectClip);
         painter.drawPath(sector);
         painter.restore();
