@@ -18,7 +18,6 @@ Form1::Form1()
 {
     setWindowTitle(QStringLiteral("図形の移動ver.mo"));
     setGeometry(twips_rect(1515, 1455, 7875, 4890));
-    setMaximumSize(largest_client_size);
     set_background(this, colors::white);
 
     Label1 = make_label(this, QStringLiteral("1年生数学　図形の移動"),

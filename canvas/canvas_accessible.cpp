@@ -35,16 +35,6 @@ QAccessibleInterface* canvas_factory(const QString& class_name, QObject* object)
     return nullptr;
 }
 
-QString spoken_number(double value)
-{
-    QString text = QString::number(value, 'f', 1);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
-}
-
 } // namespace
 
 void install_canvas_accessibility()
@@ -62,19 +52,6 @@ void announce_figure_change(Canvas& canvas)
         return;
     QAccessibleEvent event(&canvas, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
-}
-
-QString spoken_point(const QString& name, WorldPoint p)
-{
-    return QStringLiteral("%1(%2, %3)").arg(name, spoken_number(p.x), spoken_number(p.y));
-}
-
-QString spoken_triangle(WorldPoint a, WorldPoint b, WorldPoint c, const QString& mark)
-{
-    return QStringLiteral("%1、%2、%3")
-        .arg(spoken_point(QStringLiteral("A") + mark, a),
-             spoken_point(QStringLiteral("B") + mark, b),
-             spoken_point(QStringLiteral("C") + mark, c));
 }
 
 } // namespace zukei

@@ -1,6 +1,6 @@
 // What the reflection screen tells a screen reader about its canvas.
 
-#include "canvas_accessible.h"
+#include "spoken.h"
 #include "form4.h"
 #include "mirror_geometry.h"
 

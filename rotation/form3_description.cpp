@@ -1,9 +1,9 @@
 // What the rotation screen tells a screen reader about its canvas.
 
 #include "angle_text.h"
-#include "canvas_accessible.h"
 #include "form3.h"
 #include "rotation_geometry.h"
+#include "spoken.h"
 
 #include <QLineEdit>
 #include <cmath>

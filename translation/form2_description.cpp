@@ -1,6 +1,6 @@
 // What the translation screen tells a screen reader about its canvas.
 
-#include "canvas_accessible.h"
+#include "spoken.h"
 #include "form2.h"
 #include "translation_geometry.h"
 

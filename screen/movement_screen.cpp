@@ -19,7 +19,6 @@ MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, QRect clien
 {
     setWindowTitle(caption);
     setGeometry(client);
-    setMaximumSize(largest_client_size);
     canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_->lower();
     canvas_->set_listener(this);

@@ -14,13 +14,11 @@ class QWidget;
 
 namespace zukei {
 
+/// Places and sizes of windows and controls are given in twips, 15 to a pixel at 96 dpi.
+constexpr int twips(int value) { return (value + 7) / 15; }
+
 /// A rectangle given in twips (left, top, width, height), in pixels.
 QRect twips_rect(int left, int top, int width, int height);
-
-/// The largest client area a window takes, in pixels: that of an 8K display. A window
-/// stretched beyond it would need gigabytes for its images (the window's own, and a
-/// movement screen's two canvas layers).
-inline constexpr QSize largest_client_size{7680, 4320};
 
 /// Gives `widget` a background of its own colour.
 void set_background(QWidget* widget, Color color);

@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include "world_frame.h"
-
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
