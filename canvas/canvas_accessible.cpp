@@ -16,12 +16,12 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* canvas = static_cast<const Canvas*>(widget());
-        const CanvasListener* listener = canvas->listener();
-        // A name or description set on the widget itself wins over the listener's.
-        if (listener && t == QAccessible::Name && canvas->accessibleName().isEmpty())
-            return listener->canvas_name();
-        if (listener && t == QAccessible::Description && canvas->accessibleDescription().isEmpty())
-            return listener->canvas_description();
+        const CanvasDescriber* describer = canvas->describer();
+        // A name or description set on the widget itself wins over the describer's.
+        if (describer && t == QAccessible::Name && canvas->accessibleName().isEmpty())
+            return describer->canvas_name();
+        if (describer && t == QAccessible::Description && canvas->accessibleDescription().isEmpty())
+            return describer->canvas_description();
         return QAccessibleWidget::text(t);
     }
 };

@@ -5,7 +5,7 @@ namespace zukei {
 class Canvas;
 
 /// Lets screen readers see every Canvas as a picture (role `Canvas`) whose name and
-/// description come from the canvas's listener, asked only when a reader reads them: the
+/// description come from the canvas's describer, asked only when a reader reads them: the
 /// pupil's drags and the animation frames cost nothing for it. Safe to call more than once.
 void install_canvas_accessibility();
 
