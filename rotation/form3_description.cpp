@@ -42,7 +42,7 @@ QString Form3::canvas_description() const
     switch (mode_) {
     case RotationMode::Editing:
         text += QStringLiteral("回転する角度：%1度。")
-                    .arg(spoken_degrees(angle_degrees(Text1->text())));
+                    .arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
         break;
     case RotationMode::Rotating:
         text += QStringLiteral("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")

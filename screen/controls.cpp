@@ -46,6 +46,12 @@ QLabel* make_label(QWidget* parent, const QString& text, QRect place, const QFon
     return label;
 }
 
+void set_designer_names(std::initializer_list<std::pair<QWidget*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+}
+
 TickBox::TickBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
 bool TickBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QRect>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +33,10 @@ QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
 
 /// A label at `place` with a white background.
 QLabel* make_label(QWidget* parent, const QString& text, QRect place, const QFont& font);
+
+/// Gives each control its designer name ("Command1") as its object name, so that
+/// `findChild` and screen-reader tools find it by that name.
+void set_designer_names(std::initializer_list<std::pair<QWidget*, const char*>> controls);
 
 /// A check box whose whole coloured rectangle is the control: a click anywhere in it ticks
 /// or unticks it, not only on the indicator and the text.

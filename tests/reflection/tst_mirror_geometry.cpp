@@ -235,7 +235,7 @@ void TestMirrorGeometry::pointer_phase_folds_and_turns()
 {
     QFETCH(WorldPoint, pointer);
     QFETCH(double, expected);
-    const double theta = pointer_phase(pointer, pi);
+    const double theta = pointer_phase(pointer);
     QVERIFY2(std::abs(theta - expected) < 1e-12,
              qPrintable(QStringLiteral("%1 instead of %2").arg(theta, 0, 'g', 17).arg(expected)));
     const bool right_half = theta > -pi / 2 && theta <= 0;

@@ -145,9 +145,9 @@ inline bool shows_start_turned_by(const Form3& screen, double degrees)
 /// button should show in the Editing mode (a load step keeps a button hidden before it).
 inline QString mode_table_disagreement(const Form3& screen, bool manual_shown = true)
 {
-    const QString button = screen.Command1->text();
-    const QString label = screen.Label2->text();
-    const bool manual = screen.Command4->isVisibleTo(&screen);
+    const QString button = screen.ui().Command1->text();
+    const QString label = screen.ui().Label2->text();
+    const bool manual = screen.ui().Command4->isVisibleTo(&screen);
     QString wrong;
     switch (screen.mode()) {
     case RotationMode::Editing:

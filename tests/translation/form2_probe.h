@@ -78,7 +78,7 @@ struct Screen {
 
     const QImage& persistent() const { return form.canvas().persistent_image(); }
     const QImage& overlay() const { return form.canvas().overlay_image(); }
-    bool manual_shown() const { return !form.Command2->isHidden(); }
+    bool manual_shown() const { return !form.ui().Command2->isHidden(); }
 };
 
 /// Presses on `from`, moves in steps of half a unit to `to` and lets go there: a drag that
@@ -97,28 +97,28 @@ inline void drag(Form2& form, WorldPoint from, WorldPoint to)
 inline void click_manual(Screen& s, int times)
 {
     for (int i = 0; i < times; ++i)
-        s.form.Command2->click();
+        s.form.ui().Command2->click();
 }
 
 /// Why the texts, the manual button and the counter do not fit `mode`; empty when they do.
 inline QString mode_disagreement(const Form2& form)
 {
-    const QString command1 = form.Command1->text();
-    const QString label2 = form.Label2->text();
-    const bool manual_shown = !form.Command2->isHidden();
+    const QString command1 = form.ui().Command1->text();
+    const QString label2 = form.ui().Label2->text();
+    const bool manual_shown = !form.ui().Command2->isHidden();
     const auto is = [&](const QString& c1, const QString& l2) {
         return command1 == c1 && label2 == l2;
     };
     QString why;
-    switch (form.mode) {
+    switch (form.mode()) {
     case TranslationMode::Editing:
         if (!is(text::automatic(), text::reshape()) &&
             !is(text::automatic_after_undo(), text::reshape_after_undo()))
             why = QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
         else if (!manual_shown)
             why = QStringLiteral("Editing with the manual button hidden");
-        else if (form.step_count != 0)
-            why = QStringLiteral("Editing at step %1").arg(form.step_count);
+        else if (form.step_count() != 0)
+            why = QStringLiteral("Editing at step %1").arg(form.step_count());
         break;
     case TranslationMode::Stepping:
         if ((command1 != text::automatic() && command1 != text::automatic_after_undo()) ||
@@ -126,8 +126,8 @@ inline QString mode_disagreement(const Form2& form)
             why = QStringLiteral("Stepping with texts '%1' / '%2'").arg(command1, label2);
         else if (!manual_shown)
             why = QStringLiteral("Stepping with the manual button hidden");
-        else if (form.step_count < 1 || form.step_count > 29)
-            why = QStringLiteral("Stepping at step %1").arg(form.step_count);
+        else if (form.step_count() < 1 || form.step_count() > 29)
+            why = QStringLiteral("Stepping at step %1").arg(form.step_count());
         break;
     case TranslationMode::Moved:
         if (!is(text::undo_after_animation(), text::check_after_animation()) &&
@@ -135,8 +135,8 @@ inline QString mode_disagreement(const Form2& form)
             why = QStringLiteral("Moved with texts '%1' / '%2'").arg(command1, label2);
         else if (manual_shown)
             why = QStringLiteral("Moved with the manual button shown");
-        else if (form.step_count != 0)
-            why = QStringLiteral("Moved at step %1").arg(form.step_count);
+        else if (form.step_count() != 0)
+            why = QStringLiteral("Moved at step %1").arg(form.step_count());
         break;
     }
     return why;
