@@ -2,17 +2,13 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 namespace zukei {
-
-namespace {
-constexpr Color chosen_green{0, 255, 0};
-constexpr Color start_green{192, 255, 192};
-} // namespace
 
 Form1::Form1()
 {
@@ -42,7 +38,7 @@ Form1::Form1()
     }
 
     ui_.Command1 = make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
-                           start_green, japanese_font(JapaneseFace::PGothic, 18));
+                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 18));
     ui_.Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { start(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
@@ -76,7 +72,7 @@ TickBox* Form1::box(int n) const
 void Form1::choose(int n, bool ticked)
 {
     if (ticked) {
-        set_background(box(n), chosen_green);
+        set_background(box(n), colors::green);
         for (int other = 1; other <= 3; ++other) {
             if (other == n)
                 continue;

@@ -2,11 +2,11 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 #include "mirror_geometry.h"
 #include "triangle.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <cmath>
 #include <numbers>
@@ -14,9 +14,6 @@
 namespace zukei {
 
 namespace {
-
-constexpr Color automatic_orange{255, 128, 0};
-constexpr Color initial_screen_green{192, 255, 192};
 
 constexpr int axis_pen_width = 2;
 constexpr int axis_point_pen_width = 10;
@@ -41,15 +38,13 @@ Form4::Form4(Pacer& pacer)
     // Unlike the title, this label keeps its size whatever its text.
     ui_.Label2 = make_label(this, reshape_hint.toString(), twips_rect(240, 840, 4815, 375),
                         japanese_font(JapaneseFace::PGothic, 12));
-    QPalette red_text = ui_.Label2->palette();
-    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
-    ui_.Label2->setPalette(red_text);
+    set_text_color(ui_.Label2, screen_colors::instruction_text);
 
     // Created in focus order, which follows the buttons from top to bottom.
-    ui_.Command1 = make_button(this, QString(), twips_rect(240, 1200, 1935, 375), automatic_orange,
+    ui_.Command1 = make_button(this, QString(), twips_rect(240, 1200, 1935, 375), screen_colors::orange,
                            japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 1455, 375),
-                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 12));
+                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command2 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 300));
     ui_.Command4 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));

@@ -3,6 +3,7 @@
 #include "angle_text.h"
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 #include "rotation_geometry.h"
 #include "triangle.h"
 
@@ -17,9 +18,6 @@ namespace zukei {
 
 namespace {
 
-constexpr Color automatic_orange{255, 128, 0};
-constexpr Color manual_pink{255, 192, 192};
-constexpr Color initial_screen_green{192, 255, 192};
 constexpr Color trace_a_cyan{128, 255, 255};
 constexpr Color trace_b_magenta{255, 128, 255};
 constexpr Color trace_c_green{128, 255, 128};
@@ -36,22 +34,10 @@ constexpr int steps_per_rotation = 30;
 // (world units).
 constexpr double nudge = 0.001;
 
-QString automatic_text()
-{
-    return QStringLiteral("回転移動（自動）");
-}
-QString undo_text()
-{
-    return QStringLiteral("元に戻す");
-}
-QString editing_instruction()
-{
-    return QStringLiteral("△ABCの形や点Oの位置を変えてみよう。");
-}
-QString manual_instruction()
-{
-    return QStringLiteral("途中から「自動」もできます。");
-}
+constexpr QStringView automatic_text = u"回転移動（自動）";
+constexpr QStringView undo_text = u"元に戻す";
+constexpr QStringView editing_instruction = u"△ABCの形や点Oの位置を変えてみよう。";
+constexpr QStringView manual_instruction = u"途中から「自動」もできます。";
 
 QLabel* make_fitted_label(QWidget* parent, const QString& text, QRect place, const QFont& font)
 {
@@ -79,9 +65,7 @@ Form3::Form3(Pacer& pacer)
     ui_.Label2 =
         make_fitted_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 960, 4575, 315),
                           japanese_font(JapaneseFace::PMincho, 15.75));
-    QPalette red_text = ui_.Label2->palette();
-    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
-    ui_.Label2->setPalette(red_text);
+    set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label3 = make_label(this, QStringLiteral("回転する角度"), twips_rect(7800, 120, 2565, 435),
                         japanese_font(JapaneseFace::PGothic, 21.75));
     ui_.Label3->setAlignment(Qt::AlignCenter);
@@ -96,11 +80,11 @@ Form3::Form3(Pacer& pacer)
     ui_.Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     ui_.Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
 
-    ui_.Command1 = make_button(this, automatic_text(), twips_rect(240, 1320, 2415, 375),
-                           automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command1 = make_button(this, automatic_text.toString(), twips_rect(240, 1320, 2415, 375),
+                           screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command4 =
         make_button(this, QStringLiteral("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
-                    manual_pink, japanese_font(JapaneseFace::PGothic, 12));
+                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
 
     ui_.Check1 = make_trace_box(this, QStringLiteral("OAの軌跡"), 2280, trace_a_cyan);
     ui_.Check2 = make_trace_box(this, QStringLiteral("OBの軌跡"), 2640, trace_b_magenta);
@@ -112,7 +96,7 @@ Form3::Form3(Pacer& pacer)
     ui_.Label4->setWordWrap(true);
 
     ui_.Command5 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
-                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 12));
+                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command6 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 3840, 1335, 255));
     ui_.Command7 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
@@ -148,8 +132,8 @@ void Form3::load_share()
     mode_ = RotationMode::Editing;
     current_angle_ = 0.0;
     step_count_ = 0;
-    ui_.Command1->setText(automatic_text());
-    set_instruction(editing_instruction());
+    ui_.Command1->setText(automatic_text.toString());
+    set_instruction(editing_instruction.toString());
 }
 
 void Form3::start_figure()
@@ -229,7 +213,7 @@ void Form3::command4_click()
     if (animating() || mode_ == RotationMode::Rotated || ui_.Command4->isHidden())
         return;
     if (mode_ == RotationMode::Editing)
-        begin_rotation(manual_instruction());
+        begin_rotation(manual_instruction.toString());
 
     const double step = rotation_angle_ / steps_per_rotation;
     const WorldPoint da = point_a_ - point_o_;
@@ -287,7 +271,7 @@ void Form3::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
     // The running sum's last value is off by rounding; the image stands at the full angle.
     canvas().clear();
     draw_turned(rotation_angle_, da, db, dc);
-    ui_.Command1->setText(undo_text());
+    ui_.Command1->setText(undo_text.toString());
     ui_.Command4->hide();
     mode_ = RotationMode::Rotated;
 }
@@ -297,8 +281,8 @@ void Form3::undo()
     mode_ = RotationMode::Editing;
     clear_both_layers();
     draw_figure();
-    ui_.Command1->setText(automatic_text());
-    set_instruction(editing_instruction());
+    ui_.Command1->setText(automatic_text.toString());
+    set_instruction(editing_instruction.toString());
     ui_.Command4->show();
     step_count_ = 0;
     current_angle_ = 0.0;
@@ -324,9 +308,9 @@ void Form3::draw_centre(WorldPoint o)
 void Form3::draw_turned(double t, WorldPoint da, WorldPoint db, WorldPoint dc)
 {
     const WorldPoint o = point_o_;
-    const WorldPoint a = o + turned_offset(da, t);
-    const WorldPoint b = o + turned_offset(db, t);
-    const WorldPoint c = o + turned_offset(dc, t);
+    const WorldPoint a = o + rotation::turned_offset(da, t);
+    const WorldPoint b = o + rotation::turned_offset(db, t);
+    const WorldPoint c = o + rotation::turned_offset(dc, t);
     draw_triangle(canvas(), a, b, c, true);
     canvas().set_dash_style(DashStyle::dot);
     draw_trace(point_a_, a, o, trace_a_colour, ui_.Check1->isChecked(), t);
@@ -342,16 +326,16 @@ void Form3::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour
     // keeps the shift, the image point is the caller's copy.
     if (p.x == o.x)
         p.x += nudge;
-    const double from = trace_direction(p, o);
+    const double from = rotation::trace_direction(p, o);
     if (image.x == o.x)
         image.x += nudge;
-    const double to = trace_direction(image, o);
+    const double to = rotation::trace_direction(image, o);
 
     if (filled)
         canvas().set_fill_style(FillStyle::upward_diagonal);
     canvas().set_dash_style(DashStyle::dot);
     canvas().set_fill_color(palette_color(colour));
-    const TraceSector sector = trace_sector(from, to, turned);
+    const rotation::TraceSector sector = rotation::trace_sector(from, to, turned);
     canvas().draw_circle(o, radius, palette_color(colour), sector.start, sector.end);
     canvas().set_pen_width(1);
     canvas().set_fill_style(FillStyle::transparent);

@@ -19,6 +19,13 @@ void set_background(QWidget* widget, Color color)
     widget->setAutoFillBackground(true);
 }
 
+void set_text_color(QWidget* widget, Color color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color.to_qcolor());
+    widget->setPalette(palette);
+}
+
 QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
                          std::optional<Color> background, std::optional<QFont> font)
 {

@@ -25,6 +25,9 @@ QRect twips_rect(int left, int top, int width, int height);
 /// Gives `widget` a background of its own colour.
 void set_background(QWidget* widget, Color color);
 
+/// Gives `widget`'s text the colour `color`.
+void set_text_color(QWidget* widget, Color color);
+
 /// A push button at `place`; with a `background` it shows that colour as its own. Space,
 /// Enter and Return press it while it has the keyboard focus.
 QPushButton* make_button(QWidget* parent, const QString& text, QRect place,

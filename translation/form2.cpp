@@ -2,11 +2,11 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 #include "translation_geometry.h"
 #include "triangle.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <cmath>
 #include <numbers>
@@ -16,10 +16,6 @@ namespace zukei {
 using translation::step_total;
 
 namespace {
-
-constexpr Color automatic_orange{255, 128, 0};
-constexpr Color manual_pink{255, 192, 192};
-constexpr Color initial_screen_green{192, 255, 192};
 
 constexpr int arrow_pen_width = 6;
 constexpr int handle_pen_width = 20;
@@ -45,20 +41,18 @@ Form2::Form2(Pacer& pacer)
     ui_.Label1->adjustSize();
     ui_.Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
                         japanese_font(JapaneseFace::PMincho, 15.75));
-    QPalette red_text = ui_.Label2->palette();
-    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
-    ui_.Label2->setPalette(red_text);
+    set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label2->adjustSize();
 
     // Created in focus order, which follows the buttons from top to bottom.
     ui_.Command1 =
         make_button(this, automatic_text_after_undo.toString(), twips_rect(240, 1200, 2295, 375),
-                    automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
+                    screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command2 =
         make_button(this, QStringLiteral("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
-                    manual_pink, japanese_font(JapaneseFace::PGothic, 12));
+                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
-                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 14.25));
+                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
     ui_.Command4 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
     ui_.Command5 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));

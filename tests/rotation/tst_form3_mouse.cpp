@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace zukei;
+using namespace zukei::rotation;
 using namespace zukei::test;
 
 Q_DECLARE_METATYPE(zukei::WorldPoint)

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 using namespace zukei;
+using namespace zukei::rotation;
 using namespace zukei::test;
 
 Q_DECLARE_METATYPE(std::function<void(zukei::Form3&, zukei::test::ScriptedPacer&)>)
