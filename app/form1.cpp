@@ -16,12 +16,12 @@ Form1::Form1()
     setGeometry(twips_rect(1515, 1455, 7875, 4890));
     set_background(this, colors::white);
 
-    ui_.Label1 = make_label(this, QStringLiteral("1年生数学　図形の移動"),
-                        twips_rect(120, 120, 5295, 615),
-                        japanese_font(JapaneseFace::Mincho, 21.75));
-    ui_.Label2 = make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
-                        twips_rect(240, 1080, 5535, 255),
-                        japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Label1 =
+        make_label(this, QStringLiteral("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
+                   japanese_font(JapaneseFace::Mincho, 21.75));
+    ui_.Label2 =
+        make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
+                   twips_rect(240, 1080, 5535, 255), japanese_font(JapaneseFace::PGothic, 12));
 
     const QString texts[] = {QStringLiteral("　平　行　移　動"), QStringLiteral("　回　転　移　動"),
                              QStringLiteral("　対　称　移　動")};
@@ -37,8 +37,9 @@ Form1::Form1()
         *boxes[i] = tick;
     }
 
-    ui_.Command1 = make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
-                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 18));
+    ui_.Command1 =
+        make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 18));
     ui_.Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { start(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });

@@ -18,11 +18,11 @@ public:
 
     /// The controls by their designer names; each has that name as its object name.
     struct Ui {
-        QLabel* Label1 = nullptr; ///< the title
-        QLabel* Label2 = nullptr; ///< what to do
-        TickBox* Check1 = nullptr; ///< translation
-        TickBox* Check2 = nullptr; ///< rotation
-        TickBox* Check3 = nullptr; ///< reflection
+        QLabel* Label1 = nullptr;        ///< the title
+        QLabel* Label2 = nullptr;        ///< what to do
+        TickBox* Check1 = nullptr;       ///< translation
+        TickBox* Check2 = nullptr;       ///< rotation
+        TickBox* Check3 = nullptr;       ///< reflection
         QPushButton* Command1 = nullptr; ///< "スタート"
         QPushButton* Command2 = nullptr; ///< "閉じる"
     };

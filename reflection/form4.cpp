@@ -32,22 +32,25 @@ constexpr QStringView turn_over_hint = u"△ABCを移動させてみましょう
 Form4::Form4(Pacer& pacer)
     : MovementScreen(pacer, QStringLiteral("対称移動ver.mo"), twips_rect(1020, 1095, 12690, 8400))
 {
-    ui_.Label1 = make_label(this, QStringLiteral("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
-                        japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 =
+        make_label(this, QStringLiteral("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
+                   japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
     // Unlike the title, this label keeps its size whatever its text.
     ui_.Label2 = make_label(this, reshape_hint.toString(), twips_rect(240, 840, 4815, 375),
-                        japanese_font(JapaneseFace::PGothic, 12));
+                            japanese_font(JapaneseFace::PGothic, 12));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
 
     // Created in focus order, which follows the buttons from top to bottom.
-    ui_.Command1 = make_button(this, QString(), twips_rect(240, 1200, 1935, 375), screen_colors::orange,
-                           japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 1455, 375),
-                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command1 = make_button(this, QString(), twips_rect(240, 1200, 1935, 375),
+                               screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command3 =
+        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 1455, 375),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command2 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 300));
-    ui_.Command4 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command4 =
+        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect_navigation(ui_.Command3, ui_.Command2, ui_.Command4);
     set_designer_names({{ui_.Label1, "Label1"},

@@ -24,8 +24,8 @@ QString Form4::canvas_description() const
         return reflection::mirror_point(p, axis_p1_, axis_p2_);
     };
     return text + QStringLiteral("対称移動した三角形A'B'C'：%1。")
-                      .arg(spoken_triangle(mirrored(point_a_), mirrored(point_b_), mirrored(point_c_),
-                                           QStringLiteral("'")));
+                      .arg(spoken_triangle(mirrored(point_a_), mirrored(point_b_),
+                                           mirrored(point_c_), QStringLiteral("'")));
 }
 
 } // namespace zukei

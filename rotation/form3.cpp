@@ -67,7 +67,7 @@ Form3::Form3(Pacer& pacer)
                           japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label3 = make_label(this, QStringLiteral("回転する角度"), twips_rect(7800, 120, 2565, 435),
-                        japanese_font(JapaneseFace::PGothic, 21.75));
+                            japanese_font(JapaneseFace::PGothic, 21.75));
     ui_.Label3->setAlignment(Qt::AlignCenter);
     ui_.Label3->adjustSize();
 
@@ -81,7 +81,7 @@ Form3::Form3(Pacer& pacer)
     ui_.Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
 
     ui_.Command1 = make_button(this, automatic_text.toString(), twips_rect(240, 1320, 2415, 375),
-                           screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
+                               screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command4 =
         make_button(this, QStringLiteral("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
                     screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
@@ -95,11 +95,13 @@ Form3::Form3(Pacer& pacer)
         twips_rect(1440, 2280, 1335, 975), QFont());
     ui_.Label4->setWordWrap(true);
 
-    ui_.Command5 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
-                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command5 =
+        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command6 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 3840, 1335, 255));
-    ui_.Command7 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
+    ui_.Command7 =
+        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
     connect_navigation(ui_.Command5, ui_.Command6, ui_.Command7);
 
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });

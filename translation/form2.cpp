@@ -36,11 +36,12 @@ constexpr QStringView check_hint_after_steps =
 Form2::Form2(Pacer& pacer)
     : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), twips_rect(1125, 1080, 12915, 8400))
 {
-    ui_.Label1 = make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
-                        japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 =
+        make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
+                   japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
     ui_.Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
-                        japanese_font(JapaneseFace::PMincho, 15.75));
+                            japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label2->adjustSize();
 
@@ -51,11 +52,13 @@ Form2::Form2(Pacer& pacer)
     ui_.Command2 =
         make_button(this, QStringLiteral("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
                     screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
-                           screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
+    ui_.Command3 =
+        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
     ui_.Command4 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
-    ui_.Command5 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command5 =
+        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { command2_click(); });
     connect_navigation(ui_.Command3, ui_.Command4, ui_.Command5);

@@ -90,7 +90,8 @@ void TestShell::opening_screen_matches_its_table()
     QCOMPARE(f.windowTitle(), QStringLiteral("図形の移動ver.mo"));
     QCOMPARE(f.size(), QSize(525, 326));
     QCOMPARE(f.ui().Label1->text(), QStringLiteral("1年生数学　図形の移動"));
-    QCOMPARE(f.ui().Label2->text(), QStringLiteral("三角形をどのように移動するのか、選んでください。"));
+    QCOMPARE(f.ui().Label2->text(),
+             QStringLiteral("三角形をどのように移動するのか、選んでください。"));
     QCOMPARE(f.ui().Check1->text(), QStringLiteral("　平　行　移　動"));
     QCOMPARE(f.ui().Check2->text(), QStringLiteral("　回　転　移　動"));
     QCOMPARE(f.ui().Check3->text(), QStringLiteral("　対　称　移　動"));
@@ -108,11 +109,13 @@ void TestShell::opening_screen_matches_its_table()
     QCOMPARE(f.ui().Check1->font().pointSizeF(), 15.75);
     // Focus starts on the first box and runs down the boxes to the buttons.
     QList<QWidget*> order{f.ui().Check1};
-    for (QWidget* w = f.ui().Check1->nextInFocusChain(); w != f.ui().Check1; w = w->nextInFocusChain()) {
+    for (QWidget* w = f.ui().Check1->nextInFocusChain(); w != f.ui().Check1;
+         w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
-    QCOMPARE(order, (QList<QWidget*>{f.ui().Check1, f.ui().Check2, f.ui().Check3, f.ui().Command1, f.ui().Command2}));
+    QCOMPARE(order, (QList<QWidget*>{f.ui().Check1, f.ui().Check2, f.ui().Check3, f.ui().Command1,
+                                     f.ui().Command2}));
 }
 
 void TestShell::choice_rule_data()
@@ -368,7 +371,8 @@ void TestShell::controls_answer_to_their_designer_names_data()
 
     QTest::newRow("opening screen, start") << 1 << "Command1" << QStringLiteral("スタート");
     QTest::newRow("opening screen, close") << 1 << "Command2" << QStringLiteral("閉じる");
-    QTest::newRow("opening screen, reflection box") << 1 << "Check3" << QStringLiteral("　対　称　移　動");
+    QTest::newRow("opening screen, reflection box")
+        << 1 << "Check3" << QStringLiteral("　対　称　移　動");
     QTest::newRow("opening screen, instruction")
         << 1 << "Label2" << QStringLiteral("三角形をどのように移動するのか、選んでください。");
     QTest::newRow("translation, manual") << 2 << "Command2" << QStringLiteral("平行移動（手動）");

@@ -81,7 +81,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     Form1& opening = shell.form1();
     QVERIFY(opening.isVisible());
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             opening.ui().Label1, opening.ui().Label2, opening.ui().Check1, opening.ui().Command1, opening.ui().Command2}) {
+             opening.ui().Label1, opening.ui().Label2, opening.ui().Check1, opening.ui().Command1,
+             opening.ui().Command2}) {
         const QString text = qobject_cast<const QLabel*>(w)
                                  ? qobject_cast<const QLabel*>(w)->text()
                                  : qobject_cast<const QAbstractButton*>(w)->text();

@@ -168,7 +168,8 @@ std::vector<WorldPoint> stored_points(const MovementScreen& screen)
     if (const auto* form = qobject_cast<const Form3*>(&screen))
         return {form->point_a(), form->point_b(), form->point_c(), form->point_o()};
     if (const auto* form = qobject_cast<const Form4*>(&screen))
-        return {form->point_a(), form->point_b(), form->point_c(), form->axis_p1(), form->axis_p2()};
+        return {form->point_a(), form->point_b(), form->point_c(), form->axis_p1(),
+                form->axis_p2()};
     return {};
 }
 
@@ -588,7 +589,8 @@ void Session::opening_screen_action(Form1& form, RandomStream& rng, int depth)
 {
     const int roll = rng.below(1000);
     if (roll < 500) {
-        QAbstractButton* choices[] = {form.ui().Check1, form.ui().Check2, form.ui().Check3, form.ui().Command1};
+        QAbstractButton* choices[] = {form.ui().Check1, form.ui().Check2, form.ui().Check3,
+                                      form.ui().Command1};
         click_control(choices[rng.below(4)], rng, depth);
     } else if (roll < 504) {
         close_action(&form, rng, depth);

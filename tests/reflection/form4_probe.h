@@ -196,7 +196,8 @@ inline QString mode_disagreement(const Form4& form)
     const Canvas& canvas = form.canvas();
     const QImage& persistent = canvas.persistent_image();
     const QImage& overlay = canvas.overlay_image();
-    const bool axis_drawn = solid_line(canvas, persistent, form.axis_p1(), form.axis_p2(), blackish);
+    const bool axis_drawn =
+        solid_line(canvas, persistent, form.axis_p1(), form.axis_p2(), blackish);
     const bool triangle_persistent =
         solid_triangle(canvas, persistent, form.point_a(), form.point_b(), form.point_c(), reddish);
     if (form.animating())
@@ -210,7 +211,8 @@ inline QString mode_disagreement(const Form4& form)
             return QStringLiteral("Editing without the axis on the persistent layer");
         if (count_ink(canvas, persistent, bluish) + count_ink(canvas, persistent, reddish) > 0)
             return QStringLiteral("Editing with more than the axis on the persistent layer");
-        if (!solid_triangle(canvas, overlay, form.point_a(), form.point_b(), form.point_c(), reddish))
+        if (!solid_triangle(canvas, overlay, form.point_a(), form.point_b(), form.point_c(),
+                            reddish))
             return QStringLiteral("Editing without the triangle on the overlay");
         break;
     case ReflectionMode::Reflected: {

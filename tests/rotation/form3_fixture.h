@@ -137,7 +137,8 @@ inline bool shows_start_turned_by(const Form3& screen, double degrees)
 {
     const double t = radians(degrees);
     return shows_triangle(screen, rotation::turned_point(start_a, start_o, t),
-                          rotation::turned_point(start_b, start_o, t), rotation::turned_point(start_c, start_o, t));
+                          rotation::turned_point(start_b, start_o, t),
+                          rotation::turned_point(start_c, start_o, t));
 }
 
 /// What is wrong with the screen's texts, its manual button and its mode, taken together, by

@@ -530,11 +530,12 @@ void TestForm3Rotation::input_during_an_animation_data()
 
     // Movement buttons are ignored while the animation runs; it ends as it would have.
     QTest::newRow("automatic button")
-        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command1->click(); }) << RotationMode::Rotated
-        << 29 << false;
-    QTest::newRow("manual button")
-        << Nested([](Form3& s, ScriptedPacer&) { QTest::mouseClick(s.ui().Command4, Qt::LeftButton); })
+        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command1->click(); })
         << RotationMode::Rotated << 29 << false;
+    QTest::newRow("manual button") << Nested([](Form3& s, ScriptedPacer&) {
+        QTest::mouseClick(s.ui().Command4, Qt::LeftButton);
+    }) << RotationMode::Rotated << 29
+                                   << false;
     QTest::newRow("both movement buttons twice") << Nested([](Form3& s, ScriptedPacer&) {
         s.ui().Command1->click();
         s.ui().Command4->click();
@@ -545,11 +546,12 @@ void TestForm3Rotation::input_during_an_animation_data()
         << Nested([](Form3& s, ScriptedPacer&) { s.mouse_down(start_a); }) << RotationMode::Rotated
         << 29 << false;
     // "初期画面", "オープニングへ" and a resize rebuild the screen and stop the animation.
-    QTest::newRow("initial screen")
-        << Nested([](Form3& s, ScriptedPacer&) { QTest::mouseClick(s.ui().Command5, Qt::LeftButton); })
+    QTest::newRow("initial screen") << Nested([](Form3& s, ScriptedPacer&) {
+        QTest::mouseClick(s.ui().Command5, Qt::LeftButton);
+    }) << RotationMode::Editing << 5 << true;
+    QTest::newRow("opening screen")
+        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command6->click(); })
         << RotationMode::Editing << 5 << true;
-    QTest::newRow("opening screen") << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command6->click(); })
-                                    << RotationMode::Editing << 5 << true;
     QTest::newRow("resize") << Nested([](Form3& s, ScriptedPacer&) {
         s.resize(s.width() - 40, s.height() + 40);
     }) << RotationMode::Editing

@@ -297,7 +297,8 @@ void TestForm2Scene::initial_screen_puts_everything_back()
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));
     // The green point of the translation is gone with the overlay.
-    QVERIFY(transparent_at(s.form.canvas(), s.overlay(), s.form.green_point() + WorldPoint{0, 0.3}));
+    QVERIFY(
+        transparent_at(s.form.canvas(), s.overlay(), s.form.green_point() + WorldPoint{0, 0.3}));
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 

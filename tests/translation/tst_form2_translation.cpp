@@ -125,8 +125,8 @@ void verify_finished(const Form2& form)
     const WorldPoint d = form.point_q() - form.point_p();
     QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.point_a() + d, form.point_b() + d,
                          form.point_c() + d));
-    QVERIFY(
-        red_sides_at(canvas, canvas.persistent_image(), form.point_a(), form.point_b(), form.point_c()));
+    QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.point_a(), form.point_b(),
+                         form.point_c()));
     QVERIFY(blue_shaft(canvas, canvas.persistent_image(), form.point_p(), form.point_q()));
     verify_guide_lines(form, canvas.persistent_image(), Qt::white);
     const WorldPoint middle{(form.point_p().x + form.point_q().x) / 2,
@@ -217,7 +217,8 @@ void TestForm2Translation::each_frame_shows_its_step_with_guide_lines()
             QVERIFY(!form.canvas().persistent());
             // Guide lines on the overlay (transparent background) from A, B, C to step k.
             const WorldPoint d = form.point_q() - form.point_p();
-            const WorldPoint images[] = {at_step(form.point_a(), d, k), at_step(form.point_b(), d, k),
+            const WorldPoint images[] = {at_step(form.point_a(), d, k),
+                                         at_step(form.point_b(), d, k),
                                          at_step(form.point_c(), d, k)};
             const WorldPoint froms[] = {form.point_a(), form.point_b(), form.point_c()};
             if (k >= 9) {
