@@ -4,6 +4,7 @@
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
 #include "form4.h"
+#include "form4_mode_table.h"
 #include "layers.h"
 #include "mirror_geometry.h"
 #include "scripted_pacer.h"
@@ -17,32 +18,7 @@
 
 namespace zukei::test {
 
-namespace text {
-inline QString automatic()
-{
-    return QStringLiteral("対称移動（自動）");
-}
-inline QString automatic_after_undo()
-{
-    return QStringLiteral("対称移動(自動)");
-}
-inline QString undo()
-{
-    return QStringLiteral("元に戻す");
-}
-inline QString reshape()
-{
-    return QStringLiteral("△ABCの形や軸の向きを変えてみましょう。");
-}
-inline QString reshape_after_undo()
-{
-    return QStringLiteral("△ABCの形や軸を変えてみましょう。");
-}
-inline QString turn_over()
-{
-    return QStringLiteral("△ABCを移動させてみましょう。");
-}
-} // namespace text
+namespace text = reflection_text;
 
 // The start triangle and the images of its vertices in the start axis x = 0.
 inline constexpr WorldPoint start_a{-4, 7};
@@ -190,9 +166,6 @@ inline QString mode_disagreement(const Form4& form)
 {
     const QString command1 = form.ui().Command1->text();
     const QString label2 = form.ui().Label2->text();
-    const auto is = [&](const QString& c1, const QString& l2) {
-        return command1 == c1 && label2 == l2;
-    };
     const Canvas& canvas = form.canvas();
     const QImage& persistent = canvas.persistent_image();
     const QImage& overlay = canvas.overlay_image();
@@ -202,11 +175,11 @@ inline QString mode_disagreement(const Form4& form)
         solid_triangle(canvas, persistent, form.point_a(), form.point_b(), form.point_c(), reddish);
     if (form.animating())
         return QStringLiteral("an animation still runs");
+    if (!in_mode_table(reflection_mode_table(), form.mode(), command1, std::nullopt, label2))
+        return QStringLiteral("%1 with texts '%2' / '%3'")
+            .arg(QLatin1String(name_of(form.mode())), command1, label2);
     switch (form.mode()) {
     case ReflectionMode::Editing:
-        if (!is(text::automatic(), text::reshape()) &&
-            !is(text::automatic_after_undo(), text::reshape_after_undo()))
-            return QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn)
             return QStringLiteral("Editing without the axis on the persistent layer");
         if (count_ink(canvas, persistent, bluish) + count_ink(canvas, persistent, reddish) > 0)
@@ -216,8 +189,6 @@ inline QString mode_disagreement(const Form4& form)
             return QStringLiteral("Editing without the triangle on the overlay");
         break;
     case ReflectionMode::Reflected: {
-        if (!is(text::undo(), text::turn_over()))
-            return QStringLiteral("Reflected with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn || !triangle_persistent)
             return QStringLiteral("Reflected without the axis and ABC on the persistent layer");
         const auto image = [&form](WorldPoint p) {

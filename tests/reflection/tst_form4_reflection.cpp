@@ -101,8 +101,8 @@ void TestForm4Reflection::reflection_ends_with_the_construction()
     QCOMPARE(s.pacer.pauses(), frame_count);
     QCOMPARE(s.pacer.total_ms(), frame_count * 70);
     QCOMPARE(f.mode(), ReflectionMode::Reflected);
-    QCOMPARE(f.ui().Command1->text(), text::undo());
-    QCOMPARE(f.ui().Label2->text(), text::turn_over());
+    QCOMPARE(f.ui().Command1->text(), text::undo);
+    QCOMPARE(f.ui().Label2->text(), text::turn_over);
     QCOMPARE(mode_disagreement(f), QString());
     QCOMPARE(f.point_a(), start_a);
     QCOMPARE(f.axis_p1(), p1);
@@ -135,7 +135,7 @@ void TestForm4Reflection::frames_turn_the_image_over()
         QCOMPARE(shot.dash_style, DashStyle::solid);
         QCOMPARE(shot.persistent, false);
         QCOMPARE(shot.mode, ReflectionMode::Reflected);
-        QCOMPARE(shot.command1, text::automatic());
+        QCOMPARE(shot.command1, text::automatic);
     }
 
     const QImage& first = shots[0].overlay;
@@ -174,8 +174,8 @@ void TestForm4Reflection::undo_shows_the_figure_that_was_reflected()
     QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
     QCOMPARE(s.pacer.pauses(), 0);
     QCOMPARE(f.mode(), ReflectionMode::Editing);
-    QCOMPARE(f.ui().Command1->text(), text::automatic_after_undo());
-    QCOMPARE(f.ui().Label2->text(), text::reshape_after_undo());
+    QCOMPARE(f.ui().Command1->text(), text::automatic_after_undo);
+    QCOMPARE(f.ui().Label2->text(), text::reshape_after_undo);
     QCOMPARE(f.point_c(), c_moved);
     QCOMPARE(f.axis_p1(), p1);
     QCOMPARE(f.axis_p2(), p2_moved);
@@ -323,7 +323,7 @@ void TestForm4Reflection::ending_the_program_stops_the_animation()
     QVERIFY(!s.form.animating());
     // Nothing of the end steps: no image on the persistent layer, the texts not changed.
     QCOMPARE(count_ink(s.canvas(), s.persistent(), bluish), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
 }
 
 void TestForm4Reflection::real_clock_paces_the_frames()

@@ -56,10 +56,10 @@ void TestForm4Scene::first_showing_texts_and_controls()
     QCOMPARE(f.ui().Label1->text(), QStringLiteral("三角形の対称移動"));
     QCOMPARE(f.ui().Label1->pos(), twips_rect(240, 240, 3360, 405).topLeft());
     QCOMPARE(f.ui().Label1->size(), f.ui().Label1->sizeHint());
-    QCOMPARE(f.ui().Label2->text(), text::reshape());
+    QCOMPARE(f.ui().Label2->text(), text::reshape);
     QCOMPARE(f.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
     QCOMPARE(f.ui().Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(f.ui().Command1->text(), text::automatic());
+    QCOMPARE(f.ui().Command1->text(), text::automatic);
     QCOMPARE(f.ui().Command1->geometry(), twips_rect(240, 1200, 1935, 375));
     QCOMPARE(f.ui().Command1->palette().color(QPalette::Button), QColor(255, 128, 0));
     QCOMPARE(f.ui().Command3->text(), QStringLiteral("初期画面"));
@@ -110,10 +110,10 @@ void TestForm4Scene::label2_keeps_its_size()
 {
     Screen s;
     s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::turn_over());
+    QCOMPARE(s.form.ui().Label2->text(), text::turn_over);
     QCOMPARE(s.form.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
     s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo());
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
     QCOMPARE(s.form.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
 }
 
@@ -170,8 +170,8 @@ void TestForm4Scene::start_figure_comes_back()
     QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
     QCOMPARE(f.axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
     QCOMPARE(f.mode(), ReflectionMode::Editing);
-    QCOMPARE(f.ui().Command1->text(), text::automatic());
-    QCOMPARE(f.ui().Label2->text(), text::reshape());
+    QCOMPARE(f.ui().Command1->text(), text::automatic);
+    QCOMPARE(f.ui().Label2->text(), text::reshape);
     QCOMPARE(mode_disagreement(f), QString());
     // Nothing of the reshaped figure is left.
     const Canvas& canvas = s.canvas();
@@ -185,10 +185,10 @@ void TestForm4Scene::activation_keeps_mode_and_texts_data()
     QTest::addColumn<ReflectionMode>("mode");
     QTest::addColumn<QString>("command1");
     QTest::addColumn<QString>("label2");
-    QTest::newRow("after an undo") << 2 << ReflectionMode::Editing << text::automatic_after_undo()
-                                   << text::reshape_after_undo();
+    QTest::newRow("after an undo")
+        << 2 << ReflectionMode::Editing << text::automatic_after_undo << text::reshape_after_undo;
     QTest::newRow("after a reflection")
-        << 1 << ReflectionMode::Reflected << text::undo() << text::turn_over();
+        << 1 << ReflectionMode::Reflected << text::undo << text::turn_over;
 }
 
 void TestForm4Scene::activation_keeps_mode_and_texts()

@@ -110,7 +110,7 @@ void TestForm2Nested::input_during_the_animation()
         // The animation ran to its end as if nothing had happened.
         QCOMPARE(s.pacer.pauses(), frames);
         QCOMPARE(s.form.mode(), TranslationMode::Moved);
-        QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation());
+        QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
         QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), {5, 5}, {0, -5}, {14, -5}));
         break;
     case Nested::InitialScreen:
@@ -121,8 +121,8 @@ void TestForm2Nested::input_during_the_animation()
         QCOMPARE(s.pacer.pauses(), pause);
         QCOMPARE(s.form.mode(), TranslationMode::Editing);
         QCOMPARE(s.form.step_count(), 0);
-        QCOMPARE(s.form.ui().Command1->text(), text::automatic());
-        QCOMPARE(s.form.ui().Label2->text(), text::reshape());
+        QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+        QCOMPARE(s.form.ui().Label2->text(), text::reshape);
         QVERIFY(s.manual_shown());
         QCOMPARE(s.persistent(), persistent_after_action);
         QCOMPARE(s.overlay(), overlay_after_action);
@@ -144,7 +144,7 @@ void TestForm2Nested::input_during_the_animation()
     s.pacer.reset();
     s.form.ui().Command1->click();
     if (s.form.mode() == TranslationMode::Editing) {
-        QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo());
+        QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
         s.form.ui().Command1->click();
     }
     QCOMPARE(s.form.mode(), TranslationMode::Moved);
@@ -164,7 +164,7 @@ void TestForm2Nested::clicks_on_both_movement_buttons_in_one_pause()
     s.form.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), 30);
     QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation());
+    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 

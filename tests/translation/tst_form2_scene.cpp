@@ -103,13 +103,13 @@ void TestForm2Scene::labels_take_the_size_of_their_text()
     s.form.ui().Command2->click();
     QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
     click_manual(s, 29);
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps());
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps);
     QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
     s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo());
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
     QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
     s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation());
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation);
     QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
 }
 
@@ -120,17 +120,17 @@ void TestForm2Scene::first_showing_has_the_load_step_texts()
     // The load step has run while the window is still hidden.
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("平行移動ver.ra"));
-    QCOMPARE(form.ui().Command1->text(), text::automatic());
-    QCOMPARE(form.ui().Label2->text(), text::reshape());
-    QCOMPARE(form.ui().Command2->text(), text::manual());
+    QCOMPARE(form.ui().Command1->text(), text::automatic);
+    QCOMPARE(form.ui().Label2->text(), text::reshape);
+    QCOMPARE(form.ui().Command2->text(), text::manual);
     QCOMPARE(form.mode(), TranslationMode::Editing);
     QCOMPARE(form.step_count(), 0);
     QCOMPARE(form.drag_state(), DragState::Idle);
     QCOMPARE(form.drag_target(), Form2::DragTarget::None);
     form.show();
     form.activation_step();
-    QCOMPARE(form.ui().Command1->text(), text::automatic());
-    QCOMPARE(form.ui().Label2->text(), text::reshape());
+    QCOMPARE(form.ui().Command1->text(), text::automatic);
+    QCOMPARE(form.ui().Label2->text(), text::reshape);
     QVERIFY(form.ui().Command2->isVisible());
     QCOMPARE(mode_disagreement(form), QString());
 }
@@ -252,8 +252,8 @@ void TestForm2Scene::resize_after_a_translation_keeps_the_manual_button_hidden()
     QVERIFY(!s.manual_shown());
     s.form.resize(900, 600);
     QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic());
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
     QVERIFY(!s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // The automatic translation and its undo bring the manual button back.
@@ -273,7 +273,7 @@ void TestForm2Scene::returning_from_the_opening_screen_shows_the_start_figure()
     QCOMPARE(opening.count(), 1);
     QVERIFY(!s.form.isVisible());
     QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     s.form.show();
     s.form.activation_step();
@@ -291,8 +291,8 @@ void TestForm2Scene::initial_screen_puts_everything_back()
     s.form.ui().Command3->click();
     QCOMPARE(s.form.mode(), TranslationMode::Editing);
     QCOMPARE(s.form.point_a(), start_a);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic());
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
     QVERIFY(s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));

@@ -187,8 +187,8 @@ void TestForm2Translation::automatic_translation()
     QVERIFY(moved_meanwhile);
     QCOMPARE(s.form.point_a(), start_a);
     QCOMPARE(s.form.point_q(), start_q);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation());
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation());
+    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation);
     QVERIFY(!s.manual_shown());
     QCOMPARE(mode_disagreement(s.form), QString());
     // Trail 30 lies under the final image; the last frame's pause still shows it.
@@ -246,7 +246,7 @@ void TestForm2Translation::manual_translation_step_by_step()
             QCOMPARE(s.form.mode(), TranslationMode::Stepping);
             QCOMPARE(s.form.step_count(), k);
             QCOMPARE(s.form.ui().Label2->text(), QString());
-            QCOMPARE(s.form.ui().Command1->text(), text::automatic());
+            QCOMPARE(s.form.ui().Command1->text(), text::automatic);
             QVERIFY(s.manual_shown());
             if (k % 5 == 0 || k % 5 == 4)
                 verify_trails(s.form, s.persistent(), k - k % 5);
@@ -255,8 +255,8 @@ void TestForm2Translation::manual_translation_step_by_step()
         if (QTest::currentTestFailed())
             QFAIL(at.constData());
     }
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_steps());
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps());
+    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_steps);
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps);
     QVERIFY(!s.manual_shown());
     QCOMPARE(s.pacer.pauses(), 0);
     verify_finished(s.form);
@@ -315,8 +315,8 @@ void TestForm2Translation::manual_button_hidden_by_a_resize_refuses_a_step()
     s.form.ui().Command2->click();
     QCOMPARE(s.form.mode(), TranslationMode::Editing);
     QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic());
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
 }
 
 void TestForm2Translation::undo_data()
@@ -349,8 +349,8 @@ void TestForm2Translation::undo()
 
     QCOMPARE(s.pacer.pauses(), 0);
     QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo());
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
     QVERIFY(s.manual_shown());
     QCOMPARE(s.form.step_count(), 0);
     QCOMPARE(s.form.green_point(), green);
@@ -364,10 +364,10 @@ void TestForm2Translation::undo()
 
     // The button keeps its full-width text through a manual translation, and animates again.
     s.form.ui().Command2->click();
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
     s.form.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), 29);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation());
+    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
 }
 
 void TestForm2Translation::reshaped_figure_is_translated_data()
