@@ -3,7 +3,6 @@
 // resolution, so that lines, dots, hatches and labels are the picture of scale 1, only
 // sharper; world units, the frame and the hit radius stay as they are.
 
-#include "controls.h"
 #include "desktop_windows.h"
 #include "triangle.h"
 #include "world_frame.h"
@@ -116,12 +115,10 @@ void TestHiDpi::windows_and_controls_are_twice_as_large_data()
 {
     QTest::addColumn<Window>("window");
     QTest::addColumn<QSize>("client");
-    QTest::newRow("opening screen") << Window::Opening << twips_rect(0, 0, 7875, 4890).size();
-    QTest::newRow("translation screen")
-        << Window::Translation << twips_rect(0, 0, 12915, 8400).size();
-    QTest::newRow("rotation screen") << Window::Rotation << twips_rect(0, 0, 13530, 8400).size();
-    QTest::newRow("reflection screen")
-        << Window::Reflection << twips_rect(0, 0, 12690, 8400).size();
+    QTest::newRow("opening screen") << Window::Opening << QSize(525, 326);
+    QTest::newRow("translation screen") << Window::Translation << QSize(861, 560);
+    QTest::newRow("rotation screen") << Window::Rotation << QSize(902, 560);
+    QTest::newRow("reflection screen") << Window::Reflection << QSize(846, 560);
 }
 
 void TestHiDpi::windows_and_controls_are_twice_as_large()

@@ -1,4 +1,3 @@
-#include "controls.h"
 #include "form4_probe.h"
 
 #include <QPalette>
@@ -39,6 +38,8 @@ class TestForm4Scene : public QObject {
     Q_OBJECT
 
 private slots:
+    void controls_match_the_window_table_data();
+    void controls_match_the_window_table();
     void first_showing_texts_and_controls();
     void first_showing_draws_the_axis_and_the_triangle();
     void label2_keeps_its_size();
@@ -48,26 +49,51 @@ private slots:
     void activation_keeps_mode_and_texts();
 };
 
+// Each control as the window table places it, in pixels at 96 dpi.
+void TestForm4Scene::controls_match_the_window_table_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QColor>("colour"); ///< the button's own colour, invalid for none
+
+    QTest::newRow("Label2, the instruction")
+        << "Label2" << text::reshape << QRect(16, 56, 321, 25) << QColor();
+    QTest::newRow("Command1, automatic reflection")
+        << "Command1" << text::automatic << QRect(16, 80, 129, 25) << QColor(255, 128, 0);
+    QTest::newRow("Command3, initial screen") << "Command3" << QStringLiteral("初期画面")
+                                              << QRect(16, 112, 97, 25) << QColor(192, 255, 192);
+    QTest::newRow("Command2, opening screen")
+        << "Command2" << QStringLiteral("オープニングへ") << QRect(16, 144, 89, 20) << QColor();
+    QTest::newRow("Command4, close all")
+        << "Command4" << QStringLiteral("すべて閉じる") << QRect(16, 168, 89, 17) << QColor();
+}
+
+void TestForm4Scene::controls_match_the_window_table()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, place);
+    QFETCH(QColor, colour);
+    Screen s;
+    const auto* control = s.form.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->geometry(), place);
+    if (colour.isValid())
+        QCOMPARE(control->palette().color(QPalette::Button), colour);
+    QVERIFY(control->isVisible());
+}
+
 void TestForm4Scene::first_showing_texts_and_controls()
 {
     Screen s;
     Form4& f = s.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("対称移動ver.mo"));
     QCOMPARE(f.ui().Label1->text(), QStringLiteral("三角形の対称移動"));
-    QCOMPARE(f.ui().Label1->pos(), twips_rect(240, 240, 3360, 405).topLeft());
+    QCOMPARE(f.ui().Label1->pos(), QPoint(16, 16));
     QCOMPARE(f.ui().Label1->size(), f.ui().Label1->sizeHint());
-    QCOMPARE(f.ui().Label2->text(), text::reshape);
-    QCOMPARE(f.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
     QCOMPARE(f.ui().Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(f.ui().Command1->text(), text::automatic);
-    QCOMPARE(f.ui().Command1->geometry(), twips_rect(240, 1200, 1935, 375));
-    QCOMPARE(f.ui().Command1->palette().color(QPalette::Button), QColor(255, 128, 0));
-    QCOMPARE(f.ui().Command3->text(), QStringLiteral("初期画面"));
-    QCOMPARE(f.ui().Command3->geometry(), twips_rect(240, 1680, 1455, 375));
-    QCOMPARE(f.ui().Command2->text(), QStringLiteral("オープニングへ"));
-    QCOMPARE(f.ui().Command2->geometry(), twips_rect(240, 2160, 1335, 300));
-    QCOMPARE(f.ui().Command4->text(), QStringLiteral("すべて閉じる"));
-    QCOMPARE(f.ui().Command4->geometry(), twips_rect(240, 2520, 1335, 255));
 
     QCOMPARE(f.mode(), ReflectionMode::Editing);
     QCOMPARE(f.drag_state(), DragState::Idle);
@@ -111,10 +137,10 @@ void TestForm4Scene::label2_keeps_its_size()
     Screen s;
     s.form.ui().Command1->click();
     QCOMPARE(s.form.ui().Label2->text(), text::turn_over);
-    QCOMPARE(s.form.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
+    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
     s.form.ui().Command1->click();
     QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
-    QCOMPARE(s.form.ui().Label2->geometry(), twips_rect(240, 840, 4815, 375));
+    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
 }
 
 void TestForm4Scene::start_figure_comes_back_data()

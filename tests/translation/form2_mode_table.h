@@ -14,7 +14,8 @@ inline const QString manual = QStringLiteral("平行移動（手動）");
 inline const QString undo_after_animation = QStringLiteral("移動前に戻す");
 inline const QString undo_after_steps = QStringLiteral("元に戻す");
 inline const QString reshape = QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
-inline const QString reshape_after_undo = QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
+inline const QString reshape_after_undo =
+    QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
 inline const QString check_after_animation =
     QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。");
 inline const QString check_after_steps =

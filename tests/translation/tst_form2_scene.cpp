@@ -1,4 +1,3 @@
-#include "controls.h"
 #include "fonts.h"
 #include "form2_probe.h"
 
@@ -57,12 +56,12 @@ void TestForm2Scene::controls_match_the_window_table_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
-    QTest::newRow("Command1") << "Command1" << twips_rect(240, 1200, 2295, 375)
-                              << QColor(255, 128, 0) << "ＭＳ Ｐゴシック" << 12.0;
-    QTest::newRow("Command2") << "Command2" << twips_rect(2640, 1200, 2295, 375)
-                              << QColor(255, 192, 192) << "ＭＳ Ｐゴシック" << 12.0;
-    QTest::newRow("Command3") << "Command3" << twips_rect(240, 1680, 2295, 375)
-                              << QColor(192, 255, 192) << "ＭＳ Ｐゴシック" << 14.25;
+    QTest::newRow("Command1") << "Command1" << QRect(16, 80, 153, 25) << QColor(255, 128, 0)
+                              << "ＭＳ Ｐゴシック" << 12.0;
+    QTest::newRow("Command2") << "Command2" << QRect(176, 80, 153, 25) << QColor(255, 192, 192)
+                              << "ＭＳ Ｐゴシック" << 12.0;
+    QTest::newRow("Command3") << "Command3" << QRect(16, 112, 153, 25) << QColor(192, 255, 192)
+                              << "ＭＳ Ｐゴシック" << 14.25;
 }
 
 void TestForm2Scene::controls_match_the_window_table()
@@ -73,9 +72,8 @@ void TestForm2Scene::controls_match_the_window_table()
     QFETCH(QString, family);
     QFETCH(double, points);
     Screen s;
-    QPushButton* button = name == "Command1"   ? s.form.ui().Command1
-                          : name == "Command2" ? s.form.ui().Command2
-                                               : s.form.ui().Command3;
+    const auto* button = s.form.findChild<QPushButton*>(name);
+    QVERIFY(button);
     QCOMPARE(button->geometry(), place);
     QCOMPARE(button->palette().color(QPalette::Button), colour);
     QCOMPARE(button->font().families().value(0), family);
@@ -87,11 +85,11 @@ void TestForm2Scene::labels_take_the_size_of_their_text()
 {
     Screen s;
     QCOMPARE(s.form.ui().Label1->text(), QStringLiteral("三角形の平行移動"));
-    QCOMPARE(s.form.ui().Label1->pos(), twips_rect(240, 240, 1, 1).topLeft());
+    QCOMPARE(s.form.ui().Label1->pos(), QPoint(16, 16));
     QCOMPARE(s.form.ui().Label1->font().families().value(0), QStringLiteral("ＭＳ 明朝"));
     QCOMPARE(s.form.ui().Label1->font().pointSizeF(), 20.25);
     QCOMPARE(background(s.form.ui().Label1), QColor(Qt::white));
-    QCOMPARE(s.form.ui().Label2->pos(), twips_rect(240, 840, 1, 1).topLeft());
+    QCOMPARE(s.form.ui().Label2->pos(), QPoint(16, 56));
     QCOMPARE(s.form.ui().Label2->font().families().value(0), QStringLiteral("ＭＳ Ｐ明朝"));
     QCOMPARE(s.form.ui().Label2->font().pointSizeF(), 15.75);
     QCOMPARE(s.form.ui().Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
