@@ -1,8 +1,8 @@
 // What the reflection screen tells a screen reader about its canvas.
 
-#include "spoken.h"
 #include "form4.h"
 #include "mirror_geometry.h"
+#include "spoken.h"
 
 namespace zukei {
 
@@ -24,8 +24,7 @@ QString Form4::canvas_description() const
         return reflection::mirror_point(p, axis_p1_, axis_p2_);
     };
     return text + QStringLiteral("対称移動した三角形A'B'C'：%1。")
-                      .arg(spoken_triangle(mirrored(point_a_), mirrored(point_b_),
-                                           mirrored(point_c_), QStringLiteral("'")));
+                      .arg(spoken_image(point_a_, point_b_, point_c_, mirrored));
 }
 
 } // namespace zukei

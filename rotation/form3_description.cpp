@@ -32,9 +32,9 @@ QString Form3::canvas_description() const
                        .arg(spoken_triangle(point_a_, point_b_, point_c_),
                             spoken_point(QStringLiteral("O"), point_o_));
     const auto image = [this](double t) {
-        return spoken_triangle(rotation::turned_point(point_a_, point_o_, t),
-                               rotation::turned_point(point_b_, point_o_, t),
-                               rotation::turned_point(point_c_, point_o_, t), QStringLiteral("'"));
+        return spoken_image(point_a_, point_b_, point_c_, [this, t](WorldPoint p) {
+            return rotation::turned_point(p, point_o_, t);
+        });
     };
     const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
     if (animating())

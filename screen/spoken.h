@@ -14,4 +14,11 @@ QString spoken_point(const QString& name, WorldPoint p);
 /// `mark` ("'" for an image).
 QString spoken_triangle(WorldPoint a, WorldPoint b, WorldPoint c, const QString& mark = {});
 
+/// The image A'B'C' of triangle ABC under `map` (a callable from WorldPoint to WorldPoint),
+/// as `spoken_triangle` reads it.
+template <class Map> QString spoken_image(WorldPoint a, WorldPoint b, WorldPoint c, Map map)
+{
+    return spoken_triangle(map(a), map(b), map(c), QStringLiteral("'"));
+}
+
 } // namespace zukei

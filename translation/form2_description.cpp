@@ -1,7 +1,7 @@
 // What the translation screen tells a screen reader about its canvas.
 
-#include "spoken.h"
 #include "form2.h"
+#include "spoken.h"
 #include "translation_geometry.h"
 
 namespace zukei {
@@ -19,9 +19,8 @@ QString Form2::canvas_description() const
                             spoken_point(QStringLiteral("Q"), point_q_));
     const auto image = [this](int k) {
         const WorldPoint d = point_q_ - point_p_;
-        return spoken_triangle(translation::step_image(point_a_, d, k),
-                               translation::step_image(point_b_, d, k),
-                               translation::step_image(point_c_, d, k), QStringLiteral("'"));
+        return spoken_image(point_a_, point_b_, point_c_,
+                            [d, k](WorldPoint p) { return translation::step_image(p, d, k); });
     };
     if (animating())
         return text + QStringLiteral("三角形ABCが矢印PQの向きに平行移動しているところ。");
