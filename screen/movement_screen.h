@@ -22,6 +22,10 @@ enum class DragState { Idle = 1, Dragging = 2 };
 /// handlers run nested in them. The initial-screen step, the return to the opening screen
 /// and a resize cancel a running animation: it returns at its next pause, drawing nothing
 /// more. A close action ends the program, and every pause then returns false.
+///
+/// The screen handles its canvas's pointer and describes its canvas: each screen's
+/// `mouse_down`, `mouse_move` and `mouse_up` and its `canvas_name` and `canvas_description`
+/// are called by the canvas directly.
 class MovementScreen : public QWidget, public PointerHandler, protected CanvasDescriber {
     Q_OBJECT
 
