@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -9,29 +10,23 @@
 
 namespace zukei {
 
-namespace {
-constexpr Color chosen_green{0, 255, 0};
-constexpr Color start_green{192, 255, 192};
-} // namespace
-
 Form1::Form1()
 {
     setWindowTitle(QStringLiteral("図形の移動ver.mo"));
     setGeometry(twips_rect(1515, 1455, 7875, 4890));
-    setMaximumSize(largest_client_size);
     set_background(this, colors::white);
 
-    Label1 = make_label(this, QStringLiteral("1年生数学　図形の移動"),
-                        twips_rect(120, 120, 5295, 615),
-                        japanese_font(JapaneseFace::Mincho, 21.75));
-    Label2 = make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
-                        twips_rect(240, 1080, 5535, 255),
-                        japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Label1 =
+        make_label(this, QStringLiteral("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
+                   japanese_font(JapaneseFace::Mincho, 21.75));
+    ui_.Label2 =
+        make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
+                   twips_rect(240, 1080, 5535, 255), japanese_font(JapaneseFace::PGothic, 12));
 
     const QString texts[] = {QStringLiteral("　平　行　移　動"), QStringLiteral("　回　転　移　動"),
                              QStringLiteral("　対　称　移　動")};
     const int tops[] = {1560, 2400, 3240};
-    TickBox** boxes[] = {&Check1, &Check2, &Check3};
+    TickBox** boxes[] = {&ui_.Check1, &ui_.Check2, &ui_.Check3};
     for (int i = 0; i < 3; ++i) {
         auto* tick = new TickBox(texts[i], this);
         tick->setGeometry(twips_rect(360, tops[i], 4335, 735));
@@ -42,35 +37,43 @@ Form1::Form1()
         *boxes[i] = tick;
     }
 
-    Command1 = make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
-                           start_green, japanese_font(JapaneseFace::PGothic, 18));
-    Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
-    connect(Command1, &QPushButton::clicked, this, [this] { start(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
+    ui_.Command1 =
+        make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 18));
+    ui_.Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] { start(); });
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
 
-    setTabOrder(Check1, Check2);
-    setTabOrder(Check2, Check3);
-    setTabOrder(Check3, Command1);
-    setTabOrder(Command1, Command2);
-    Check1->setFocus();
+    setTabOrder(ui_.Check1, ui_.Check2);
+    setTabOrder(ui_.Check2, ui_.Check3);
+    setTabOrder(ui_.Check3, ui_.Command1);
+    setTabOrder(ui_.Command1, ui_.Command2);
+    ui_.Check1->setFocus();
+    set_designer_names({{ui_.Label1, "Label1"},
+                        {ui_.Label2, "Label2"},
+                        {ui_.Check1, "Check1"},
+                        {ui_.Check2, "Check2"},
+                        {ui_.Check3, "Check3"},
+                        {ui_.Command1, "Command1"},
+                        {ui_.Command2, "Command2"}});
 }
 
 TickBox* Form1::box(int n) const
 {
     switch (n) {
     case 1:
-        return Check1;
+        return ui_.Check1;
     case 2:
-        return Check2;
+        return ui_.Check2;
     default:
-        return Check3;
+        return ui_.Check3;
     }
 }
 
 void Form1::choose(int n, bool ticked)
 {
     if (ticked) {
-        set_background(box(n), chosen_green);
+        set_background(box(n), colors::green);
         for (int other = 1; other <= 3; ++other) {
             if (other == n)
                 continue;

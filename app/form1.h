@@ -16,16 +16,20 @@ class Form1 : public QWidget {
 public:
     Form1();
 
+    /// The controls by their designer names; each has that name as its object name.
+    struct Ui {
+        QLabel* Label1 = nullptr;        ///< the title
+        QLabel* Label2 = nullptr;        ///< what to do
+        TickBox* Check1 = nullptr;       ///< translation
+        TickBox* Check2 = nullptr;       ///< rotation
+        TickBox* Check3 = nullptr;       ///< reflection
+        QPushButton* Command1 = nullptr; ///< "スタート"
+        QPushButton* Command2 = nullptr; ///< "閉じる"
+    };
+    const Ui& ui() const { return ui_; }
+
     /// 0 nothing chosen, 1 translation, 2 rotation, 3 reflection.
     int selected_movement() const { return selected_movement_; }
-
-    QLabel* Label1;
-    QLabel* Label2;
-    TickBox* Check1;
-    TickBox* Check2;
-    TickBox* Check3;
-    QPushButton* Command1; ///< "スタート"
-    QPushButton* Command2; ///< "閉じる"
 
 signals:
     /// "スタート" with a movement chosen.
@@ -41,6 +45,7 @@ private:
     void start();
     TickBox* box(int n) const;
 
+    Ui ui_;
     int selected_movement_ = 0;
 };
 

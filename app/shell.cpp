@@ -29,6 +29,7 @@ Shell::~Shell() = default;
 void Shell::start()
 {
     form1_ = std::make_unique<Form1>();
+    form1_->setMaximumSize(largest_client_size);
     connect(form1_.get(), &Form1::start_requested, this, [this](int n) { show_screen(n); });
     connect(form1_.get(), &Form1::close_all_requested, this, [this] { close_all(); });
     // The translation screen is made at start-up and runs its load step while hidden, once
@@ -60,6 +61,7 @@ Form2& Shell::form2()
 
 void Shell::adopt(MovementScreen& screen)
 {
+    screen.setMaximumSize(largest_client_size);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {
         if (!ended_)
             form1_->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -14,6 +15,11 @@ class Form3;
 class Form4;
 class MovementScreen;
 class Pacer;
+
+/// The largest client area a window takes, in pixels: that of an 8K display. A window
+/// stretched beyond it would need gigabytes for its images (the window's own, and a
+/// movement screen's two canvas layers).
+inline constexpr QSize largest_client_size{7680, 4320};
 
 /// Application-wide settings the program starts with, before any window is made.
 void prepare_application();

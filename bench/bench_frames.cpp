@@ -74,42 +74,42 @@ static void BM_Frame_Translation(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form2>(pacer, client_of(state));
-    time_frames(state, 30, [&] { screen->Command1->click(); },
-                [&] { screen->Command1->click(); });
+    time_frames(state, 30, [&] { screen->ui().Command1->click(); },
+                [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_RotationHatched(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form3>(pacer, client_of(state));
-    for (QCheckBox* box : {screen->Check1, screen->Check2, screen->Check3})
+    for (QCheckBox* box : {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3})
         box->setChecked(true);
-    time_frames(state, 29, [&] { screen->Command1->click(); },
-                [&] { screen->Command1->click(); });
+    time_frames(state, 29, [&] { screen->ui().Command1->click(); },
+                [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_RotationOutlined(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form3>(pacer, client_of(state));
-    time_frames(state, 29, [&] { screen->Command1->click(); },
-                [&] { screen->Command1->click(); });
+    time_frames(state, 29, [&] { screen->ui().Command1->click(); },
+                [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_Reflection(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form4>(pacer, client_of(state));
-    time_frames(state, 41, [&] { screen->Command1->click(); },
-                [&] { screen->Command1->click(); });
+    time_frames(state, 41, [&] { screen->ui().Command1->click(); },
+                [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Drag_TranslationEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form2>(pacer, client_of(state));
-    screen->mouse_down(screen->point_c);
-    const WorldPoint c = screen->point_c;
+    screen->mouse_down(screen->point_c());
+    const WorldPoint c = screen->point_c();
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
 }
 
@@ -117,8 +117,8 @@ static void BM_Drag_TranslationArrowCopy(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form2>(pacer, client_of(state));
-    screen->Command1->click();
-    screen->mouse_down(screen->green_point);
+    screen->ui().Command1->click();
+    screen->mouse_down(screen->green_point());
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -6.0 + 0.2 * k}); });
 }
 
@@ -135,7 +135,7 @@ static void BM_Drag_ReflectionEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form4>(pacer, client_of(state));
-    const WorldPoint c = screen->point_c;
+    const WorldPoint c = screen->point_c();
     screen->mouse_down(c);
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
 }
@@ -144,7 +144,7 @@ static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form4>(pacer, client_of(state));
-    screen->Command1->click();
+    screen->ui().Command1->click();
     screen->mouse_down({-5, -1});
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }

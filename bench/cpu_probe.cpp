@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     QElapsedTimer wall;
     const double before = processor_seconds();
     wall.start();
-    screen.Command1->click();
+    screen.ui().Command1->click();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double used = processor_seconds() - before;
     std::printf("translation_wall_ms=%.1f translation_cpu_ms=%.1f cpu_fraction=%.4f\n",

@@ -411,20 +411,30 @@ WorldPoint Canvas::event_position(const QMouseEvent* event) const
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    if (listener_)
-        listener_->canvas_mouse_down(event_position(event), event->button());
+    pressed_ = true;
+    if (pointer_handler_)
+        pointer_handler_->mouse_down(event_position(event));
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (listener_)
-        listener_->canvas_mouse_move(event_position(event), event->buttons());
+    // No button held after a press: its release went elsewhere (Qt keeps back the releases
+    // that follow a press closing a popup menu, such as the angle box's own). The drag ends
+    // here, as at that release, rather than go on under a pointer with no button held.
+    if (pressed_ && event->buttons() == Qt::NoButton) {
+        mouseReleaseEvent(event);
+        return;
+    }
+    if (pointer_handler_)
+        pointer_handler_->mouse_move(event_position(event));
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (listener_)
-        listener_->canvas_mouse_up(event_position(event), event->button());
+    pressed_ = false;
+    if (pointer_handler_)
+        pointer_handler_->mouse_up(event_position(event));
+    announce_figure_change(*this);
 }
 
 } // namespace zukei

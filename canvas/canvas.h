@@ -15,20 +15,27 @@
 namespace zukei {
 
 /// What a screen does with the pointer on its canvas. Positions are in world units, taken
-/// as single-precision values as the mouse delivers them.
-class CanvasListener {
+/// as single-precision values as the mouse delivers them; any button acts alike. Every down
+/// is followed by one up, also when the release went to another window.
+class PointerHandler {
 public:
-    virtual void canvas_mouse_down(WorldPoint at, Qt::MouseButton button) = 0;
-    virtual void canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons) = 0;
-    virtual void canvas_mouse_up(WorldPoint at, Qt::MouseButton button) = 0;
-
-    /// What a screen reader calls the canvas, and what it says the canvas shows. Asked only
-    /// when a reader reads the canvas, never while the pupil draws.
-    virtual QString canvas_name() const { return {}; }
-    virtual QString canvas_description() const { return {}; }
+    virtual void mouse_down(WorldPoint at) = 0;
+    virtual void mouse_move(WorldPoint at) = 0;
+    virtual void mouse_up(WorldPoint at) = 0;
 
 protected:
-    ~CanvasListener() = default;
+    ~PointerHandler() = default;
+};
+
+/// What a screen reader calls the canvas, and what it says the canvas shows. Asked only when
+/// a reader reads the canvas, never while the pupil draws.
+class CanvasDescriber {
+public:
+    virtual QString canvas_name() const = 0;
+    virtual QString canvas_description() const = 0;
+
+protected:
+    ~CanvasDescriber() = default;
 };
 
 /// A movement screen's drawing surface, addressed in world units, with two layers.
@@ -51,8 +58,9 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent = nullptr);
 
-    void set_listener(CanvasListener* listener) { listener_ = listener; }
-    const CanvasListener* listener() const { return listener_; }
+    void set_pointer_handler(PointerHandler* handler) { pointer_handler_ = handler; }
+    void set_describer(const CanvasDescriber* describer) { describer_ = describer; }
+    const CanvasDescriber* describer() const { return describer_; }
 
     /// Maps the client area's edges to these world values, linearly in between. A window
     /// with no width or no height in world units is ignored.
@@ -160,7 +168,10 @@ private:
     void erase(Layer& layer, const QColor& fill);
     WorldPoint event_position(const QMouseEvent* event) const;
 
-    CanvasListener* listener_ = nullptr;
+    PointerHandler* pointer_handler_ = nullptr;
+    const CanvasDescriber* describer_ = nullptr;
+    /// The canvas has had a press and no release since.
+    bool pressed_ = false;
     QTransform world_to_pixel_;
     QTransform pixel_to_world_;
 

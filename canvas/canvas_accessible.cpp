@@ -16,12 +16,12 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* canvas = static_cast<const Canvas*>(widget());
-        const CanvasListener* listener = canvas->listener();
-        // A name or description set on the widget itself wins over the listener's.
-        if (listener && t == QAccessible::Name && canvas->accessibleName().isEmpty())
-            return listener->canvas_name();
-        if (listener && t == QAccessible::Description && canvas->accessibleDescription().isEmpty())
-            return listener->canvas_description();
+        const CanvasDescriber* describer = canvas->describer();
+        // A name or description set on the widget itself wins over the describer's.
+        if (describer && t == QAccessible::Name && canvas->accessibleName().isEmpty())
+            return describer->canvas_name();
+        if (describer && t == QAccessible::Description && canvas->accessibleDescription().isEmpty())
+            return describer->canvas_description();
         return QAccessibleWidget::text(t);
     }
 };
@@ -33,16 +33,6 @@ QAccessibleInterface* canvas_factory(const QString& class_name, QObject* object)
             return new CanvasAccessible(canvas);
     }
     return nullptr;
-}
-
-QString spoken_number(double value)
-{
-    QString text = QString::number(value, 'f', 1);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
 }
 
 } // namespace
@@ -62,19 +52,6 @@ void announce_figure_change(Canvas& canvas)
         return;
     QAccessibleEvent event(&canvas, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
-}
-
-QString spoken_point(const QString& name, WorldPoint p)
-{
-    return QStringLiteral("%1(%2, %3)").arg(name, spoken_number(p.x), spoken_number(p.y));
-}
-
-QString spoken_triangle(WorldPoint a, WorldPoint b, WorldPoint c, const QString& mark)
-{
-    return QStringLiteral("%1、%2、%3")
-        .arg(spoken_point(QStringLiteral("A") + mark, a),
-             spoken_point(QStringLiteral("B") + mark, b),
-             spoken_point(QStringLiteral("C") + mark, c));
 }
 
 } // namespace zukei

@@ -22,9 +22,6 @@ enum class ReflectionMode : std::int16_t { Editing = 0, Reflected = 1 };
 /// The reflection screen: triangle ABC and the axis through two points. The triangle is
 /// turned over the axis onto its mirror image in an animation (`Command1`), after which the
 /// pointer turns the image over by hand; the same button undoes the reflection.
-///
-/// The stored figure, the mode and the drawing routines are public so that tests can look
-/// at what the pupil would see and check it against the mode.
 class Form4 : public MovementScreen {
     Q_OBJECT
 
@@ -34,36 +31,36 @@ public:
 
     explicit Form4(Pacer& pacer);
 
-    QLabel* Label1 = nullptr;        ///< the screen's title
-    QLabel* Label2 = nullptr;        ///< what to do next, in red
-    QPushButton* Command1 = nullptr; ///< automatic reflection, or its undo in `Reflected`
-    QPushButton* Command3 = nullptr; ///< "初期画面"
-    QPushButton* Command2 = nullptr; ///< "オープニングへ"
-    QPushButton* Command4 = nullptr; ///< "すべて閉じる"
+    /// The controls by their designer names; each has that name as its object name.
+    struct Ui {
+        QLabel* Label1 = nullptr;        ///< the screen's title
+        QLabel* Label2 = nullptr;        ///< what to do next, in red
+        QPushButton* Command1 = nullptr; ///< automatic reflection, or its undo in `Reflected`
+        QPushButton* Command3 = nullptr; ///< "初期画面"
+        QPushButton* Command2 = nullptr; ///< "オープニングへ"
+        QPushButton* Command4 = nullptr; ///< "すべて閉じる"
+    };
+    const Ui& ui() const { return ui_; }
 
     // The stored figure, in world units. Only the start figure and drags in the `Editing`
     // mode move these; every image is computed and drawn, never stored.
-    WorldPoint point_a;
-    WorldPoint point_b;
-    WorldPoint point_c;
-    WorldPoint axis_p1; ///< the axis is the whole line through these two points
-    WorldPoint axis_p2;
-    /// The result of the last `perpendicular_foot`.
-    WorldPoint foot;
+    WorldPoint point_a() const { return point_a_; }
+    WorldPoint point_b() const { return point_b_; }
+    WorldPoint point_c() const { return point_c_; }
+    /// The axis is the whole line through these two points.
+    WorldPoint axis_p1() const { return axis_p1_; }
+    WorldPoint axis_p2() const { return axis_p2_; }
+    /// The foot of the perpendicular worked out last, from a vertex or the pointer to the axis.
+    WorldPoint foot() const { return foot_; }
 
-    ReflectionMode mode = ReflectionMode::Editing;
-    DragState drag_state = DragState::Idle;
-    DragTarget drag_target = DragTarget::None;
-    double pi_value = 0.0;
+    ReflectionMode mode() const { return mode_; }
+    DragState drag_state() const { return drag_state_; }
+    DragTarget drag_target() const { return drag_target_; }
 
-    /// The axis segment (black, 2 pixels) and its two end points as black 10-pixel dots, on
-    /// the layer `persistent` selects. Leaves `pen_width` 10.
-    void draw_axis();
-    /// Stores in `foot` the foot of the perpendicular from `p` to the whole axis line; with
-    /// coincident axis points that is the axis point itself (see reflection::perpendicular_foot).
-    void perpendicular_foot(WorldPoint p);
-    /// The mirror image of `p` in the current axis; leaves its foot in `foot`.
-    WorldPoint mirror_point(WorldPoint p);
+    /// Test seam: puts the stored point `which` (a vertex or an axis point) at `at` without
+    /// drawing anything, so that a test can set up points no drag places exactly (an axis
+    /// exactly vertical, two points within reach of one press). `None` changes nothing.
+    void set_point(DragTarget which, WorldPoint at);
 
     /// The reactions to the pointer, in world units; any button acts alike.
     void mouse_down(WorldPoint at) override;
@@ -80,6 +77,14 @@ protected:
     QString canvas_description() const override;
 
 private:
+    /// The axis segment (black, 2 pixels) and its two end points as black 10-pixel dots, on
+    /// the layer `persistent` selects. Leaves `pen_width` 10.
+    void draw_axis();
+    /// Stores in `foot_` the foot of the perpendicular from `p` to the whole axis line; with
+    /// coincident axis points that is the axis point itself (see reflection::perpendicular_foot).
+    void perpendicular_foot(WorldPoint p);
+    /// The mirror image of `p` in the current axis; leaves its foot in `foot_`.
+    WorldPoint mirror_point(WorldPoint p);
     void command1_click();
     /// Runs the 41 frames turning A, B, C over the axis and leaves the construction on the
     /// persistent layer. False when it was cut short (the screen was rebuilt meanwhile or the
@@ -94,6 +99,17 @@ private:
     void turn_image_over(WorldPoint at);
     void drag_vertex(WorldPoint& vertex, WorldPoint at);
     void drag_axis_point(WorldPoint& point, WorldPoint at);
+
+    Ui ui_;
+    WorldPoint point_a_;
+    WorldPoint point_b_;
+    WorldPoint point_c_;
+    WorldPoint axis_p1_;
+    WorldPoint axis_p2_;
+    WorldPoint foot_;
+    ReflectionMode mode_ = ReflectionMode::Editing;
+    DragState drag_state_ = DragState::Idle;
+    DragTarget drag_target_ = DragTarget::None;
 };
 
 } // namespace zukei

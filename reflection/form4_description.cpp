@@ -1,8 +1,8 @@
 // What the reflection screen tells a screen reader about its canvas.
 
-#include "canvas_accessible.h"
 #include "form4.h"
 #include "mirror_geometry.h"
+#include "spoken.h"
 
 namespace zukei {
 
@@ -14,18 +14,17 @@ QString Form4::canvas_name() const
 QString Form4::canvas_description() const
 {
     QString text = QStringLiteral("三角形ABC：%1。対称の軸：2点%2と%3を通る直線。")
-                       .arg(spoken_triangle(point_a, point_b, point_c),
-                            spoken_point(QString(), axis_p1), spoken_point(QString(), axis_p2));
-    if (mode != ReflectionMode::Reflected)
+                       .arg(spoken_triangle(point_a_, point_b_, point_c_),
+                            spoken_point(QString(), axis_p1_), spoken_point(QString(), axis_p2_));
+    if (mode_ != ReflectionMode::Reflected)
         return text;
     if (animating())
         return text + QStringLiteral("三角形ABCが軸で裏返されているところ。");
     const auto mirrored = [this](WorldPoint p) {
-        return reflection::mirror_point(p, axis_p1, axis_p2);
+        return reflection::mirror_point(p, axis_p1_, axis_p2_);
     };
     return text + QStringLiteral("対称移動した三角形A'B'C'：%1。")
-                      .arg(spoken_triangle(mirrored(point_a), mirrored(point_b), mirrored(point_c),
-                                           QStringLiteral("'")));
+                      .arg(spoken_image(point_a_, point_b_, point_c_, mirrored));
 }
 
 } // namespace zukei

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zukei::reflection {
 
@@ -31,7 +32,7 @@ WorldPoint flip_position(WorldPoint p, WorldPoint image, double phi)
     return {p.x + t * (image.x - p.x), p.y + t * (image.y - p.y)};
 }
 
-double pointer_phase(WorldPoint pointer, double pi)
+double pointer_phase(WorldPoint pointer)
 {
     double x = pointer.x;
     double y = pointer.y;
@@ -40,7 +41,7 @@ double pointer_phase(WorldPoint pointer, double pi)
     if (y > 0.0)
         y = -y;
     const double theta = std::atan(y / x);
-    return x < 0.0 ? theta + pi : theta;
+    return x < 0.0 ? theta + std::numbers::pi : theta;
 }
 
 } // namespace zukei::reflection

@@ -26,10 +26,10 @@ WorldPoint flip_position(WorldPoint p, WorldPoint image, double phi);
 
 /// The phase of turning over set by the pointer at `pointer`, seen from the world origin:
 /// the upper half is folded onto the lower one, a pointer straight above or below the
-/// origin counts as 0.001 to its right, and the result is atan(y / x), plus `pi` left of the
+/// origin counts as 0.001 to its right, and the result is atan(y / x), plus pi left of the
 /// origin. So it lies in (-pi/2, 0] right of the origin and in [pi, 3 pi/2) left of it:
 /// pi on the horizontal line to the left (the image on the triangle), about -pi/2 straight
 /// below (flat on the axis), 0 to the right (at the mirror place).
-double pointer_phase(WorldPoint pointer, double pi);
+double pointer_phase(WorldPoint pointer);
 
 } // namespace zukei::reflection

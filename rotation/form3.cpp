@@ -3,6 +3,7 @@
 #include "angle_text.h"
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 #include "rotation_geometry.h"
 #include "triangle.h"
 
@@ -10,15 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace zukei {
 
 namespace {
 
-constexpr Color automatic_orange{255, 128, 0};
-constexpr Color manual_pink{255, 192, 192};
-constexpr Color initial_screen_green{192, 255, 192};
 constexpr Color trace_a_cyan{128, 255, 255};
 constexpr Color trace_b_magenta{255, 128, 255};
 constexpr Color trace_c_green{128, 255, 128};
@@ -35,22 +34,10 @@ constexpr int steps_per_rotation = 30;
 // (world units).
 constexpr double nudge = 0.001;
 
-QString automatic_text()
-{
-    return QStringLiteral("回転移動（自動）");
-}
-QString undo_text()
-{
-    return QStringLiteral("元に戻す");
-}
-QString editing_instruction()
-{
-    return QStringLiteral("△ABCの形や点Oの位置を変えてみよう。");
-}
-QString manual_instruction()
-{
-    return QStringLiteral("途中から「自動」もできます。");
-}
+constexpr QStringView automatic_text = u"回転移動（自動）";
+constexpr QStringView undo_text = u"元に戻す";
+constexpr QStringView editing_instruction = u"△ABCの形や点Oの位置を変えてみよう。";
+constexpr QStringView manual_instruction = u"途中から「自動」もできます。";
 
 QLabel* make_fitted_label(QWidget* parent, const QString& text, QRect place, const QFont& font)
 {
@@ -72,56 +59,71 @@ TickBox* make_trace_box(QWidget* parent, const QString& text, int top, Color bac
 Form3::Form3(Pacer& pacer)
     : MovementScreen(pacer, QStringLiteral("回転移動ver.ta"), twips_rect(1005, 1080, 13530, 8400))
 {
-    Label1 =
+    ui_.Label1 =
         make_fitted_label(this, QStringLiteral("三角形の回転移動"), twips_rect(240, 240, 3360, 405),
                           japanese_font(JapaneseFace::Mincho, 20.25));
-    Label2 =
+    ui_.Label2 =
         make_fitted_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 960, 4575, 315),
                           japanese_font(JapaneseFace::PMincho, 15.75));
-    QPalette red_text = Label2->palette();
-    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
-    Label2->setPalette(red_text);
-    Label3 = make_label(this, QStringLiteral("回転する角度"), twips_rect(7800, 120, 2565, 435),
-                        japanese_font(JapaneseFace::PGothic, 21.75));
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->adjustSize();
+    set_text_color(ui_.Label2, screen_colors::instruction_text);
+    ui_.Label3 = make_label(this, QStringLiteral("回転する角度"), twips_rect(7800, 120, 2565, 435),
+                            japanese_font(JapaneseFace::PGothic, 21.75));
+    ui_.Label3->setAlignment(Qt::AlignCenter);
+    ui_.Label3->adjustSize();
 
-    Text1 = new QLineEdit(QStringLiteral("45"), this);
-    Text1->setGeometry(twips_rect(10320, 120, 1095, 510));
-    Text1->setFont(japanese_font(JapaneseFace::PGothic, 24));
-    Text1->setAlignment(Qt::AlignCenter);
+    ui_.Text1 = new QLineEdit(QStringLiteral("45"), this);
+    ui_.Text1->setGeometry(twips_rect(10320, 120, 1095, 510));
+    ui_.Text1->setFont(japanese_font(JapaneseFace::PGothic, 24));
+    ui_.Text1->setAlignment(Qt::AlignCenter);
     // Screen readers name the box by the label in front of it and read its angle as its value.
-    Label3->setBuddy(Text1);
-    Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
-    Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
+    ui_.Label3->setBuddy(ui_.Text1);
+    ui_.Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
+    ui_.Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
 
-    Command1 = make_button(this, automatic_text(), twips_rect(240, 1320, 2415, 375),
-                           automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
-    Command4 =
+    ui_.Command1 = make_button(this, automatic_text.toString(), twips_rect(240, 1320, 2415, 375),
+                               screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command4 =
         make_button(this, QStringLiteral("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
-                    manual_pink, japanese_font(JapaneseFace::PGothic, 12));
+                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
 
-    Check1 = make_trace_box(this, QStringLiteral("OAの軌跡"), 2280, trace_a_cyan);
-    Check2 = make_trace_box(this, QStringLiteral("OBの軌跡"), 2640, trace_b_magenta);
-    Check3 = make_trace_box(this, QStringLiteral("OCの軌跡"), 3000, trace_c_green);
-    Label4 = make_label(
+    ui_.Check1 = make_trace_box(this, QStringLiteral("OAの軌跡"), 2280, trace_a_cyan);
+    ui_.Check2 = make_trace_box(this, QStringLiteral("OBの軌跡"), 2640, trace_b_magenta);
+    ui_.Check3 = make_trace_box(this, QStringLiteral("OCの軌跡"), 3000, trace_c_green);
+    ui_.Label4 = make_label(
         this,
         QStringLiteral("←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"),
         twips_rect(1440, 2280, 1335, 975), QFont());
-    Label4->setWordWrap(true);
+    ui_.Label4->setWordWrap(true);
 
-    Command5 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
-                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 12));
-    Command6 =
+    ui_.Command5 =
+        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command6 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 3840, 1335, 255));
-    Command7 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
-    connect_navigation(Command5, Command6, Command7);
+    ui_.Command7 =
+        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
+    connect_navigation(ui_.Command5, ui_.Command6, ui_.Command7);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { command4_click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { step_angle(5.0); });
-    connect(Command3, &QPushButton::clicked, this, [this] { step_angle(-5.0); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { text1_change(); });
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
+    connect(ui_.Command4, &QPushButton::clicked, this, [this] { command4_click(); });
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] { step_angle(5.0); });
+    connect(ui_.Command3, &QPushButton::clicked, this, [this] { step_angle(-5.0); });
+    connect(ui_.Text1, &QLineEdit::textChanged, this, [this] { text1_change(); });
+    set_designer_names({{ui_.Label1, "Label1"},
+                        {ui_.Label2, "Label2"},
+                        {ui_.Label3, "Label3"},
+                        {ui_.Label4, "Label4"},
+                        {ui_.Text1, "Text1"},
+                        {ui_.Command1, "Command1"},
+                        {ui_.Command2, "Command2"},
+                        {ui_.Command3, "Command3"},
+                        {ui_.Command4, "Command4"},
+                        {ui_.Command5, "Command5"},
+                        {ui_.Command6, "Command6"},
+                        {ui_.Command7, "Command7"},
+                        {ui_.Check1, "Check1"},
+                        {ui_.Check2, "Check2"},
+                        {ui_.Check3, "Check3"}});
 
     load_step();
 }
@@ -132,9 +134,8 @@ void Form3::load_share()
     mode_ = RotationMode::Editing;
     current_angle_ = 0.0;
     step_count_ = 0;
-    pi_value_ = 4.0 * std::atan(1.0);
-    Command1->setText(automatic_text());
-    set_instruction(editing_instruction());
+    ui_.Command1->setText(automatic_text.toString());
+    set_instruction(editing_instruction.toString());
 }
 
 void Form3::start_figure()
@@ -155,34 +156,34 @@ void Form3::redraw_share()
 
 void Form3::show_manual_button()
 {
-    Command4->show();
+    ui_.Command4->show();
 }
 
 void Form3::set_instruction(const QString& text)
 {
-    Label2->setText(text);
-    Label2->adjustSize();
+    ui_.Label2->setText(text);
+    ui_.Label2->adjustSize();
 }
 
 void Form3::read_angle()
 {
-    rotation_angle_ = pi_value_ * (angle_degrees(Text1->text()) / 180.0);
+    rotation_angle_ = std::numbers::pi * (angle_degrees(ui_.Text1->text()) / 180.0);
 }
 
 void Form3::text1_change()
 {
-    if (const auto corrected = angle_text_correction(Text1->text())) {
+    if (const auto corrected = angle_text_correction(ui_.Text1->text())) {
         // Setting the text raises this reaction once more, with a text in range.
-        Text1->setText(*corrected);
+        ui_.Text1->setText(*corrected);
         // The next key the pupil types replaces the corrected value instead of being added
         // to it, so that typing "-10" ends as "0" rather than "00".
-        Text1->selectAll();
+        ui_.Text1->selectAll();
     }
 }
 
 void Form3::step_angle(double delta)
 {
-    Text1->setText(stepped_angle_text(Text1->text(), delta));
+    ui_.Text1->setText(stepped_angle_text(ui_.Text1->text(), delta));
 }
 
 // Clicks on the movement buttons while an animation runs are ignored: the animation keeps
@@ -211,10 +212,10 @@ void Form3::command4_click()
     // The button is hidden in the Rotated mode and after a load step that found it hidden
     // there; a click that reaches it all the same (from the program, or a key on a focus
     // left behind on it) is refused.
-    if (animating() || mode_ == RotationMode::Rotated || Command4->isHidden())
+    if (animating() || mode_ == RotationMode::Rotated || ui_.Command4->isHidden())
         return;
     if (mode_ == RotationMode::Editing)
-        begin_rotation(manual_instruction());
+        begin_rotation(manual_instruction.toString());
 
     const double step = rotation_angle_ / steps_per_rotation;
     const WorldPoint da = point_a_ - point_o_;
@@ -272,8 +273,8 @@ void Form3::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
     // The running sum's last value is off by rounding; the image stands at the full angle.
     canvas().clear();
     draw_turned(rotation_angle_, da, db, dc);
-    Command1->setText(undo_text());
-    Command4->hide();
+    ui_.Command1->setText(undo_text.toString());
+    ui_.Command4->hide();
     mode_ = RotationMode::Rotated;
 }
 
@@ -282,9 +283,9 @@ void Form3::undo()
     mode_ = RotationMode::Editing;
     clear_both_layers();
     draw_figure();
-    Command1->setText(automatic_text());
-    set_instruction(editing_instruction());
-    Command4->show();
+    ui_.Command1->setText(automatic_text.toString());
+    set_instruction(editing_instruction.toString());
+    ui_.Command4->show();
     step_count_ = 0;
     current_angle_ = 0.0;
     drag_state_ = DragState::Idle;
@@ -309,14 +310,14 @@ void Form3::draw_centre(WorldPoint o)
 void Form3::draw_turned(double t, WorldPoint da, WorldPoint db, WorldPoint dc)
 {
     const WorldPoint o = point_o_;
-    const WorldPoint a = o + turned_offset(da, t);
-    const WorldPoint b = o + turned_offset(db, t);
-    const WorldPoint c = o + turned_offset(dc, t);
+    const WorldPoint a = o + rotation::turned_offset(da, t);
+    const WorldPoint b = o + rotation::turned_offset(db, t);
+    const WorldPoint c = o + rotation::turned_offset(dc, t);
     draw_triangle(canvas(), a, b, c, true);
     canvas().set_dash_style(DashStyle::dot);
-    draw_trace(point_a_, a, o, trace_a_colour, Check1->isChecked(), t);
-    draw_trace(point_b_, b, o, trace_b_colour, Check2->isChecked(), t);
-    draw_trace(point_c_, c, o, trace_c_colour, Check3->isChecked(), t);
+    draw_trace(point_a_, a, o, trace_a_colour, ui_.Check1->isChecked(), t);
+    draw_trace(point_b_, b, o, trace_b_colour, ui_.Check2->isChecked(), t);
+    draw_trace(point_c_, c, o, trace_c_colour, ui_.Check3->isChecked(), t);
 }
 
 void Form3::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour, bool filled,
@@ -327,16 +328,16 @@ void Form3::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour
     // keeps the shift, the image point is the caller's copy.
     if (p.x == o.x)
         p.x += nudge;
-    const double from = trace_direction(p, o);
+    const double from = rotation::trace_direction(p, o);
     if (image.x == o.x)
         image.x += nudge;
-    const double to = trace_direction(image, o);
+    const double to = rotation::trace_direction(image, o);
 
     if (filled)
         canvas().set_fill_style(FillStyle::upward_diagonal);
     canvas().set_dash_style(DashStyle::dot);
     canvas().set_fill_color(palette_color(colour));
-    const TraceSector sector = trace_sector(from, to, turned);
+    const rotation::TraceSector sector = rotation::trace_sector(from, to, turned);
     canvas().draw_circle(o, radius, palette_color(colour), sector.start, sector.end);
     canvas().set_pen_width(1);
     canvas().set_fill_style(FillStyle::transparent);

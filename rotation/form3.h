@@ -35,21 +35,25 @@ public:
 
     explicit Form3(Pacer& pacer);
 
-    QLabel* Label1 = nullptr;        ///< "三角形の回転移動"
-    QLabel* Label2 = nullptr;        ///< instruction, red
-    QLabel* Label3 = nullptr;        ///< "回転する角度"
-    QLineEdit* Text1 = nullptr;      ///< the angle in degrees, kept from 0 to 360
-    QPushButton* Command2 = nullptr; ///< "▲", angle up by 5
-    QPushButton* Command3 = nullptr; ///< "▼", angle down by 5
-    QPushButton* Command1 = nullptr; ///< automatic rotation, or "元に戻す"
-    QPushButton* Command4 = nullptr; ///< "回転移動（手動）"
-    TickBox* Check1 = nullptr;       ///< "OAの軌跡": hatch the trace of OA
-    TickBox* Check2 = nullptr;       ///< "OBの軌跡"
-    TickBox* Check3 = nullptr;       ///< "OCの軌跡"
-    QLabel* Label4 = nullptr;        ///< what the check boxes do
-    QPushButton* Command5 = nullptr; ///< "初期画面"
-    QPushButton* Command6 = nullptr; ///< "オープニングへ"
-    QPushButton* Command7 = nullptr; ///< "すべて閉じる"
+    /// The controls by their designer names; each has that name as its object name.
+    struct Ui {
+        QLabel* Label1 = nullptr;        ///< "三角形の回転移動"
+        QLabel* Label2 = nullptr;        ///< instruction, red
+        QLabel* Label3 = nullptr;        ///< "回転する角度"
+        QLineEdit* Text1 = nullptr;      ///< the angle in degrees, kept from 0 to 360
+        QPushButton* Command2 = nullptr; ///< "▲", angle up by 5
+        QPushButton* Command3 = nullptr; ///< "▼", angle down by 5
+        QPushButton* Command1 = nullptr; ///< automatic rotation, or "元に戻す"
+        QPushButton* Command4 = nullptr; ///< "回転移動（手動）"
+        TickBox* Check1 = nullptr;       ///< "OAの軌跡": hatch the trace of OA
+        TickBox* Check2 = nullptr;       ///< "OBの軌跡"
+        TickBox* Check3 = nullptr;       ///< "OCの軌跡"
+        QLabel* Label4 = nullptr;        ///< what the check boxes do
+        QPushButton* Command5 = nullptr; ///< "初期画面"
+        QPushButton* Command6 = nullptr; ///< "オープニングへ"
+        QPushButton* Command7 = nullptr; ///< "すべて閉じる"
+    };
+    const Ui& ui() const { return ui_; }
 
     /// The stored figure, in world units. Changed only by the start figure, by drags in the
     /// Editing mode and by the 0.001 shift that keeps a vertex off the vertical through O.
@@ -110,6 +114,7 @@ private:
     void draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour, bool filled,
                     double turned);
 
+    Ui ui_;
     WorldPoint point_a_;
     WorldPoint point_b_;
     WorldPoint point_c_;
@@ -120,7 +125,6 @@ private:
     RotationMode mode_ = RotationMode::Editing;
     DragState drag_state_ = DragState::Idle;
     DragTarget drag_target_ = DragTarget::None;
-    double pi_value_ = 0.0;
 };
 
 } // namespace zukei

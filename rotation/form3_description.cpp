@@ -1,9 +1,9 @@
 // What the rotation screen tells a screen reader about its canvas.
 
 #include "angle_text.h"
-#include "canvas_accessible.h"
 #include "form3.h"
 #include "rotation_geometry.h"
+#include "spoken.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -32,9 +32,9 @@ QString Form3::canvas_description() const
                        .arg(spoken_triangle(point_a_, point_b_, point_c_),
                             spoken_point(QStringLiteral("O"), point_o_));
     const auto image = [this](double t) {
-        return spoken_triangle(turned_point(point_a_, point_o_, t),
-                               turned_point(point_b_, point_o_, t),
-                               turned_point(point_c_, point_o_, t), QStringLiteral("'"));
+        return spoken_image(point_a_, point_b_, point_c_, [this, t](WorldPoint p) {
+            return rotation::turned_point(p, point_o_, t);
+        });
     };
     const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
     if (animating())
@@ -42,7 +42,7 @@ QString Form3::canvas_description() const
     switch (mode_) {
     case RotationMode::Editing:
         text += QStringLiteral("回転する角度：%1度。")
-                    .arg(spoken_degrees(angle_degrees(Text1->text())));
+                    .arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
         break;
     case RotationMode::Rotating:
         text += QStringLiteral("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zukei {
+namespace zukei::rotation {
 
 namespace {
 constexpr double pi = std::numbers::pi;
@@ -52,4 +52,4 @@ TraceSector trace_sector(double from, double to, double turned)
     return {-from, -to};
 }
 
-} // namespace zukei
+} // namespace zukei::rotation

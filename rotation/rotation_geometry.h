@@ -2,7 +2,7 @@
 
 #include "world_point.h"
 
-namespace zukei {
+namespace zukei::rotation {
 
 /// `offset` turned by `t` radians, counter-clockwise for positive t (y grows upwards).
 WorldPoint turned_offset(WorldPoint offset, double t);
@@ -35,4 +35,4 @@ struct TraceSector {
 /// for some vertices and nothing for others after the same full turn.
 TraceSector trace_sector(double from, double to, double turned);
 
-} // namespace zukei
+} // namespace zukei::rotation

@@ -2,23 +2,20 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "screen_colors.h"
 #include "translation_geometry.h"
 #include "triangle.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <cmath>
+#include <numbers>
 
 namespace zukei {
 
 using translation::step_total;
 
 namespace {
-
-constexpr Color automatic_orange{255, 128, 0};
-constexpr Color manual_pink{255, 192, 192};
-constexpr Color initial_screen_green{192, 255, 192};
 
 constexpr int arrow_pen_width = 6;
 constexpr int handle_pen_width = 20;
@@ -39,51 +36,58 @@ constexpr QStringView check_hint_after_steps =
 Form2::Form2(Pacer& pacer)
     : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), twips_rect(1125, 1080, 12915, 8400))
 {
-    Label1 = make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
-                        japanese_font(JapaneseFace::Mincho, 20.25));
-    Label1->adjustSize();
-    Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
-                        japanese_font(JapaneseFace::PMincho, 15.75));
-    QPalette red_text = Label2->palette();
-    red_text.setColor(QPalette::WindowText, colors::red.to_qcolor());
-    Label2->setPalette(red_text);
-    Label2->adjustSize();
+    ui_.Label1 =
+        make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
+                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1->adjustSize();
+    ui_.Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
+                            japanese_font(JapaneseFace::PMincho, 15.75));
+    set_text_color(ui_.Label2, screen_colors::instruction_text);
+    ui_.Label2->adjustSize();
 
     // Created in focus order, which follows the buttons from top to bottom.
-    Command1 =
+    ui_.Command1 =
         make_button(this, automatic_text_after_undo.toString(), twips_rect(240, 1200, 2295, 375),
-                    automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
-    Command2 =
+                    screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command2 =
         make_button(this, QStringLiteral("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
-                    manual_pink, japanese_font(JapaneseFace::PGothic, 12));
-    Command3 = make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
-                           initial_screen_green, japanese_font(JapaneseFace::PGothic, 14.25));
-    Command4 =
+                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command3 =
+        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
+                    screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
+    ui_.Command4 =
         make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
-    Command5 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
-    connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { command2_click(); });
-    connect_navigation(Command3, Command4, Command5);
+    ui_.Command5 =
+        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] { command2_click(); });
+    connect_navigation(ui_.Command3, ui_.Command4, ui_.Command5);
+    set_designer_names({{ui_.Label1, "Label1"},
+                        {ui_.Label2, "Label2"},
+                        {ui_.Command1, "Command1"},
+                        {ui_.Command2, "Command2"},
+                        {ui_.Command3, "Command3"},
+                        {ui_.Command4, "Command4"},
+                        {ui_.Command5, "Command5"}});
     load_step();
 }
 
 void Form2::load_share()
 {
-    drag_state = DragState::Idle;
-    step_count = 0;
-    mode = TranslationMode::Editing;
-    pi_value = 4.0 * std::atan(1.0);
-    Command1->setText(automatic_text.toString());
+    drag_state_ = DragState::Idle;
+    step_count_ = 0;
+    mode_ = TranslationMode::Editing;
+    ui_.Command1->setText(automatic_text.toString());
     set_label2_text(reshape_hint.toString());
 }
 
 void Form2::start_figure()
 {
-    point_a = {-11, 2};
-    point_b = {-16, -8};
-    point_c = {-2, -8};
-    point_p = {-9, 5};
-    point_q = {7, 8};
+    point_a_ = {-11, 2};
+    point_b_ = {-16, -8};
+    point_c_ = {-2, -8};
+    point_p_ = {-9, 5};
+    point_q_ = {7, 8};
     canvas().clear();
     draw_figure();
 }
@@ -96,13 +100,13 @@ void Form2::redraw_share()
 
 void Form2::show_manual_button()
 {
-    Command2->show();
+    ui_.Command2->show();
 }
 
 void Form2::set_label2_text(const QString& text)
 {
-    Label2->setText(text);
-    Label2->adjustSize();
+    ui_.Label2->setText(text);
+    ui_.Label2->adjustSize();
 }
 
 void Form2::draw_arrow(WorldPoint p, WorldPoint q)
@@ -110,7 +114,7 @@ void Form2::draw_arrow(WorldPoint p, WorldPoint q)
     Canvas& c = canvas();
     c.set_pen_width(arrow_pen_width);
     c.draw_line(p, q, colors::blue);
-    const translation::ArrowHead head = translation::arrow_head(p, q, pi_value / 6.0);
+    const translation::ArrowHead head = translation::arrow_head(p, q, std::numbers::pi / 6.0);
     c.draw_line(head.first, q, colors::blue);
     c.draw_line(head.second, q, colors::blue);
     c.set_pen_width(1);
@@ -124,17 +128,17 @@ void Form2::draw_arrow(WorldPoint p, WorldPoint q)
 
 void Form2::draw_figure()
 {
-    draw_triangle(canvas(), point_a, point_b, point_c, false);
-    draw_arrow(point_p, point_q);
+    draw_triangle(canvas(), point_a_, point_b_, point_c_, false);
+    draw_arrow(point_p_, point_q_);
 }
 
 void Form2::show_step(int k)
 {
     Canvas& c = canvas();
-    const WorldPoint d = point_q - point_p;
-    const WorldPoint image_a = translation::step_image(point_a, d, k);
-    const WorldPoint image_b = translation::step_image(point_b, d, k);
-    const WorldPoint image_c = translation::step_image(point_c, d, k);
+    const WorldPoint d = point_q_ - point_p_;
+    const WorldPoint image_a = translation::step_image(point_a_, d, k);
+    const WorldPoint image_b = translation::step_image(point_b_, d, k);
+    const WorldPoint image_c = translation::step_image(point_c_, d, k);
     if (translation::leaves_trail(k)) {
         // The outline is one pixel wide and dotted like the guide lines. A translation always
         // shows step 1 first, whose guide lines have set the dots already; setting them here
@@ -155,8 +159,8 @@ void Form2::mark_green_point()
 {
     Canvas& c = canvas();
     c.set_pen_width(handle_pen_width);
-    green_point = translation::midpoint(point_p, point_q);
-    c.plot_point(green_point, colors::green);
+    green_point_ = translation::midpoint(point_p_, point_q_);
+    c.plot_point(green_point_, colors::green);
     c.set_pen_width(1);
 }
 
@@ -165,9 +169,9 @@ void Form2::draw_guide_lines(WorldPoint image_a, WorldPoint image_b, WorldPoint 
     Canvas& c = canvas();
     c.set_dash_style(DashStyle::dot);
     c.set_fore_color(colors::blue);
-    c.draw_line(point_a, image_a);
-    c.draw_line(point_b, image_b);
-    c.draw_line(point_c, image_c);
+    c.draw_line(point_a_, image_a);
+    c.draw_line(point_b_, image_b);
+    c.draw_line(point_c_, image_c);
 }
 
 void Form2::command1_click()
@@ -175,7 +179,7 @@ void Form2::command1_click()
     // The movement buttons wait for a running animation to end; a click meanwhile is lost.
     if (animating())
         return;
-    if (mode == TranslationMode::Moved) {
+    if (mode_ == TranslationMode::Moved) {
         undo_translation();
         return;
     }
@@ -188,7 +192,7 @@ void Form2::put_figure_beneath()
     // In the `Stepping` mode the first step has put it there already. Drawing anti-aliased
     // labels and edges over themselves would darken them click by click; the figure cannot
     // change in between, as the mouse does nothing while stepping.
-    if (mode == TranslationMode::Stepping)
+    if (mode_ == TranslationMode::Stepping)
         return;
     canvas().set_persistent(true);
     draw_figure();
@@ -197,11 +201,11 @@ void Form2::put_figure_beneath()
 
 void Form2::undo_translation()
 {
-    mode = TranslationMode::Editing;
+    mode_ = TranslationMode::Editing;
     clear_both_layers();
     draw_figure();
-    Command1->setText(automatic_text_after_undo.toString());
-    Command2->show();
+    ui_.Command1->setText(automatic_text_after_undo.toString());
+    ui_.Command2->show();
     set_label2_text(reshape_hint_after_undo.toString());
 }
 
@@ -209,9 +213,9 @@ void Form2::animate_translation()
 {
     const Animation animation(*this);
     // Set before the first frame: the pointer finds this mode while the frames run.
-    mode = TranslationMode::Moved;
-    ++step_count;
-    for (int k = step_count; k <= step_total; ++k) {
+    mode_ = TranslationMode::Moved;
+    ++step_count_;
+    for (int k = step_count_; k <= step_total; ++k) {
         canvas().clear();
         show_step(k);
         // "初期画面", "オープニングへ" or a resize has rebuilt the screen meanwhile, or the
@@ -219,15 +223,15 @@ void Form2::animate_translation()
         if (!frame_pause())
             return;
     }
-    step_count = 0;
+    step_count_ = 0;
     Canvas& c = canvas();
     c.set_persistent(true);
-    const WorldPoint d = point_q - point_p;
-    draw_triangle(c, point_a + d, point_b + d, point_c + d, true);
-    draw_arrow(point_p, point_q);
-    draw_guide_lines(point_a + d, point_b + d, point_c + d);
-    Command1->setText(undo_after_animation_text.toString());
-    Command2->hide();
+    const WorldPoint d = point_q_ - point_p_;
+    draw_triangle(c, point_a_ + d, point_b_ + d, point_c_ + d, true);
+    draw_arrow(point_p_, point_q_);
+    draw_guide_lines(point_a_ + d, point_b_ + d, point_c_ + d);
+    ui_.Command1->setText(undo_after_animation_text.toString());
+    ui_.Command2->hide();
     set_label2_text(check_hint_after_animation.toString());
     c.set_persistent(false);
     mark_green_point();
@@ -238,44 +242,44 @@ void Form2::command2_click()
     // Hidden in the `Moved` mode, where a step beyond the thirtieth has no meaning, and after a
     // load step that found it hidden there; a click that reaches it all the same (from the
     // program, or a key on a focus left behind on it) is refused.
-    if (animating() || mode == TranslationMode::Moved || Command2->isHidden())
+    if (animating() || mode_ == TranslationMode::Moved || ui_.Command2->isHidden())
         return;
     put_figure_beneath();
-    mode = TranslationMode::Stepping;
+    mode_ = TranslationMode::Stepping;
     set_label2_text(QString());
     Canvas& c = canvas();
     c.clear();
-    ++step_count;
-    show_step(step_count);
-    if (step_count < step_total)
+    ++step_count_;
+    show_step(step_count_);
+    if (step_count_ < step_total)
         return;
-    Command1->setText(undo_after_steps_text.toString());
+    ui_.Command1->setText(undo_after_steps_text.toString());
     set_label2_text(check_hint_after_steps.toString());
     c.set_persistent(true);
     // The arrow went onto the persistent layer with the figure at the first step.
-    const WorldPoint d = point_q - point_p;
-    draw_triangle(c, point_a + d, point_b + d, point_c + d, true);
-    draw_guide_lines(point_a + d, point_b + d, point_c + d);
+    const WorldPoint d = point_q_ - point_p_;
+    draw_triangle(c, point_a_ + d, point_b_ + d, point_c_ + d, true);
+    draw_guide_lines(point_a_ + d, point_b_ + d, point_c_ + d);
     c.set_persistent(false);
     mark_green_point();
-    Command2->hide();
-    mode = TranslationMode::Moved;
-    step_count = 0;
+    ui_.Command2->hide();
+    mode_ = TranslationMode::Moved;
+    step_count_ = 0;
 }
 
 WorldPoint* Form2::target_point()
 {
-    switch (drag_target) {
+    switch (drag_target_) {
     case DragTarget::A:
-        return &point_a;
+        return &point_a_;
     case DragTarget::B:
-        return &point_b;
+        return &point_b_;
     case DragTarget::C:
-        return &point_c;
+        return &point_c_;
     case DragTarget::P:
-        return &point_p;
+        return &point_p_;
     case DragTarget::Q:
-        return &point_q;
+        return &point_q_;
     case DragTarget::None:
         break;
     }
@@ -285,36 +289,36 @@ WorldPoint* Form2::target_point()
 void Form2::mouse_down(WorldPoint at)
 {
     // A second button pressed during a drag ends it.
-    if (drag_state == DragState::Dragging) {
-        drag_state = DragState::Idle;
+    if (drag_state_ == DragState::Dragging) {
+        drag_state_ = DragState::Idle;
         return;
     }
     const auto grab = [this, at](WorldPoint& point, DragTarget target) {
         point = at;
-        drag_target = target;
-        drag_state = DragState::Dragging;
+        drag_target_ = target;
+        drag_state_ = DragState::Dragging;
     };
-    switch (mode) {
+    switch (mode_) {
     case TranslationMode::Editing:
-        if (within_reach(point_a, at)) {
-            grab(point_a, DragTarget::A);
-        } else if (within_reach(point_b, at)) {
-            grab(point_b, DragTarget::B);
+        if (within_reach(point_a_, at)) {
+            grab(point_a_, DragTarget::A);
+        } else if (within_reach(point_b_, at)) {
+            grab(point_b_, DragTarget::B);
         } else {
             // C, P and Q are not exclusive: each one within reach jumps to the pointer, and
             // the last of them is the one dragged on.
-            if (within_reach(point_c, at))
-                grab(point_c, DragTarget::C);
-            if (within_reach(point_p, at))
-                grab(point_p, DragTarget::P);
-            if (within_reach(point_q, at))
-                grab(point_q, DragTarget::Q);
+            if (within_reach(point_c_, at))
+                grab(point_c_, DragTarget::C);
+            if (within_reach(point_p_, at))
+                grab(point_p_, DragTarget::P);
+            if (within_reach(point_q_, at))
+                grab(point_q_, DragTarget::Q);
         }
         break;
     case TranslationMode::Moved:
-        if (within_reach(green_point, at)) {
-            green_point = at;
-            drag_state = DragState::Dragging;
+        if (within_reach(green_point_, at)) {
+            green_point_ = at;
+            drag_state_ = DragState::Dragging;
         }
         break;
     case TranslationMode::Stepping:
@@ -324,9 +328,9 @@ void Form2::mouse_down(WorldPoint at)
 
 void Form2::mouse_move(WorldPoint at)
 {
-    if (drag_state == DragState::Idle)
+    if (drag_state_ == DragState::Idle)
         return;
-    switch (mode) {
+    switch (mode_) {
     case TranslationMode::Editing: {
         // A point the pointer has run away from stays behind until the pointer comes back.
         WorldPoint* point = target_point();
@@ -339,8 +343,8 @@ void Form2::mouse_move(WorldPoint at)
     }
     case TranslationMode::Moved: {
         // No reach test: the copy follows the pointer however fast it moves.
-        green_point = at;
-        const translation::ArrowCopy copy = translation::arrow_copy(at, point_p, point_q);
+        green_point_ = at;
+        const translation::ArrowCopy copy = translation::arrow_copy(at, point_p_, point_q_);
         Canvas& c = canvas();
         c.clear();
         draw_arrow(copy.p, copy.q);
@@ -356,7 +360,7 @@ void Form2::mouse_move(WorldPoint at)
 
 void Form2::mouse_up(WorldPoint)
 {
-    drag_state = DragState::Idle;
+    drag_state_ = DragState::Idle;
 }
 
 } // namespace zukei

@@ -1,7 +1,7 @@
 // What the translation screen tells a screen reader about its canvas.
 
-#include "canvas_accessible.h"
 #include "form2.h"
+#include "spoken.h"
 #include "translation_geometry.h"
 
 namespace zukei {
@@ -14,25 +14,24 @@ QString Form2::canvas_name() const
 QString Form2::canvas_description() const
 {
     QString text = QStringLiteral("三角形ABC：%1。矢印PQ：%2、%3。")
-                       .arg(spoken_triangle(point_a, point_b, point_c),
-                            spoken_point(QStringLiteral("P"), point_p),
-                            spoken_point(QStringLiteral("Q"), point_q));
+                       .arg(spoken_triangle(point_a_, point_b_, point_c_),
+                            spoken_point(QStringLiteral("P"), point_p_),
+                            spoken_point(QStringLiteral("Q"), point_q_));
     const auto image = [this](int k) {
-        const WorldPoint d = point_q - point_p;
-        return spoken_triangle(translation::step_image(point_a, d, k),
-                               translation::step_image(point_b, d, k),
-                               translation::step_image(point_c, d, k), QStringLiteral("'"));
+        const WorldPoint d = point_q_ - point_p_;
+        return spoken_image(point_a_, point_b_, point_c_,
+                            [d, k](WorldPoint p) { return translation::step_image(p, d, k); });
     };
     if (animating())
         return text + QStringLiteral("三角形ABCが矢印PQの向きに平行移動しているところ。");
-    switch (mode) {
+    switch (mode_) {
     case TranslationMode::Editing:
         break;
     case TranslationMode::Stepping:
         text += QStringLiteral("平行移動の途中（%1/%2）の三角形A'B'C'：%3。")
-                    .arg(step_count)
+                    .arg(step_count_)
                     .arg(translation::step_total)
-                    .arg(image(step_count));
+                    .arg(image(step_count_));
         break;
     case TranslationMode::Moved:
         text +=

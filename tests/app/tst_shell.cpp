@@ -60,6 +60,8 @@ private slots:
     void closing_during_an_animation_stops_it();
     void windows_stop_at_the_largest_client_size_data();
     void windows_stop_at_the_largest_client_size();
+    void controls_answer_to_their_designer_names_data();
+    void controls_answer_to_their_designer_names();
 };
 
 void TestShell::start_up_shows_the_opening_screen_only()
@@ -87,30 +89,33 @@ void TestShell::opening_screen_matches_its_table()
     Form1& f = shell.form1();
     QCOMPARE(f.windowTitle(), QStringLiteral("図形の移動ver.mo"));
     QCOMPARE(f.size(), QSize(525, 326));
-    QCOMPARE(f.Label1->text(), QStringLiteral("1年生数学　図形の移動"));
-    QCOMPARE(f.Label2->text(), QStringLiteral("三角形をどのように移動するのか、選んでください。"));
-    QCOMPARE(f.Check1->text(), QStringLiteral("　平　行　移　動"));
-    QCOMPARE(f.Check2->text(), QStringLiteral("　回　転　移　動"));
-    QCOMPARE(f.Check3->text(), QStringLiteral("　対　称　移　動"));
-    QCOMPARE(f.Command1->text(), QStringLiteral("スタート"));
-    QCOMPARE(f.Command2->text(), QStringLiteral("閉じる"));
-    QCOMPARE(f.Check1->geometry(), QRect(24, 104, 289, 49));
-    QCOMPARE(f.Check3->geometry(), QRect(24, 216, 289, 49));
+    QCOMPARE(f.ui().Label1->text(), QStringLiteral("1年生数学　図形の移動"));
+    QCOMPARE(f.ui().Label2->text(),
+             QStringLiteral("三角形をどのように移動するのか、選んでください。"));
+    QCOMPARE(f.ui().Check1->text(), QStringLiteral("　平　行　移　動"));
+    QCOMPARE(f.ui().Check2->text(), QStringLiteral("　回　転　移　動"));
+    QCOMPARE(f.ui().Check3->text(), QStringLiteral("　対　称　移　動"));
+    QCOMPARE(f.ui().Command1->text(), QStringLiteral("スタート"));
+    QCOMPARE(f.ui().Command2->text(), QStringLiteral("閉じる"));
+    QCOMPARE(f.ui().Check1->geometry(), QRect(24, 104, 289, 49));
+    QCOMPARE(f.ui().Check3->geometry(), QRect(24, 216, 289, 49));
     // The start button spans the three boxes: top with Check1's, bottom with Check3's.
-    QCOMPARE(f.Command1->geometry().top(), f.Check1->geometry().top());
-    QCOMPARE(f.Command1->geometry().bottom(), f.Check3->geometry().bottom());
-    QCOMPARE(f.Command2->geometry(), QRect(336, 272, 113, 17));
-    QCOMPARE(f.Command1->palette().color(QPalette::Button), QColor(192, 255, 192));
-    QCOMPARE(background(f.Check1), QColor(Qt::white));
-    QCOMPARE(f.Check1->font().families().first(), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(f.Check1->font().pointSizeF(), 15.75);
+    QCOMPARE(f.ui().Command1->geometry().top(), f.ui().Check1->geometry().top());
+    QCOMPARE(f.ui().Command1->geometry().bottom(), f.ui().Check3->geometry().bottom());
+    QCOMPARE(f.ui().Command2->geometry(), QRect(336, 272, 113, 17));
+    QCOMPARE(f.ui().Command1->palette().color(QPalette::Button), QColor(192, 255, 192));
+    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
+    QCOMPARE(f.ui().Check1->font().families().first(), QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(f.ui().Check1->font().pointSizeF(), 15.75);
     // Focus starts on the first box and runs down the boxes to the buttons.
-    QList<QWidget*> order{f.Check1};
-    for (QWidget* w = f.Check1->nextInFocusChain(); w != f.Check1; w = w->nextInFocusChain()) {
+    QList<QWidget*> order{f.ui().Check1};
+    for (QWidget* w = f.ui().Check1->nextInFocusChain(); w != f.ui().Check1;
+         w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
-    QCOMPARE(order, (QList<QWidget*>{f.Check1, f.Check2, f.Check3, f.Command1, f.Command2}));
+    QCOMPARE(order, (QList<QWidget*>{f.ui().Check1, f.ui().Check2, f.ui().Check3, f.ui().Command1,
+                                     f.ui().Command2}));
 }
 
 void TestShell::choice_rule_data()
@@ -133,7 +138,7 @@ void TestShell::choice_rule()
     Shell shell(pacer);
     shell.start();
     Form1& f = shell.form1();
-    TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+    TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
     for (int n : clicks)
         QTest::mouseClick(boxes[n - 1], Qt::LeftButton);
     QCOMPARE(f.selected_movement(), selected);
@@ -149,7 +154,7 @@ void TestShell::a_click_anywhere_on_a_box_ticks_it()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    TickBox* box = shell.form1().Check2;
+    TickBox* box = shell.form1().ui().Check2;
     // Far right of the box, past its text, and near its bottom edge.
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() - 3));
     QVERIFY(box->isChecked());
@@ -175,9 +180,9 @@ void TestShell::start_rule_opens_the_chosen_screen()
     Shell shell(pacer);
     shell.start();
     Form1& f = shell.form1();
-    TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+    TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
     QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
     QList<QWidget*> shown = visible_windows();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->windowTitle(), caption);
@@ -190,10 +195,10 @@ void TestShell::start_with_nothing_chosen_does_nothing()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
 }
 
@@ -202,15 +207,15 @@ void TestShell::returning_keeps_the_choice()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    QTest::mouseClick(shell.form1().Check3, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check3, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     Form4* screen = shell.form4();
     QVERIFY(screen && screen->isVisible());
-    QTest::mouseClick(screen->Command2, Qt::LeftButton); // "オープニングへ"
+    QTest::mouseClick(screen->ui().Command2, Qt::LeftButton); // "オープニングへ"
     QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
-    QVERIFY(shell.form1().Check3->isChecked());
+    QVERIFY(shell.form1().ui().Check3->isChecked());
     QCOMPARE(shell.form1().selected_movement(), 3);
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     QCOMPARE(shell.form4(), screen); // the same window, shown again
     QCOMPARE(visible_windows(), QList<QWidget*>{screen});
 }
@@ -239,23 +244,23 @@ void TestShell::close_actions_end_the_program()
     shell.start();
     Form1& f = shell.form1();
     QWidget* window = &f;
-    QPushButton* close_button = f.Command2;
+    QPushButton* close_button = f.ui().Command2;
     if (movement != 0) {
-        TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+        TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
         QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
         switch (movement) {
         case 1:
             window = &shell.form2();
-            close_button = shell.form2().Command5;
+            close_button = shell.form2().ui().Command5;
             break;
         case 2:
             window = shell.form3();
-            close_button = shell.form3()->Command7;
+            close_button = shell.form3()->ui().Command7;
             break;
         default:
             window = shell.form4();
-            close_button = shell.form4()->Command4;
+            close_button = shell.form4()->ui().Command4;
             break;
         }
     }
@@ -273,8 +278,8 @@ void TestShell::close_all_closes_each_window_once()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    QTest::mouseClick(shell.form1().Check2, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check2, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     CloseCounter counter;
     QWidget* windows[] = {&shell.form1(), &shell.form2(), shell.form3()};
     for (QWidget* w : windows)
@@ -292,10 +297,10 @@ void TestShell::nothing_opens_after_the_end()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
     shell.close_all();
     // A start click that was already queued when the program ended.
-    shell.form1().Command1->click();
+    shell.form1().ui().Command1->click();
     QVERIFY(visible_windows().isEmpty());
 }
 
@@ -304,16 +309,16 @@ void TestShell::closing_during_an_animation_stops_it()
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
-    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     Form2& screen = shell.form2();
-    const QString before = screen.Command1->text();
+    const QString before = screen.ui().Command1->text();
     pacer.reset();
-    pacer.at_pause(5, [&] { QTest::mouseClick(screen.Command5, Qt::LeftButton); });
-    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    pacer.at_pause(5, [&] { QTest::mouseClick(screen.ui().Command5, Qt::LeftButton); });
+    QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
     QVERIFY(shell.ended());
     QCOMPARE(pacer.pauses(), 5); // no frame after the close
-    QCOMPARE(screen.Command1->text(), before); // and none of the animation's end steps
+    QCOMPARE(screen.ui().Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
 }
 
@@ -338,9 +343,9 @@ void TestShell::windows_stop_at_the_largest_client_size()
     shell.start();
     Form1& f = shell.form1();
     if (movement > 0) {
-        TickBox* boxes[] = {f.Check1, f.Check2, f.Check3};
+        TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
         QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
     }
     QWidget* window = visible_windows().value(0);
     QVERIFY(window);
@@ -354,6 +359,59 @@ void TestShell::windows_stop_at_the_largest_client_size()
         QCOMPARE(screen->frame().right, 20.0);
     }
     window->repaint();
+}
+
+// Each window's controls are found by the names the designer gave them, and each name finds
+// the control the window itself calls by it, not a neighbour.
+void TestShell::controls_answer_to_their_designer_names_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("opening screen, start") << 1 << "Command1" << QStringLiteral("スタート");
+    QTest::newRow("opening screen, close") << 1 << "Command2" << QStringLiteral("閉じる");
+    QTest::newRow("opening screen, reflection box")
+        << 1 << "Check3" << QStringLiteral("　対　称　移　動");
+    QTest::newRow("opening screen, instruction")
+        << 1 << "Label2" << QStringLiteral("三角形をどのように移動するのか、選んでください。");
+    QTest::newRow("translation, manual") << 2 << "Command2" << QStringLiteral("平行移動（手動）");
+    QTest::newRow("translation, close all") << 2 << "Command5" << QStringLiteral("すべて閉じる");
+    QTest::newRow("translation, title") << 2 << "Label1" << QStringLiteral("三角形の平行移動");
+    QTest::newRow("rotation, angle box") << 3 << "Text1" << QStringLiteral("45");
+    QTest::newRow("rotation, angle down") << 3 << "Command3" << QStringLiteral("▼");
+    QTest::newRow("rotation, trace of OB") << 3 << "Check2" << QStringLiteral("OBの軌跡");
+    QTest::newRow("rotation, opening") << 3 << "Command6" << QStringLiteral("オープニングへ");
+    QTest::newRow("rotation, angle label") << 3 << "Label3" << QStringLiteral("回転する角度");
+    QTest::newRow("reflection, initial screen") << 4 << "Command3" << QStringLiteral("初期画面");
+    QTest::newRow("reflection, opening") << 4 << "Command2" << QStringLiteral("オープニングへ");
+    QTest::newRow("reflection, close all") << 4 << "Command4" << QStringLiteral("すべて閉じる");
+}
+
+void TestShell::controls_answer_to_their_designer_names()
+{
+    QFETCH(int, window);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    test::ScriptedPacer pacer;
+    std::unique_ptr<QWidget> shown;
+    switch (window) {
+    case 1:
+        shown = std::make_unique<Form1>();
+        break;
+    case 2:
+        shown = std::make_unique<Form2>(pacer);
+        break;
+    case 3:
+        shown = std::make_unique<Form3>(pacer);
+        break;
+    default:
+        shown = std::make_unique<Form4>(pacer);
+        break;
+    }
+    const auto found = shown->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0]->property("text").toString(), text);
 }
 
 QTEST_MAIN(TestShell)

@@ -455,16 +455,16 @@ void TestCanvas::far_coordinates_are_clipped()
 
 void TestCanvas::mouse_positions_arrive_in_world_units()
 {
-    struct Recorder : CanvasListener {
+    struct Recorder : PointerHandler {
         QList<WorldPoint> downs;
         QList<WorldPoint> moves;
         QList<WorldPoint> ups;
-        void canvas_mouse_down(WorldPoint at, Qt::MouseButton) override { downs << at; }
-        void canvas_mouse_move(WorldPoint at, Qt::MouseButtons) override { moves << at; }
-        void canvas_mouse_up(WorldPoint at, Qt::MouseButton) override { ups << at; }
+        void mouse_down(WorldPoint at) override { downs << at; }
+        void mouse_move(WorldPoint at) override { moves << at; }
+        void mouse_up(WorldPoint at) override { ups << at; }
     } recorder;
     Fixture f;
-    f.canvas.set_listener(&recorder);
+    f.canvas.set_pointer_handler(&recorder);
     f.canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.canvas));
     const QPoint centre = f.canvas.to_pixel({0, 0}).toPoint();

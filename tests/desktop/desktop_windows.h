@@ -136,59 +136,59 @@ public:
         case Window::Opening: {
             opening = std::make_unique<Form1>();
             Form1& f = *opening;
-            add("Label1", f.Label1);
-            add("Label2", f.Label2);
-            add("Check1", f.Check1);
-            add("Check2", f.Check2);
-            add("Check3", f.Check3);
-            add("Command1", f.Command1);
-            add("Command2", f.Command2);
+            add("Label1", f.ui().Label1);
+            add("Label2", f.ui().Label2);
+            add("Check1", f.ui().Check1);
+            add("Check2", f.ui().Check2);
+            add("Check3", f.ui().Check3);
+            add("Command1", f.ui().Command1);
+            add("Command2", f.ui().Command2);
             top_ = opening.get();
             break;
         }
         case Window::Translation: {
             translation = std::make_unique<Form2>(pacer);
             Form2& f = *translation;
-            add("Label1", f.Label1);
-            add("Label2", f.Label2);
-            add("Command1", f.Command1);
-            add("Command2", f.Command2);
-            add("Command3", f.Command3);
-            add("Command4", f.Command4);
-            add("Command5", f.Command5);
+            add("Label1", f.ui().Label1);
+            add("Label2", f.ui().Label2);
+            add("Command1", f.ui().Command1);
+            add("Command2", f.ui().Command2);
+            add("Command3", f.ui().Command3);
+            add("Command4", f.ui().Command4);
+            add("Command5", f.ui().Command5);
             screen_ = translation.get();
             break;
         }
         case Window::Rotation: {
             rotation = std::make_unique<Form3>(pacer);
             Form3& f = *rotation;
-            add("Label1", f.Label1);
-            add("Label2", f.Label2);
-            add("Label3", f.Label3);
-            add("Text1", f.Text1);
-            add("Command2", f.Command2);
-            add("Command3", f.Command3);
-            add("Command1", f.Command1);
-            add("Command4", f.Command4);
-            add("Check1", f.Check1);
-            add("Check2", f.Check2);
-            add("Check3", f.Check3);
-            add("Label4", f.Label4);
-            add("Command5", f.Command5);
-            add("Command6", f.Command6);
-            add("Command7", f.Command7);
+            add("Label1", f.ui().Label1);
+            add("Label2", f.ui().Label2);
+            add("Label3", f.ui().Label3);
+            add("Text1", f.ui().Text1);
+            add("Command2", f.ui().Command2);
+            add("Command3", f.ui().Command3);
+            add("Command1", f.ui().Command1);
+            add("Command4", f.ui().Command4);
+            add("Check1", f.ui().Check1);
+            add("Check2", f.ui().Check2);
+            add("Check3", f.ui().Check3);
+            add("Label4", f.ui().Label4);
+            add("Command5", f.ui().Command5);
+            add("Command6", f.ui().Command6);
+            add("Command7", f.ui().Command7);
             screen_ = rotation.get();
             break;
         }
         case Window::Reflection: {
             reflection = std::make_unique<Form4>(pacer);
             Form4& f = *reflection;
-            add("Label1", f.Label1);
-            add("Label2", f.Label2);
-            add("Command1", f.Command1);
-            add("Command3", f.Command3);
-            add("Command2", f.Command2);
-            add("Command4", f.Command4);
+            add("Label1", f.ui().Label1);
+            add("Label2", f.ui().Label2);
+            add("Command1", f.ui().Command1);
+            add("Command3", f.ui().Command3);
+            add("Command2", f.ui().Command2);
+            add("Command4", f.ui().Command4);
             screen_ = reflection.get();
             break;
         }

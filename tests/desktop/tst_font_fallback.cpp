@@ -81,7 +81,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     Form1& opening = shell.form1();
     QVERIFY(opening.isVisible());
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             opening.Label1, opening.Label2, opening.Check1, opening.Command1, opening.Command2}) {
+             opening.ui().Label1, opening.ui().Label2, opening.ui().Check1, opening.ui().Command1,
+             opening.ui().Command2}) {
         const QString text = qobject_cast<const QLabel*>(w)
                                  ? qobject_cast<const QLabel*>(w)->text()
                                  : qobject_cast<const QAbstractButton*>(w)->text();
@@ -89,8 +90,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
                  qPrintable(text + " in " + QFontInfo(w->font()).family()));
     }
     Form2& translation = shell.form2();
-    QVERIFY(shows_japanese(translation.Label2, translation.Label2->text()));
-    QVERIFY(shows_japanese(translation.Command1, translation.Command1->text()));
+    QVERIFY(shows_japanese(translation.ui().Label2, translation.ui().Label2->text()));
+    QVERIFY(shows_japanese(translation.ui().Command1, translation.ui().Command1->text()));
 }
 
 void TestFontFallback::the_program_prints_one_line_and_starts()

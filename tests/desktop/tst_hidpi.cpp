@@ -3,7 +3,6 @@
 // resolution, so that lines, dots, hatches and labels are the picture of scale 1, only
 // sharper; world units, the frame and the hit radius stay as they are.
 
-#include "controls.h"
 #include "desktop_windows.h"
 #include "triangle.h"
 #include "world_frame.h"
@@ -116,12 +115,10 @@ void TestHiDpi::windows_and_controls_are_twice_as_large_data()
 {
     QTest::addColumn<Window>("window");
     QTest::addColumn<QSize>("client");
-    QTest::newRow("opening screen") << Window::Opening << twips_rect(0, 0, 7875, 4890).size();
-    QTest::newRow("translation screen")
-        << Window::Translation << twips_rect(0, 0, 12915, 8400).size();
-    QTest::newRow("rotation screen") << Window::Rotation << twips_rect(0, 0, 13530, 8400).size();
-    QTest::newRow("reflection screen")
-        << Window::Reflection << twips_rect(0, 0, 12690, 8400).size();
+    QTest::newRow("opening screen") << Window::Opening << QSize(525, 326);
+    QTest::newRow("translation screen") << Window::Translation << QSize(861, 560);
+    QTest::newRow("rotation screen") << Window::Rotation << QSize(902, 560);
+    QTest::newRow("reflection screen") << Window::Reflection << QSize(846, 560);
 }
 
 void TestHiDpi::windows_and_controls_are_twice_as_large()
@@ -272,7 +269,7 @@ void TestHiDpi::labels_are_twice_as_tall()
     const Canvas& c = open.screen()->canvas();
     const QImage& overlay = c.overlay_image();
     // The ink of the label "A " in the box where it is printed, above and right of A.
-    const WorldPoint a = open.translation->point_a;
+    const WorldPoint a = open.translation->point_a();
     const QPoint corner = device_pixel(c, a + label_offset);
     int top = overlay.height();
     int bottom = -1;
@@ -300,22 +297,22 @@ void TestHiDpi::world_units_and_the_hit_radius_stay()
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     Canvas& c = f.canvas();
-    const WorldPoint start_c = f.point_c;
+    const WorldPoint start_c = f.point_c();
     // Just beyond one unit to the right of C: out of reach, nothing is picked up.
     QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
-    QCOMPARE(f.drag_state, DragState::Idle);
+    QCOMPARE(f.drag_state(), DragState::Idle);
     QTest::mouseRelease(&c, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
     // Within reach: C jumps to the pointer and follows it in world units.
     const WorldPoint near_c = start_c + WorldPoint{0.8, 0};
     QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(near_c).toPoint());
-    QCOMPARE(f.drag_state, DragState::Dragging);
-    QCOMPARE(f.drag_target, Form2::DragTarget::C);
+    QCOMPARE(f.drag_state(), DragState::Dragging);
+    QCOMPARE(f.drag_target(), Form2::DragTarget::C);
     const WorldPoint to = near_c + WorldPoint{0.5, 0.5};
     QTest::mouseMove(&c, c.to_pixel(to).toPoint());
     QTest::mouseRelease(&c, Qt::LeftButton, {}, c.to_pixel(to).toPoint());
     const double pixel = 1.0 / c.pixels_per_unit();
-    QVERIFY(std::abs(f.point_c.x - to.x) <= pixel && std::abs(f.point_c.y - to.y) <= pixel);
-    QVERIFY(within_reach(f.point_c, to));
+    QVERIFY(std::abs(f.point_c().x - to.x) <= pixel && std::abs(f.point_c().y - to.y) <= pixel);
+    QVERIFY(within_reach(f.point_c(), to));
 }
 
 QTEST_MAIN(TestHiDpi)

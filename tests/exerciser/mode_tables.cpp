@@ -6,6 +6,9 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "form2_mode_table.h"
+#include "form3_mode_table.h"
+#include "form4_mode_table.h"
 #include "layers.h"
 #include "mirror_geometry.h"
 
@@ -18,31 +21,9 @@
 
 namespace zukei::exerciser {
 
+using test::name_of;
+
 namespace {
-
-/// Whether the manual button of a row is shown. `Either` is the row of the load step, which
-/// leaves the button as it found it.
-enum class Manual { Shown, Hidden, Either };
-
-/// One row of a screen's mode table: the mode and the texts and visibility that go with it.
-/// A list of texts allows each of them (a text the row leaves "unchanged" from an earlier
-/// mode can be any of that mode's).
-template <class Mode> struct Row {
-    Mode mode;
-    QStringList command1;
-    Manual manual;
-    QStringList label2;
-};
-
-template <class Mode>
-bool row_fits(const Row<Mode>& row, Mode mode, const QString& command1, bool manual_shown,
-              const QString& label2)
-{
-    const bool manual_fits =
-        row.manual == Manual::Either || (row.manual == Manual::Shown) == manual_shown;
-    return row.mode == mode && row.command1.contains(command1) && manual_fits &&
-           row.label2.contains(label2);
-}
 
 QString quoted(const QString& text)
 {
@@ -66,124 +47,15 @@ void check_points(QStringList& faults, const char* screen,
     }
 }
 
-// The translation screen.
-
-const char* name_of(TranslationMode mode)
-{
-    switch (mode) {
-    case TranslationMode::Editing:
-        return "Editing";
-    case TranslationMode::Stepping:
-        return "Stepping";
-    case TranslationMode::Moved:
-        return "Moved";
-    }
-    return "?";
-}
-
-const std::vector<Row<TranslationMode>>& translation_table()
-{
-    const QString automatic = QStringLiteral("平行移動(自動)");
-    const QString automatic_after_undo = QStringLiteral("平行移動（自動）");
-    static const std::vector<Row<TranslationMode>> rows{
-        {TranslationMode::Editing,
-         {automatic},
-         Manual::Either,
-         {QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。")}},
-        {TranslationMode::Editing,
-         {automatic_after_undo},
-         Manual::Shown,
-         {QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。")}},
-        {TranslationMode::Stepping, {automatic, automatic_after_undo}, Manual::Shown, {QString()}},
-        {TranslationMode::Moved,
-         {QStringLiteral("移動前に戻す")},
-         Manual::Hidden,
-         {QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。")}},
-        {TranslationMode::Moved,
-         {QStringLiteral("元に戻す")},
-         Manual::Hidden,
-         {QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。")}},
-    };
-    return rows;
-}
-
-// The rotation screen.
-
-const char* name_of(RotationMode mode)
-{
-    switch (mode) {
-    case RotationMode::Editing:
-        return "Editing";
-    case RotationMode::Rotating:
-        return "Rotating";
-    case RotationMode::Rotated:
-        return "Rotated";
-    }
-    return "?";
-}
-
-const std::vector<Row<RotationMode>>& rotation_table()
-{
-    const QString automatic = QStringLiteral("回転移動（自動）");
-    const QString manual_instruction = QStringLiteral("途中から「自動」もできます。");
-    static const std::vector<Row<RotationMode>> rows{
-        {RotationMode::Editing,
-         {automatic},
-         Manual::Either,
-         {QStringLiteral("△ABCの形や点Oの位置を変えてみよう。")}},
-        {RotationMode::Rotating, {automatic}, Manual::Shown, {QString()}},
-        {RotationMode::Rotating, {automatic}, Manual::Shown, {manual_instruction}},
-        {RotationMode::Rotated,
-         {QStringLiteral("元に戻す")},
-         Manual::Hidden,
-         {QString(), manual_instruction}},
-    };
-    return rows;
-}
-
-// The reflection screen: no manual button, so every row takes either visibility.
-
-const char* name_of(ReflectionMode mode)
-{
-    switch (mode) {
-    case ReflectionMode::Editing:
-        return "Editing";
-    case ReflectionMode::Reflected:
-        return "Reflected";
-    }
-    return "?";
-}
-
-const std::vector<Row<ReflectionMode>>& reflection_table()
-{
-    // Outside a handler no animation runs, so the Reflected row is that of a finished one.
-    static const std::vector<Row<ReflectionMode>> rows{
-        {ReflectionMode::Editing,
-         {QStringLiteral("対称移動（自動）")},
-         Manual::Either,
-         {QStringLiteral("△ABCの形や軸の向きを変えてみましょう。")}},
-        {ReflectionMode::Editing,
-         {QStringLiteral("対称移動(自動)")},
-         Manual::Either,
-         {QStringLiteral("△ABCの形や軸を変えてみましょう。")}},
-        {ReflectionMode::Reflected,
-         {QStringLiteral("元に戻す")},
-         Manual::Either,
-         {QStringLiteral("△ABCを移動させてみましょう。")}},
-    };
-    return rows;
-}
-
 template <class Mode>
-void check_table(QStringList& faults, const char* screen, const std::vector<Row<Mode>>& rows,
-                 Mode mode, const QString& command1, const QPushButton* manual,
-                 const QString& label2)
+void check_table(QStringList& faults, const char* screen,
+                 const std::vector<test::ModeRow<Mode>>& rows, Mode mode, const QString& command1,
+                 const QPushButton* manual, const QString& label2)
 {
     const bool shown = manual && !manual->isHidden();
-    for (const Row<Mode>& row : rows) {
-        if (row_fits(row, mode, command1, shown, label2))
-            return;
-    }
+    if (test::in_mode_table(rows, mode, command1, manual ? std::optional(shown) : std::nullopt,
+                            label2))
+        return;
     faults << QStringLiteral("%1: mode %2 with Command1 %3, manual button %4, Label2 %5 is in "
                              "no row of the mode table")
                   .arg(QLatin1String(screen), QLatin1String(name_of(mode)), quoted(command1),
@@ -197,7 +69,7 @@ void check_table(QStringList& faults, const char* screen, const std::vector<Row<
 QStringList form1_faults(const Form1& form)
 {
     QStringList faults;
-    const TickBox* boxes[] = {form.Check1, form.Check2, form.Check3};
+    const TickBox* boxes[] = {form.ui().Check1, form.ui().Check2, form.ui().Check3};
     int ticked = 0;
     int chosen = 0;
     for (int i = 0; i < 3; ++i) {
@@ -226,28 +98,28 @@ QStringList form1_faults(const Form1& form)
 QStringList form2_faults(const Form2& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form2", translation_table(), form.mode, form.Command1->text(),
-                form.Command2, form.Label2->text());
-    const bool stepping = form.mode == TranslationMode::Stepping;
-    if (stepping ? (form.step_count < 1 || form.step_count > 29) : form.step_count != 0)
+    check_table(faults, "Form2", test::translation_mode_table(), form.mode(),
+                form.ui().Command1->text(), form.ui().Command2, form.ui().Label2->text());
+    const bool stepping = form.mode() == TranslationMode::Stepping;
+    if (stepping ? (form.step_count() < 1 || form.step_count() > 29) : form.step_count() != 0)
         faults << QStringLiteral("Form2: step_count %1 in mode %2")
-                      .arg(form.step_count)
-                      .arg(QLatin1String(name_of(form.mode)));
+                      .arg(form.step_count())
+                      .arg(QLatin1String(name_of(form.mode())));
     check_points(faults, "Form2",
-                 {{"point_a", form.point_a},
-                  {"point_b", form.point_b},
-                  {"point_c", form.point_c},
-                  {"point_p", form.point_p},
-                  {"point_q", form.point_q},
-                  {"green_point", form.green_point}});
+                 {{"point_a", form.point_a()},
+                  {"point_b", form.point_b()},
+                  {"point_c", form.point_c()},
+                  {"point_p", form.point_p()},
+                  {"point_q", form.point_q()},
+                  {"green_point", form.green_point()}});
     return faults;
 }
 
 QStringList form3_faults(const Form3& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form3", rotation_table(), form.mode(), form.Command1->text(),
-                form.Command4, form.Label2->text());
+    check_table(faults, "Form3", test::rotation_mode_table(), form.mode(),
+                form.ui().Command1->text(), form.ui().Command4, form.ui().Label2->text());
     if (form.step_count() < 0 || form.step_count() > 29 ||
         (form.mode() == RotationMode::Editing && form.step_count() != 0))
         faults << QStringLiteral("Form3: step_count %1 in mode %2")
@@ -264,7 +136,7 @@ QStringList form3_faults(const Form3& form)
                       .arg(form.rotation_angle());
     if (!std::isfinite(form.current_angle()))
         faults << QStringLiteral("Form3: current_angle %1 is not finite").arg(form.current_angle());
-    const QString angle_text = form.Text1->text();
+    const QString angle_text = form.ui().Text1->text();
     const double degrees = leading_number(angle_text);
     if (!(degrees >= 0.0 && degrees <= max_angle_degrees))
         faults << QStringLiteral("Form3: Text1 reads %1, outside 0 to 360 (text of %2 characters "
@@ -278,19 +150,20 @@ QStringList form3_faults(const Form3& form)
 QStringList form4_faults(const Form4& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form4", reflection_table(), form.mode, form.Command1->text(),
-                static_cast<const QPushButton*>(nullptr), form.Label2->text());
+    check_table(faults, "Form4", test::reflection_mode_table(), form.mode(),
+                form.ui().Command1->text(), static_cast<const QPushButton*>(nullptr),
+                form.ui().Label2->text());
     check_points(faults, "Form4",
-                 {{"point_a", form.point_a},
-                  {"point_b", form.point_b},
-                  {"point_c", form.point_c},
-                  {"axis_p1", form.axis_p1},
-                  {"axis_p2", form.axis_p2},
-                  {"foot", form.foot}});
+                 {{"point_a", form.point_a()},
+                  {"point_b", form.point_b()},
+                  {"point_c", form.point_c()},
+                  {"axis_p1", form.axis_p1()},
+                  {"axis_p2", form.axis_p2()},
+                  {"foot", form.foot()}});
     WorldPoint images[3];
-    const WorldPoint vertices[3] = {form.point_a, form.point_b, form.point_c};
+    const WorldPoint vertices[3] = {form.point_a(), form.point_b(), form.point_c()};
     for (int i = 0; i < 3; ++i) {
-        images[i] = reflection::mirror_point(vertices[i], form.axis_p1, form.axis_p2);
+        images[i] = reflection::mirror_point(vertices[i], form.axis_p1(), form.axis_p2());
         if (!finite(images[i]))
             faults << QStringLiteral("Form4: the mirror image of (%1, %2) is not finite")
                           .arg(vertices[i].x)
@@ -304,7 +177,7 @@ QStringList form4_faults(const Form4& form)
     const QImage& persistent = canvas.persistent_image();
     if (persistent.isNull() || persistent.deviceIndependentSize().toSize() != canvas.size())
         return faults;
-    if (form.mode == ReflectionMode::Reflected) {
+    if (form.mode() == ReflectionMode::Reflected) {
         // The middle of the image's longest side, away from every label (the labels stand
         // within a unit and a half of their vertices).
         int longest = 0;

@@ -4,6 +4,7 @@
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
 #include "form4.h"
+#include "form4_mode_table.h"
 #include "layers.h"
 #include "mirror_geometry.h"
 #include "scripted_pacer.h"
@@ -17,32 +18,7 @@
 
 namespace zukei::test {
 
-namespace text {
-inline QString automatic()
-{
-    return QStringLiteral("対称移動（自動）");
-}
-inline QString automatic_after_undo()
-{
-    return QStringLiteral("対称移動(自動)");
-}
-inline QString undo()
-{
-    return QStringLiteral("元に戻す");
-}
-inline QString reshape()
-{
-    return QStringLiteral("△ABCの形や軸の向きを変えてみましょう。");
-}
-inline QString reshape_after_undo()
-{
-    return QStringLiteral("△ABCの形や軸を変えてみましょう。");
-}
-inline QString turn_over()
-{
-    return QStringLiteral("△ABCを移動させてみましょう。");
-}
-} // namespace text
+namespace text = reflection_text;
 
 // The start triangle and the images of its vertices in the start axis x = 0.
 inline constexpr WorldPoint start_a{-4, 7};
@@ -188,42 +164,39 @@ inline int stroke_width(const Canvas& canvas, const QImage& image, WorldPoint at
 /// Why the texts and the canvas do not fit `mode`; empty when they do.
 inline QString mode_disagreement(const Form4& form)
 {
-    const QString command1 = form.Command1->text();
-    const QString label2 = form.Label2->text();
-    const auto is = [&](const QString& c1, const QString& l2) {
-        return command1 == c1 && label2 == l2;
-    };
+    const QString command1 = form.ui().Command1->text();
+    const QString label2 = form.ui().Label2->text();
     const Canvas& canvas = form.canvas();
     const QImage& persistent = canvas.persistent_image();
     const QImage& overlay = canvas.overlay_image();
-    const bool axis_drawn = solid_line(canvas, persistent, form.axis_p1, form.axis_p2, blackish);
+    const bool axis_drawn =
+        solid_line(canvas, persistent, form.axis_p1(), form.axis_p2(), blackish);
     const bool triangle_persistent =
-        solid_triangle(canvas, persistent, form.point_a, form.point_b, form.point_c, reddish);
+        solid_triangle(canvas, persistent, form.point_a(), form.point_b(), form.point_c(), reddish);
     if (form.animating())
         return QStringLiteral("an animation still runs");
-    switch (form.mode) {
+    if (!in_mode_table(reflection_mode_table(), form.mode(), command1, std::nullopt, label2))
+        return QStringLiteral("%1 with texts '%2' / '%3'")
+            .arg(QLatin1String(name_of(form.mode())), command1, label2);
+    switch (form.mode()) {
     case ReflectionMode::Editing:
-        if (!is(text::automatic(), text::reshape()) &&
-            !is(text::automatic_after_undo(), text::reshape_after_undo()))
-            return QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn)
             return QStringLiteral("Editing without the axis on the persistent layer");
         if (count_ink(canvas, persistent, bluish) + count_ink(canvas, persistent, reddish) > 0)
             return QStringLiteral("Editing with more than the axis on the persistent layer");
-        if (!solid_triangle(canvas, overlay, form.point_a, form.point_b, form.point_c, reddish))
+        if (!solid_triangle(canvas, overlay, form.point_a(), form.point_b(), form.point_c(),
+                            reddish))
             return QStringLiteral("Editing without the triangle on the overlay");
         break;
     case ReflectionMode::Reflected: {
-        if (!is(text::undo(), text::turn_over()))
-            return QStringLiteral("Reflected with texts '%1' / '%2'").arg(command1, label2);
         if (!axis_drawn || !triangle_persistent)
             return QStringLiteral("Reflected without the axis and ABC on the persistent layer");
         const auto image = [&form](WorldPoint p) {
-            return reflection::mirror_point(p, form.axis_p1, form.axis_p2);
+            return reflection::mirror_point(p, form.axis_p1(), form.axis_p2());
         };
-        const WorldPoint a = image(form.point_a);
-        const WorldPoint b = image(form.point_b);
-        const WorldPoint c = image(form.point_c);
+        const WorldPoint a = image(form.point_a());
+        const WorldPoint b = image(form.point_b());
+        const WorldPoint c = image(form.point_c());
         if (!solid_triangle(canvas, persistent, a, b, c, bluish))
             return QStringLiteral("Reflected without the image on the persistent layer");
         break;

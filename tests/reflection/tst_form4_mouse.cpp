@@ -12,22 +12,22 @@ Q_DECLARE_METATYPE(zukei::Form4::DragTarget)
 
 namespace {
 
-WorldPoint& point_of(Form4& form, Target target)
+WorldPoint point_of(const Form4& form, Target target)
 {
     switch (target) {
     case Target::A:
-        return form.point_a;
+        return form.point_a();
     case Target::B:
-        return form.point_b;
+        return form.point_b();
     case Target::C:
-        return form.point_c;
+        return form.point_c();
     case Target::AxisP1:
-        return form.axis_p1;
+        return form.axis_p1();
     case Target::AxisP2:
     case Target::None:
         break;
     }
-    return form.axis_p2;
+    return form.axis_p2();
 }
 
 constexpr Target all_targets[] = {Target::A, Target::B, Target::C, Target::AxisP1, Target::AxisP2};
@@ -91,15 +91,15 @@ void TestForm4Mouse::press_picks_within_reach()
     Screen s;
     Form4& f = s.form;
     // Exactly on the frame's edges less one, so that the rows' distances are exact.
-    f.axis_p1 = {0, 12.238771};
-    f.axis_p2 = {0, -12.238771};
+    f.set_point(Target::AxisP1, {0, 12.238771});
+    f.set_point(Target::AxisP2, {0, -12.238771});
     WorldPoint before[5];
     for (int i = 0; i < 5; ++i)
         before[i] = point_of(f, all_targets[i]);
 
     f.mouse_down(press);
-    QCOMPARE(f.drag_target, picked);
-    QCOMPARE(f.drag_state, picked == Target::None ? DragState::Idle : DragState::Dragging);
+    QCOMPARE(f.drag_target(), picked);
+    QCOMPARE(f.drag_state(), picked == Target::None ? DragState::Idle : DragState::Dragging);
     for (int i = 0; i < 5; ++i) {
         const WorldPoint expected = all_targets[i] == picked ? press : before[i];
         QCOMPARE(point_of(f, all_targets[i]), expected);
@@ -124,10 +124,10 @@ void TestForm4Mouse::a_before_b_before_the_rest()
     Form4& f = s.form;
     const WorldPoint w = point_of(f, winner);
     const WorldPoint l = w + WorldPoint{0.6, 0.2};
-    point_of(f, loser) = l;
+    f.set_point(loser, l);
     const WorldPoint press = w + WorldPoint{0.3, 0.1};
     f.mouse_down(press);
-    QCOMPARE(f.drag_target, winner);
+    QCOMPARE(f.drag_target(), winner);
     QCOMPARE(point_of(f, winner), press);
     QCOMPARE(point_of(f, loser), l);
     f.mouse_move(press + WorldPoint{0.5, 0});
@@ -151,12 +151,12 @@ void TestForm4Mouse::every_point_within_reach_jumps()
     Screen s;
     Form4& f = s.form;
     const WorldPoint d = point_of(f, dragged);
-    point_of(f, near) = d + WorldPoint{0.6, 0};
+    f.set_point(near, d + WorldPoint{0.6, 0});
     const WorldPoint press = d + WorldPoint{0.3, -0.2};
     f.mouse_down(press);
     QCOMPARE(point_of(f, near), press);
     QCOMPARE(point_of(f, dragged), press);
-    QCOMPARE(f.drag_target, dragged);
+    QCOMPARE(f.drag_target(), dragged);
 
     // Towards the middle of the canvas, where the whole axis stays in sight.
     const WorldPoint to = d + WorldPoint{3, d.y > 0 ? -2.0 : 2.0};
@@ -165,7 +165,7 @@ void TestForm4Mouse::every_point_within_reach_jumps()
     f.mouse_up(to);
     QCOMPARE(point_of(f, dragged), to);
     QCOMPARE(point_of(f, near), press);
-    QVERIFY(solid_line(s.canvas(), s.persistent(), f.axis_p1, f.axis_p2, blackish));
+    QVERIFY(solid_line(s.canvas(), s.persistent(), f.axis_p1(), f.axis_p2(), blackish));
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -175,13 +175,13 @@ void TestForm4Mouse::pointer_running_away_leaves_the_point()
     Form4& f = s.form;
     f.mouse_down(start_a);
     f.mouse_move(start_a + WorldPoint{1.0, 0});
-    QCOMPARE(f.point_a, start_a);
+    QCOMPARE(f.point_a(), start_a);
     f.mouse_move(start_a + WorldPoint{3, 0});
-    QCOMPARE(f.point_a, start_a);
+    QCOMPARE(f.point_a(), start_a);
     // Back within reach with the button still held: the point follows again.
     f.mouse_move(start_a + WorldPoint{0.4, 0.4});
-    QCOMPARE(f.point_a, (start_a + WorldPoint{0.4, 0.4}));
-    QCOMPARE(f.drag_state, DragState::Dragging);
+    QCOMPARE(f.point_a(), (start_a + WorldPoint{0.4, 0.4}));
+    QCOMPARE(f.drag_state(), DragState::Dragging);
 }
 
 void TestForm4Mouse::dragging_a_vertex_redraws_the_overlay_only()
@@ -191,7 +191,7 @@ void TestForm4Mouse::dragging_a_vertex_redraws_the_overlay_only()
     const QImage persistent_before = s.persistent().copy();
     const WorldPoint to{-9, -3};
     drag(f, start_c, to);
-    QCOMPARE(f.point_c, to);
+    QCOMPARE(f.point_c(), to);
     QVERIFY(s.persistent() == persistent_before);
     QVERIFY(solid_triangle(s.canvas(), s.overlay(), start_a, start_b, to, reddish));
     QVERIFY(!ink_near(s.canvas(), s.overlay(), 0.5 * (start_a + start_c), reddish, 2));
@@ -201,12 +201,12 @@ void TestForm4Mouse::dragging_an_axis_point_moves_the_drawn_axis()
 {
     Screen s;
     Form4& f = s.form;
-    const WorldPoint old_p2 = f.axis_p2;
+    const WorldPoint old_p2 = f.axis_p2();
     const WorldPoint to{6, old_p2.y};
     drag(f, old_p2, to);
-    QCOMPARE(f.axis_p2, to);
+    QCOMPARE(f.axis_p2(), to);
     const Canvas& c = s.canvas();
-    QVERIFY(solid_line(c, s.persistent(), f.axis_p1, to, blackish));
+    QVERIFY(solid_line(c, s.persistent(), f.axis_p1(), to, blackish));
     QVERIFY(!ink_near(c, s.persistent(), {0, -8}, blackish, 2));
     QVERIFY(!ink_near(c, s.persistent(), old_p2, blackish, 2));
     QVERIFY(solid_triangle(c, s.overlay(), start_a, start_b, start_c, reddish));
@@ -218,30 +218,30 @@ void TestForm4Mouse::second_press_ends_the_drag()
     Screen s;
     Form4& f = s.form;
     f.mouse_down(start_a);
-    QCOMPARE(f.drag_state, DragState::Dragging);
+    QCOMPARE(f.drag_state(), DragState::Dragging);
     f.mouse_down(start_a);
-    QCOMPARE(f.drag_state, DragState::Idle);
+    QCOMPARE(f.drag_state(), DragState::Idle);
     f.mouse_move(start_a + WorldPoint{0.5, 0});
-    QCOMPARE(f.point_a, start_a);
-    QCOMPARE(f.drag_target, Target::A);
+    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.drag_target(), Target::A);
 }
 
 void TestForm4Mouse::reflected_presses_move_nothing()
 {
     Screen s;
     Form4& f = s.form;
-    f.Command1->click();
+    f.ui().Command1->click();
     for (const Target target : all_targets) {
         const WorldPoint p = point_of(f, target);
         const WorldPoint press = p + WorldPoint{0.3, 0.3};
         f.mouse_down(press);
-        QCOMPARE(f.drag_state, DragState::Dragging);
+        QCOMPARE(f.drag_state(), DragState::Dragging);
         f.mouse_move(press + WorldPoint{0.3, 0});
         f.mouse_up(press);
         QCOMPARE(point_of(f, target), p);
     }
-    QCOMPARE(f.drag_target, Target::None);
-    QCOMPARE(f.mode, ReflectionMode::Reflected);
+    QCOMPARE(f.drag_target(), Target::None);
+    QCOMPARE(f.mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -274,7 +274,7 @@ void TestForm4Mouse::turning_over_follows_the_pointer()
     // B level with C, so that the side BC of every image is horizontal.
     const WorldPoint b{-14, -6};
     drag(f, start_b, b);
-    f.Command1->click();
+    f.ui().Command1->click();
     // The press may be anywhere; it draws nothing.
     f.mouse_down({15, 10});
     f.mouse_move(pointer);
@@ -311,7 +311,7 @@ void TestForm4Mouse::upper_half_folds_onto_the_lower()
     QFETCH(WorldPoint, lower);
     Screen s;
     Form4& f = s.form;
-    f.Command1->click();
+    f.ui().Command1->click();
     f.mouse_down(lower);
     f.mouse_move(lower);
     const QImage from_lower = s.overlay().copy();
@@ -336,14 +336,14 @@ void TestForm4Mouse::real_mouse_events_drag()
     QWidget* canvas = &f.canvas();
     const WorldPoint to = start_a + WorldPoint{3, -2};
     QTest::mousePress(canvas, button, {}, pixel(f, start_a));
-    QCOMPARE(f.drag_target, Target::A);
+    QCOMPARE(f.drag_target(), Target::A);
     for (int i = 1; i <= 12; ++i)
         QTest::mouseMove(canvas, pixel(f, start_a + (i / 12.0) * (to - start_a)));
     QTest::mouseRelease(canvas, button, {}, pixel(f, to));
-    QCOMPARE(f.drag_state, DragState::Idle);
+    QCOMPARE(f.drag_state(), DragState::Idle);
     // One pixel is a twentieth of a unit.
-    QVERIFY(std::hypot(f.point_a.x - to.x, f.point_a.y - to.y) < 0.05);
-    QVERIFY(solid_triangle(s.canvas(), s.overlay(), f.point_a, start_b, start_c, reddish));
+    QVERIFY(std::hypot(f.point_a().x - to.x, f.point_a().y - to.y) < 0.05);
+    QVERIFY(solid_triangle(s.canvas(), s.overlay(), f.point_a(), start_b, start_c, reddish));
 }
 
 void TestForm4Mouse::real_mouse_events_turn_over()
@@ -351,12 +351,12 @@ void TestForm4Mouse::real_mouse_events_turn_over()
     Screen s;
     Form4& f = s.form;
     QWidget* canvas = &f.canvas();
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
     QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(f, {-5, 0}));
     QTest::mouseMove(canvas, pixel(f, {-5, -5}));
     QTest::mouseMove(canvas, pixel(f, {0, -5}));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(f, {0, -5}));
-    QCOMPARE(f.drag_state, DragState::Idle);
+    QCOMPARE(f.drag_state(), DragState::Idle);
     // Flat on the axis, and it stays on the overlay after the release.
     QVERIFY(solid_line(s.canvas(), s.overlay(), {0, 7}, {0, -6}, bluish));
     QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish, 0.5), 0);

@@ -27,11 +27,11 @@ std::vector<FrameShot> record_frames(Screen& s, const std::vector<int>& at)
     for (std::size_t i = 0; i < at.size(); ++i) {
         s.pacer.at_pause(at[i], [&s, shots, i] {
             const Canvas& c = s.canvas();
-            (*shots)[i] = {c.overlay_image().copy(), c.dash_style(), c.persistent(), s.form.mode,
-                           s.form.Command1->text()};
+            (*shots)[i] = {c.overlay_image().copy(), c.dash_style(), c.persistent(), s.form.mode(),
+                           s.form.ui().Command1->text()};
         });
     }
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
     return *shots;
 }
 
@@ -93,20 +93,20 @@ void TestForm4Reflection::reflection_ends_with_the_construction()
     QFETCH(WorldPoint, c_image);
     Screen s;
     Form4& f = s.form;
-    drag(f, f.axis_p1, p1);
-    drag(f, f.axis_p2, p2);
+    drag(f, f.axis_p1(), p1);
+    drag(f, f.axis_p2(), p2);
     s.pacer.reset();
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
 
     QCOMPARE(s.pacer.pauses(), frame_count);
     QCOMPARE(s.pacer.total_ms(), frame_count * 70);
-    QCOMPARE(f.mode, ReflectionMode::Reflected);
-    QCOMPARE(f.Command1->text(), text::undo());
-    QCOMPARE(f.Label2->text(), text::turn_over());
+    QCOMPARE(f.mode(), ReflectionMode::Reflected);
+    QCOMPARE(f.ui().Command1->text(), text::undo);
+    QCOMPARE(f.ui().Label2->text(), text::turn_over);
     QCOMPARE(mode_disagreement(f), QString());
-    QCOMPARE(f.point_a, start_a);
-    QCOMPARE(f.axis_p1, p1);
-    QCOMPARE(f.drag_state, DragState::Idle);
+    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.axis_p1(), p1);
+    QCOMPARE(f.drag_state(), DragState::Idle);
 
     const Canvas& c = s.canvas();
     QVERIFY(solid_line(c, s.persistent(), p1, p2, blackish));
@@ -135,7 +135,7 @@ void TestForm4Reflection::frames_turn_the_image_over()
         QCOMPARE(shot.dash_style, DashStyle::solid);
         QCOMPARE(shot.persistent, false);
         QCOMPARE(shot.mode, ReflectionMode::Reflected);
-        QCOMPARE(shot.command1, text::automatic());
+        QCOMPARE(shot.command1, text::automatic);
     }
 
     const QImage& first = shots[0].overlay;
@@ -165,27 +165,27 @@ void TestForm4Reflection::undo_shows_the_figure_that_was_reflected()
     const WorldPoint c_moved{-9, -4};
     const WorldPoint p2_moved{3, -11};
     drag(f, start_c, c_moved);
-    drag(f, f.axis_p2, p2_moved);
-    const WorldPoint p1 = f.axis_p1;
-    f.Command1->click();
-    QCOMPARE(f.mode, ReflectionMode::Reflected);
+    drag(f, f.axis_p2(), p2_moved);
+    const WorldPoint p1 = f.axis_p1();
+    f.ui().Command1->click();
+    QCOMPARE(f.mode(), ReflectionMode::Reflected);
 
     s.pacer.reset();
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
     QCOMPARE(s.pacer.pauses(), 0);
-    QCOMPARE(f.mode, ReflectionMode::Editing);
-    QCOMPARE(f.Command1->text(), text::automatic_after_undo());
-    QCOMPARE(f.Label2->text(), text::reshape_after_undo());
-    QCOMPARE(f.point_c, c_moved);
-    QCOMPARE(f.axis_p1, p1);
-    QCOMPARE(f.axis_p2, p2_moved);
+    QCOMPARE(f.mode(), ReflectionMode::Editing);
+    QCOMPARE(f.ui().Command1->text(), text::automatic_after_undo);
+    QCOMPARE(f.ui().Label2->text(), text::reshape_after_undo);
+    QCOMPARE(f.point_c(), c_moved);
+    QCOMPARE(f.axis_p1(), p1);
+    QCOMPARE(f.axis_p2(), p2_moved);
     QCOMPARE(mode_disagreement(f), QString());
     QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish), 0);
 
     // A second click runs the same reflection again.
-    f.Command1->click();
+    f.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), frame_count);
-    QCOMPARE(f.mode, ReflectionMode::Reflected);
+    QCOMPARE(f.mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -214,17 +214,17 @@ void TestForm4Reflection::coincident_axis_points_stay_finite()
     Form4& f = s.form;
     // The pupil brings the axis points close and presses within reach of both: both jump
     // onto the pointer.
-    drag(f, f.axis_p1, {0.3, 0});
-    drag(f, f.axis_p2, {-0.3, 0});
+    drag(f, f.axis_p1(), {0.3, 0});
+    drag(f, f.axis_p2(), {-0.3, 0});
     f.mouse_down({0, 0});
     f.mouse_up({0, 0});
-    QCOMPARE(f.axis_p1, (WorldPoint{0, 0}));
-    QCOMPARE(f.axis_p2, (WorldPoint{0, 0}));
-    f.axis_p2 = f.axis_p2 + p2_offset;
+    QCOMPARE(f.axis_p1(), (WorldPoint{0, 0}));
+    QCOMPARE(f.axis_p2(), (WorldPoint{0, 0}));
+    f.set_point(Form4::DragTarget::AxisP2, f.axis_p2() + p2_offset);
 
-    f.Command1->click();
-    QCOMPARE(f.mode, ReflectionMode::Reflected);
-    QVERIFY(std::isfinite(f.foot.x) && std::isfinite(f.foot.y));
+    f.ui().Command1->click();
+    QCOMPARE(f.mode(), ReflectionMode::Reflected);
+    QVERIFY(std::isfinite(f.foot().x) && std::isfinite(f.foot().y));
     const Canvas& c = s.canvas();
     QVERIFY(solid_triangle(c, s.persistent(), a_image, b_image, c_image, bluish));
     QCOMPARE(mode_disagreement(f), QString());
@@ -232,7 +232,7 @@ void TestForm4Reflection::coincident_axis_points_stay_finite()
     // Turning over by hand in the same axis stays finite as well.
     f.mouse_down({5, -5});
     f.mouse_move({5, -5});
-    QVERIFY(std::isfinite(f.foot.x) && std::isfinite(f.foot.y));
+    QVERIFY(std::isfinite(f.foot().x) && std::isfinite(f.foot().y));
     QVERIFY(count_ink(c, s.overlay(), bluish) > 0);
 }
 
@@ -269,17 +269,17 @@ void TestForm4Reflection::input_during_the_animation()
     s.pacer.at_pause(pause, [&] {
         switch (nested) {
         case Nested::Command1:
-            QTest::mouseClick(f.Command1, Qt::LeftButton);
+            QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
             break;
         case Nested::InitialScreen:
-            QTest::mouseClick(f.Command3, Qt::LeftButton);
+            QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
             break;
         case Nested::InitialScreenThenCommand1:
-            QTest::mouseClick(f.Command3, Qt::LeftButton);
-            QTest::mouseClick(f.Command1, Qt::LeftButton);
+            QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
+            QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
             break;
         case Nested::Opening:
-            QTest::mouseClick(f.Command2, Qt::LeftButton);
+            QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
             break;
         case Nested::Resize:
             f.resize(1000, 700);
@@ -293,24 +293,24 @@ void TestForm4Reflection::input_during_the_animation()
             break;
         }
     });
-    f.Command1->click();
+    f.ui().Command1->click();
     QCoreApplication::processEvents();
 
     QCOMPARE(s.pacer.pauses(), pauses);
-    QCOMPARE(f.mode, mode);
+    QCOMPARE(f.mode(), mode);
     QCOMPARE(mode_disagreement(f), QString());
     if (nested == Nested::TurnOver) {
         QVERIFY(turned);
-        QCOMPARE(f.drag_state, DragState::Dragging);
+        QCOMPARE(f.drag_state(), DragState::Dragging);
     }
     if (mode == ReflectionMode::Editing) {
-        QCOMPARE(f.point_a, start_a);
-        QCOMPARE(f.axis_p1, (WorldPoint{0, f.frame().top - 1}));
+        QCOMPARE(f.point_a(), start_a);
+        QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
         QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish), 0);
     }
     // Whatever ran meanwhile, the button works as usual afterwards.
     s.pacer.reset();
-    f.Command1->click();
+    f.ui().Command1->click();
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -318,12 +318,12 @@ void TestForm4Reflection::ending_the_program_stops_the_animation()
 {
     Screen s;
     s.pacer.at_pause(5, [&] { s.pacer.end_program(); });
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), 5);
     QVERIFY(!s.form.animating());
     // Nothing of the end steps: no image on the persistent layer, the texts not changed.
     QCOMPARE(count_ink(s.canvas(), s.persistent(), bluish), 0);
-    QCOMPARE(s.form.Command1->text(), text::automatic());
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
 }
 
 void TestForm4Reflection::real_clock_paces_the_frames()
@@ -334,10 +334,10 @@ void TestForm4Reflection::real_clock_paces_the_frames()
     form.activation_step();
     QElapsedTimer clock;
     clock.start();
-    form.Command1->click();
+    form.ui().Command1->click();
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= frame_count * 70, qPrintable(QString::number(elapsed)));
-    QCOMPARE(form.mode, ReflectionMode::Reflected);
+    QCOMPARE(form.mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(form), QString());
 }
 

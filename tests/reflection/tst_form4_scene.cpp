@@ -1,4 +1,3 @@
-#include "controls.h"
 #include "form4_probe.h"
 
 #include <QPalette>
@@ -39,6 +38,8 @@ class TestForm4Scene : public QObject {
     Q_OBJECT
 
 private slots:
+    void controls_match_the_window_table_data();
+    void controls_match_the_window_table();
     void first_showing_texts_and_controls();
     void first_showing_draws_the_axis_and_the_triangle();
     void label2_keeps_its_size();
@@ -48,31 +49,55 @@ private slots:
     void activation_keeps_mode_and_texts();
 };
 
+// Each control as the window table places it, in pixels at 96 dpi.
+void TestForm4Scene::controls_match_the_window_table_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QColor>("colour"); ///< the button's own colour, invalid for none
+
+    QTest::newRow("Label2, the instruction")
+        << "Label2" << text::reshape << QRect(16, 56, 321, 25) << QColor();
+    QTest::newRow("Command1, automatic reflection")
+        << "Command1" << text::automatic << QRect(16, 80, 129, 25) << QColor(255, 128, 0);
+    QTest::newRow("Command3, initial screen") << "Command3" << QStringLiteral("初期画面")
+                                              << QRect(16, 112, 97, 25) << QColor(192, 255, 192);
+    QTest::newRow("Command2, opening screen")
+        << "Command2" << QStringLiteral("オープニングへ") << QRect(16, 144, 89, 20) << QColor();
+    QTest::newRow("Command4, close all")
+        << "Command4" << QStringLiteral("すべて閉じる") << QRect(16, 168, 89, 17) << QColor();
+}
+
+void TestForm4Scene::controls_match_the_window_table()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, place);
+    QFETCH(QColor, colour);
+    Screen s;
+    const auto* control = s.form.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->geometry(), place);
+    if (colour.isValid())
+        QCOMPARE(control->palette().color(QPalette::Button), colour);
+    QVERIFY(control->isVisible());
+}
+
 void TestForm4Scene::first_showing_texts_and_controls()
 {
     Screen s;
     Form4& f = s.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("対称移動ver.mo"));
-    QCOMPARE(f.Label1->text(), QStringLiteral("三角形の対称移動"));
-    QCOMPARE(f.Label1->pos(), twips_rect(240, 240, 3360, 405).topLeft());
-    QCOMPARE(f.Label1->size(), f.Label1->sizeHint());
-    QCOMPARE(f.Label2->text(), text::reshape());
-    QCOMPARE(f.Label2->geometry(), twips_rect(240, 840, 4815, 375));
-    QCOMPARE(f.Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(f.Command1->text(), text::automatic());
-    QCOMPARE(f.Command1->geometry(), twips_rect(240, 1200, 1935, 375));
-    QCOMPARE(f.Command1->palette().color(QPalette::Button), QColor(255, 128, 0));
-    QCOMPARE(f.Command3->text(), QStringLiteral("初期画面"));
-    QCOMPARE(f.Command3->geometry(), twips_rect(240, 1680, 1455, 375));
-    QCOMPARE(f.Command2->text(), QStringLiteral("オープニングへ"));
-    QCOMPARE(f.Command2->geometry(), twips_rect(240, 2160, 1335, 300));
-    QCOMPARE(f.Command4->text(), QStringLiteral("すべて閉じる"));
-    QCOMPARE(f.Command4->geometry(), twips_rect(240, 2520, 1335, 255));
+    QCOMPARE(f.ui().Label1->text(), QStringLiteral("三角形の対称移動"));
+    QCOMPARE(f.ui().Label1->pos(), QPoint(16, 16));
+    QCOMPARE(f.ui().Label1->size(), f.ui().Label1->sizeHint());
+    QCOMPARE(f.ui().Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
-    QCOMPARE(f.mode, ReflectionMode::Editing);
-    QCOMPARE(f.drag_state, DragState::Idle);
-    QCOMPARE(f.drag_target, Form4::DragTarget::None);
-    QCOMPARE(f.pi_value, std::numbers::pi);
+    QCOMPARE(f.mode(), ReflectionMode::Editing);
+    QCOMPARE(f.drag_state(), DragState::Idle);
+    QCOMPARE(f.drag_target(), Form4::DragTarget::None);
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -83,17 +108,17 @@ void TestForm4Scene::first_showing_draws_the_axis_and_the_triangle()
     const Canvas& canvas = s.canvas();
     // 846 x 560 pixels: the frame is 26.477541 units high.
     QVERIFY(std::abs(f.frame().top - 13.238771) < 1e-6);
-    QCOMPARE(f.axis_p1, (WorldPoint{0, f.frame().top - 1}));
-    QCOMPARE(f.axis_p2, (WorldPoint{0, f.frame().bottom + 1}));
-    QCOMPARE(f.point_a, start_a);
-    QCOMPARE(f.point_b, start_b);
-    QCOMPARE(f.point_c, start_c);
+    QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
+    QCOMPARE(f.axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
+    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.point_b(), start_b);
+    QCOMPARE(f.point_c(), start_c);
 
     // The axis and its end dots are on the persistent layer only, the triangle on the
     // overlay only.
-    QVERIFY(solid_line(canvas, s.persistent(), f.axis_p1, f.axis_p2, blackish));
+    QVERIFY(solid_line(canvas, s.persistent(), f.axis_p1(), f.axis_p2(), blackish));
     QVERIFY(!ink_near(canvas, s.overlay(), {0, 3}, blackish));
-    for (const WorldPoint& end : {f.axis_p1, f.axis_p2}) {
+    for (const WorldPoint& end : {f.axis_p1(), f.axis_p2()}) {
         QVERIFY(ink_near(canvas, s.persistent(), pixels_right(canvas, end, 3.5), blackish, 0));
         QVERIFY(!ink_near(canvas, s.persistent(), pixels_right(canvas, end, 7), blackish, 0));
     }
@@ -110,12 +135,12 @@ void TestForm4Scene::first_showing_draws_the_axis_and_the_triangle()
 void TestForm4Scene::label2_keeps_its_size()
 {
     Screen s;
-    s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::turn_over());
-    QCOMPARE(s.form.Label2->geometry(), twips_rect(240, 840, 4815, 375));
-    s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo());
-    QCOMPARE(s.form.Label2->geometry(), twips_rect(240, 840, 4815, 375));
+    s.form.ui().Command1->click();
+    QCOMPARE(s.form.ui().Label2->text(), text::turn_over);
+    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
+    s.form.ui().Command1->click();
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
 }
 
 void TestForm4Scene::start_figure_comes_back_data()
@@ -140,11 +165,11 @@ void TestForm4Scene::start_figure_comes_back()
     const WorldPoint moved_a{-6, 3};
     const WorldPoint moved_p1{5, 10};
     drag(f, start_a, moved_a);
-    drag(f, f.axis_p1, moved_p1);
-    QCOMPARE(f.point_a, moved_a);
-    QCOMPARE(f.axis_p1, moved_p1);
+    drag(f, f.axis_p1(), moved_p1);
+    QCOMPARE(f.point_a(), moved_a);
+    QCOMPARE(f.axis_p1(), moved_p1);
     if (reflect_first)
-        f.Command1->click();
+        f.ui().Command1->click();
 
     QSignalSpy opening(&f, &MovementScreen::opening_requested);
     switch (reset) {
@@ -152,10 +177,10 @@ void TestForm4Scene::start_figure_comes_back()
         f.activation_step();
         break;
     case Reset::InitialScreen:
-        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
         break;
     case Reset::Opening:
-        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
         QVERIFY(f.isHidden());
         QCOMPARE(opening.count(), 1);
         break;
@@ -165,19 +190,19 @@ void TestForm4Scene::start_figure_comes_back()
         QCOMPARE(f.frame().top, 14.0);
         break;
     }
-    QCOMPARE(f.point_a, start_a);
-    QCOMPARE(f.point_b, start_b);
-    QCOMPARE(f.point_c, start_c);
-    QCOMPARE(f.axis_p1, (WorldPoint{0, f.frame().top - 1}));
-    QCOMPARE(f.axis_p2, (WorldPoint{0, f.frame().bottom + 1}));
-    QCOMPARE(f.mode, ReflectionMode::Editing);
-    QCOMPARE(f.Command1->text(), text::automatic());
-    QCOMPARE(f.Label2->text(), text::reshape());
+    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.point_b(), start_b);
+    QCOMPARE(f.point_c(), start_c);
+    QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
+    QCOMPARE(f.axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
+    QCOMPARE(f.mode(), ReflectionMode::Editing);
+    QCOMPARE(f.ui().Command1->text(), text::automatic);
+    QCOMPARE(f.ui().Label2->text(), text::reshape);
     QCOMPARE(mode_disagreement(f), QString());
     // Nothing of the reshaped figure is left.
     const Canvas& canvas = s.canvas();
     QVERIFY(!ink_near(canvas, s.overlay(), 0.5 * (moved_a + start_b), reddish, 2));
-    QVERIFY(!ink_near(canvas, s.persistent(), 0.5 * (moved_p1 + f.axis_p2), blackish, 2));
+    QVERIFY(!ink_near(canvas, s.persistent(), 0.5 * (moved_p1 + f.axis_p2()), blackish, 2));
 }
 
 void TestForm4Scene::activation_keeps_mode_and_texts_data()
@@ -186,10 +211,10 @@ void TestForm4Scene::activation_keeps_mode_and_texts_data()
     QTest::addColumn<ReflectionMode>("mode");
     QTest::addColumn<QString>("command1");
     QTest::addColumn<QString>("label2");
-    QTest::newRow("after an undo") << 2 << ReflectionMode::Editing << text::automatic_after_undo()
-                                   << text::reshape_after_undo();
+    QTest::newRow("after an undo")
+        << 2 << ReflectionMode::Editing << text::automatic_after_undo << text::reshape_after_undo;
     QTest::newRow("after a reflection")
-        << 1 << ReflectionMode::Reflected << text::undo() << text::turn_over();
+        << 1 << ReflectionMode::Reflected << text::undo << text::turn_over;
 }
 
 void TestForm4Scene::activation_keeps_mode_and_texts()
@@ -200,11 +225,11 @@ void TestForm4Scene::activation_keeps_mode_and_texts()
     QFETCH(QString, label2);
     Screen s;
     for (int i = 0; i < clicks; ++i)
-        s.form.Command1->click();
+        s.form.ui().Command1->click();
     s.form.activation_step();
-    QCOMPARE(s.form.mode, mode);
-    QCOMPARE(s.form.Command1->text(), command1);
-    QCOMPARE(s.form.Label2->text(), label2);
+    QCOMPARE(s.form.mode(), mode);
+    QCOMPARE(s.form.ui().Command1->text(), command1);
+    QCOMPARE(s.form.ui().Label2->text(), label2);
     QVERIFY(solid_triangle(s.canvas(), s.overlay(), start_a, start_b, start_c, reddish));
 }
 

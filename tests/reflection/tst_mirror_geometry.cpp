@@ -223,19 +223,25 @@ void TestMirrorGeometry::pointer_phase_folds_and_turns_data()
     QTest::newRow("left of the centre") << WorldPoint{-5, 0} << pi;
     QTest::newRow("right of the centre") << WorldPoint{5, 0} << 0.0;
     QTest::newRow("on the centre, x taken as 0.001") << WorldPoint{0, 0} << 0.0;
-    QTest::newRow("straight below") << WorldPoint{0, -5} << std::atan(-5 / 0.001);
-    QTest::newRow("straight above, folded down") << WorldPoint{0, 5} << std::atan(-5 / 0.001);
-    QTest::newRow("lower right") << WorldPoint{3, -4} << std::atan(-4.0 / 3.0);
-    QTest::newRow("upper right, folded down") << WorldPoint{3, 4} << std::atan(-4.0 / 3.0);
-    QTest::newRow("lower left") << WorldPoint{-3, -4} << std::atan(4.0 / 3.0) + pi;
-    QTest::newRow("upper left, folded down") << WorldPoint{-3, 4} << std::atan(4.0 / 3.0) + pi;
+    // Straight below, x counts as 0.001: the direction of (0.001, -5) is a quarter turn down
+    // less the small angle 1/5000 - (1/5000)^3 / 3 (the series of atan, the next term far
+    // below the tolerance).
+    const double below = -pi / 2 + 2e-4 - 8e-12 / 3;
+    QTest::newRow("straight below") << WorldPoint{0, -5} << below;
+    QTest::newRow("straight above, folded down") << WorldPoint{0, 5} << below;
+    // Directions of points on the diagonals and on the 30- and 60-degree lines.
+    QTest::newRow("lower right, on the diagonal") << WorldPoint{3, -3} << -pi / 4;
+    QTest::newRow("upper right, folded down") << WorldPoint{3, 3} << -pi / 4;
+    QTest::newRow("lower right, 30 degrees down") << WorldPoint{std::sqrt(3.0), -1} << -pi / 6;
+    QTest::newRow("lower left, 240 degrees") << WorldPoint{-1, -std::sqrt(3.0)} << 4 * pi / 3;
+    QTest::newRow("upper left, folded down to 225 degrees") << WorldPoint{-3, 3} << 5 * pi / 4;
 }
 
 void TestMirrorGeometry::pointer_phase_folds_and_turns()
 {
     QFETCH(WorldPoint, pointer);
     QFETCH(double, expected);
-    const double theta = pointer_phase(pointer, pi);
+    const double theta = pointer_phase(pointer);
     QVERIFY2(std::abs(theta - expected) < 1e-12,
              qPrintable(QStringLiteral("%1 instead of %2").arg(theta, 0, 'g', 17).arg(expected)));
     const bool right_half = theta > -pi / 2 && theta <= 0;

@@ -3,6 +3,7 @@
 // Helpers shared by the rotation screen's window tests.
 
 #include "form3.h"
+#include "form3_mode_table.h"
 #include "layers.h"
 #include "rotation_geometry.h"
 #include "scripted_pacer.h"
@@ -22,11 +23,6 @@ inline const WorldPoint start_a{16, -1};
 inline const WorldPoint start_b{1, -9};
 inline const WorldPoint start_c{14, -9};
 inline const WorldPoint start_o{-2, -5.9};
-
-inline const QString automatic_text = QStringLiteral("回転移動（自動）");
-inline const QString undo_text = QStringLiteral("元に戻す");
-inline const QString editing_instruction = QStringLiteral("△ABCの形や点Oの位置を変えてみよう。");
-inline const QString manual_instruction = QStringLiteral("途中から「自動」もできます。");
 
 inline const QColor side_red(255, 0, 0);
 inline const QColor black(0, 0, 0);
@@ -136,8 +132,9 @@ inline bool shows_triangle(const Form3& screen, WorldPoint a, WorldPoint b, Worl
 inline bool shows_start_turned_by(const Form3& screen, double degrees)
 {
     const double t = radians(degrees);
-    return shows_triangle(screen, turned_point(start_a, start_o, t),
-                          turned_point(start_b, start_o, t), turned_point(start_c, start_o, t));
+    return shows_triangle(screen, rotation::turned_point(start_a, start_o, t),
+                          rotation::turned_point(start_b, start_o, t),
+                          rotation::turned_point(start_c, start_o, t));
 }
 
 /// What is wrong with the screen's texts, its manual button and its mode, taken together, by
@@ -145,29 +142,17 @@ inline bool shows_start_turned_by(const Form3& screen, double degrees)
 /// button should show in the Editing mode (a load step keeps a button hidden before it).
 inline QString mode_table_disagreement(const Form3& screen, bool manual_shown = true)
 {
-    const QString button = screen.Command1->text();
-    const QString label = screen.Label2->text();
-    const bool manual = screen.Command4->isVisibleTo(&screen);
-    QString wrong;
-    switch (screen.mode()) {
-    case RotationMode::Editing:
-        if (button != automatic_text || label != editing_instruction || manual != manual_shown)
-            wrong = QStringLiteral("Editing");
-        break;
-    case RotationMode::Rotating:
-        if (button != automatic_text || !manual ||
-            (label != QString() && label != manual_instruction))
-            wrong = QStringLiteral("Rotating");
-        break;
-    case RotationMode::Rotated:
-        if (button != undo_text || manual || (label != QString() && label != manual_instruction))
-            wrong = QStringLiteral("Rotated");
-        break;
-    }
-    if (wrong.isEmpty())
-        return wrong;
+    const QString button = screen.ui().Command1->text();
+    const QString label = screen.ui().Label2->text();
+    const bool manual = screen.ui().Command4->isVisibleTo(&screen);
+    const RotationMode mode = screen.mode();
+    const bool fits = in_mode_table(rotation_mode_table(), mode, button, manual, label) &&
+                      (mode != RotationMode::Editing || manual == manual_shown);
+    if (fits)
+        return QString();
+    const QString name = QLatin1String(name_of(mode));
     return QStringLiteral("%1 with button \"%2\", label \"%3\", manual button %4")
-        .arg(wrong, button, label, manual ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        .arg(name, button, label, manual ? QStringLiteral("shown") : QStringLiteral("hidden"));
 }
 
 /// Drags the point at `from` to `to` in moves of a quarter unit, as a steady hand would.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace zukei;
+using namespace zukei::rotation;
 using namespace zukei::test;
 
 Q_DECLARE_METATYPE(zukei::WorldPoint)
@@ -205,8 +206,8 @@ void TestForm3Mouse::vertex_dragged_level_with_the_centre_stays()
     QCOMPARE(screen->point_o(), start_o);
 
     // And it turns from there: its trace starts at exactly the direction 0.
-    screen->Check2->setChecked(true);
-    screen->Command1->click();
+    screen->ui().Check2->setChecked(true);
+    screen->ui().Command1->click();
     const Canvas& canvas = screen->canvas();
     const double length = 2 - start_o.x;
     QVERIFY(
@@ -241,9 +242,9 @@ void TestForm3Mouse::nothing_moves_once_rotated()
     QFETCH(bool, manual);
     if (manual) {
         for (int i = 0; i < 30; ++i)
-            screen->Command4->click();
+            screen->ui().Command4->click();
     } else {
-        screen->Command1->click();
+        screen->ui().Command1->click();
     }
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     const QImage overlay = screen->canvas().overlay_image();
@@ -259,7 +260,7 @@ void TestForm3Mouse::nothing_moves_once_rotated()
     QVERIFY(screen->canvas().overlay_image() == overlay);
 
     // After the undo the same press drags again.
-    screen->Command1->click();
+    screen->ui().Command1->click();
     screen->mouse_down(start_a);
     QCOMPARE(screen->drag_state(), DragState::Dragging);
 }

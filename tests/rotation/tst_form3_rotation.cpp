@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 using namespace zukei;
+using namespace zukei::rotation;
 using namespace zukei::test;
 
 Q_DECLARE_METATYPE(std::function<void(zukei::Form3&, zukei::test::ScriptedPacer&)>)
@@ -122,13 +123,13 @@ void TestForm3Rotation::frames_and_image_at_full_angle()
     QFETCH(QString, angle);
     QFETCH(int, frames);
     QFETCH(double, degrees);
-    screen->Text1->setText(angle);
-    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    screen->ui().Text1->setText(angle);
+    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
     QCOMPARE(pacer->pauses(), frames);
     QCOMPARE(pacer->total_ms(), 70 * frames);
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
-    QCOMPARE(screen->Label2->text(), QString());
+    QCOMPARE(screen->ui().Label2->text(), QString());
     QVERIFY(shows_start_turned_by(*screen, degrees));
     QVERIFY(!screen->animating());
 }
@@ -143,7 +144,7 @@ void TestForm3Rotation::automatic_rotation_by_45()
                 frame_angles << 1.5 * n;
         });
     }
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QCOMPARE(frame_angles.size(), 29);
 
     const Canvas& canvas = screen->canvas();
@@ -174,9 +175,9 @@ void TestForm3Rotation::automatic_rotation_by_45()
     // Nothing is ticked: no hatch inside.
     QCOMPARE(ink_count(canvas, overlay, polar(start_o, len_a * 0.6, dir_a + 22.5), trace_blue), 0);
 
-    QCOMPARE(screen->Command1->text(), undo_text);
-    QVERIFY(!screen->Command4->isVisible());
-    QCOMPARE(screen->Label2->text(), QString());
+    QCOMPARE(screen->ui().Command1->text(), undo_text);
+    QVERIFY(!screen->ui().Command4->isVisible());
+    QCOMPARE(screen->ui().Label2->text(), QString());
     QCOMPARE(canvas.dash_style(), DashStyle::dot);
     QCOMPARE(canvas.fill_style(), FillStyle::transparent);
     QCOMPARE(canvas.pen_width(), 1);
@@ -185,8 +186,8 @@ void TestForm3Rotation::automatic_rotation_by_45()
 
 void TestForm3Rotation::sector_of_oc_crosses_the_x_axis()
 {
-    screen->Check3->setChecked(true);
-    screen->Command1->click();
+    screen->ui().Check3->setChecked(true);
+    screen->ui().Command1->click();
     const Canvas& canvas = screen->canvas();
     const QImage& overlay = canvas.overlay_image();
     // From about 349 degrees through 0 to about 34: hatched inside the 45-degree sector...
@@ -213,10 +214,10 @@ void TestForm3Rotation::half_turn_traces_are_half_discs()
 {
     QFETCH(int, vertex);
     // One box at a time: hatches of later traces lie on the same lines as earlier ones.
-    TickBox* const boxes[] = {screen->Check1, screen->Check2, screen->Check3};
+    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
     boxes[vertex]->setChecked(true);
-    screen->Text1->setText(QStringLiteral("180"));
-    screen->Command1->click();
+    screen->ui().Text1->setText(QStringLiteral("180"));
+    screen->ui().Command1->click();
     QVERIFY(shows_start_turned_by(*screen, 180));
 
     const Trace trace = start_traces[vertex];
@@ -249,9 +250,9 @@ void TestForm3Rotation::only_ticked_traces_are_hatched_data()
 void TestForm3Rotation::only_ticked_traces_are_hatched()
 {
     QFETCH(int, ticked);
-    TickBox* const boxes[] = {screen->Check1, screen->Check2, screen->Check3};
+    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
     boxes[ticked - 1]->setChecked(true);
-    screen->Command1->click();
+    screen->ui().Command1->click();
 
     const Canvas& canvas = screen->canvas();
     const QImage& overlay = canvas.overlay_image();
@@ -281,8 +282,8 @@ void TestForm3Rotation::full_turn_and_no_turn()
 {
     QFETCH(QString, angle);
     QFETCH(bool, full_disc);
-    screen->Text1->setText(angle);
-    screen->Command1->click();
+    screen->ui().Text1->setText(angle);
+    screen->ui().Command1->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
 
@@ -329,10 +330,10 @@ void TestForm3Rotation::vertex_on_the_vertical_through_o_is_shifted()
     QCOMPARE(stored().x, -2.0);
 
     // The first trace shifts the stored vertex; the next ones find it off the vertical.
-    screen->Command4->click();
+    screen->ui().Command4->click();
     QCOMPARE(stored().x, -2.0 + 0.001);
     QCOMPARE(stored().y, to.y);
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QCOMPARE(stored().x, -2.0 + 0.001);
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     // The image was turned from the offset taken before the shift.
@@ -346,7 +347,7 @@ void TestForm3Rotation::reshaped_figure_is_what_turns()
     const WorldPoint o{-4, -3};
     drag(*screen, start_a, a);
     drag(*screen, start_o, o);
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QVERIFY(shows_triangle(*screen, turned_point(a, o, radians(45)),
                            turned_point(start_b, o, radians(45)),
                            turned_point(start_c, o, radians(45))));
@@ -358,13 +359,13 @@ void TestForm3Rotation::reshaped_figure_is_what_turns()
 
 void TestForm3Rotation::manual_button_hidden_by_a_resize_refuses_a_step()
 {
-    screen->Command1->click();
+    screen->ui().Command1->click();
     // The resize puts the mode back to Editing and leaves the button hidden.
     screen->resize(1000, 600);
     QCoreApplication::processEvents();
     QCOMPARE(screen->mode(), RotationMode::Editing);
-    QVERIFY(screen->Command4->isHidden());
-    screen->Command4->click();
+    QVERIFY(screen->ui().Command4->isHidden());
+    screen->ui().Command4->click();
     QCOMPARE(screen->mode(), RotationMode::Editing);
     QCOMPARE(screen->step_count(), 0);
     QVERIFY2(table(*screen, false).isEmpty(), qPrintable(table(*screen, false)));
@@ -373,15 +374,15 @@ void TestForm3Rotation::manual_button_hidden_by_a_resize_refuses_a_step()
 void TestForm3Rotation::undo_restores_the_editing_screen()
 {
     drag(*screen, start_b, {2, -8});
-    screen->Check1->setChecked(true);
-    screen->Command1->click();
+    screen->ui().Check1->setChecked(true);
+    screen->ui().Command1->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     screen->mouse_down(turned_point(start_a, start_o, radians(45)));
 
-    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
     QCOMPARE(screen->mode(), RotationMode::Editing);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
-    QVERIFY(screen->Command4->isVisible());
+    QVERIFY(screen->ui().Command4->isVisible());
     QCOMPARE(screen->step_count(), 0);
     QCOMPARE(screen->current_angle(), 0.0);
     QCOMPARE(screen->drag_state(), DragState::Idle);
@@ -390,20 +391,20 @@ void TestForm3Rotation::undo_restores_the_editing_screen()
     QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
     QVERIFY(!shows_start_turned_by(*screen, 45));
     // The ticks are the pupil's; the undo leaves them.
-    QVERIFY(screen->Check1->isChecked());
+    QVERIFY(screen->ui().Check1->isChecked());
 
     // And it can rotate again.
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QCOMPARE(pacer->pauses(), 2 * 29);
 }
 
 void TestForm3Rotation::first_manual_step()
 {
-    QTest::mouseClick(screen->Command4, Qt::LeftButton);
+    QTest::mouseClick(screen->ui().Command4, Qt::LeftButton);
     QCOMPARE(screen->mode(), RotationMode::Rotating);
     QCOMPARE(screen->step_count(), 1);
-    QCOMPARE(screen->Label2->text(), manual_instruction);
+    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
     QCOMPARE(pacer->pauses(), 0);
     // ABC and O stay on the persistent layer; step 1 shows a thirtieth of 45 on the overlay.
@@ -417,9 +418,9 @@ void TestForm3Rotation::first_manual_step()
 
 void TestForm3Rotation::manual_steps_then_automatic_continues()
 {
-    screen->Text1->setText(QStringLiteral("90"));
+    screen->ui().Text1->setText(QStringLiteral("90"));
     for (int i = 0; i < 10; ++i)
-        screen->Command4->click();
+        screen->ui().Command4->click();
     QCOMPARE(screen->step_count(), 10);
     QVERIFY(shows_start_turned_by(*screen, 30));
 
@@ -429,15 +430,15 @@ void TestForm3Rotation::manual_steps_then_automatic_continues()
         first_frame_at_30 = shows_start_turned_by(*screen, 30);
         first_frame_past_30 = shows_start_turned_by(*screen, 33);
         // The start figure is not drawn again: still exactly ABC and O on the persistent layer.
-        QCOMPARE(screen->Label2->text(), manual_instruction);
+        QCOMPARE(screen->ui().Label2->text(), manual_instruction);
     });
-    QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
     QVERIFY(first_frame_at_30);
     QVERIFY(!first_frame_past_30);
     QVERIFY(pacer->pauses() == 20 || pacer->pauses() == 21);
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY(shows_start_turned_by(*screen, 90));
-    QCOMPARE(screen->Label2->text(), manual_instruction);
+    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
 }
 
@@ -447,23 +448,23 @@ void TestForm3Rotation::thirty_manual_steps_match_the_automatic_rotation()
     Form3 automatic(other_pacer);
     automatic.show();
     automatic.activation_step();
-    automatic.Check2->setChecked(true);
-    automatic.Command1->click();
+    automatic.ui().Check2->setChecked(true);
+    automatic.ui().Command1->click();
 
-    screen->Check2->setChecked(true);
+    screen->ui().Check2->setChecked(true);
     for (int i = 1; i < 30; ++i)
-        screen->Command4->click();
+        screen->ui().Command4->click();
     QCOMPARE(screen->mode(), RotationMode::Rotating);
     QCOMPARE(screen->step_count(), 29);
-    QVERIFY(screen->Command4->isVisible());
-    screen->Command4->click();
+    QVERIFY(screen->ui().Command4->isVisible());
+    screen->ui().Command4->click();
 
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QCOMPARE(screen->step_count(), 0);
     QCOMPARE(screen->current_angle(), 0.0);
-    QCOMPARE(screen->Command1->text(), undo_text);
-    QVERIFY(!screen->Command4->isVisible());
-    QCOMPARE(screen->Label2->text(), manual_instruction);
+    QCOMPARE(screen->ui().Command1->text(), undo_text);
+    QVERIFY(!screen->ui().Command4->isVisible());
+    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
     // The same picture: both end by drawing the image at exactly the full angle.
     QVERIFY(screen->canvas().overlay_image() == automatic.canvas().overlay_image());
@@ -471,7 +472,7 @@ void TestForm3Rotation::thirty_manual_steps_match_the_automatic_rotation()
     QVERIFY(shows_start_turned_by(*screen, 45));
 
     // A further click on the hidden button changes nothing.
-    screen->Command4->click();
+    screen->ui().Command4->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY(screen->canvas().overlay_image() == automatic.canvas().overlay_image());
 }
@@ -479,37 +480,37 @@ void TestForm3Rotation::thirty_manual_steps_match_the_automatic_rotation()
 void TestForm3Rotation::manual_angle_is_read_on_the_first_step_only()
 {
     for (int i = 0; i < 5; ++i)
-        screen->Command4->click();
-    screen->Text1->setText(QStringLiteral("90"));
+        screen->ui().Command4->click();
+    screen->ui().Text1->setText(QStringLiteral("90"));
     for (int i = 0; i < 5; ++i)
-        screen->Command4->click();
+        screen->ui().Command4->click();
     QVERIFY(shows_start_turned_by(*screen, 15));
     for (int i = 0; i < 20; ++i)
-        screen->Command4->click();
+        screen->ui().Command4->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY(shows_start_turned_by(*screen, 45));
-    QCOMPARE(screen->Text1->text(), QStringLiteral("90"));
+    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("90"));
 }
 
 void TestForm3Rotation::manual_tick_takes_effect_at_the_next_step()
 {
     const Canvas& canvas = screen->canvas();
     for (int i = 0; i < 20; ++i)
-        screen->Command4->click();
+        screen->ui().Command4->click();
     // After 20 steps OA has swept 30 degrees.
     const WorldPoint inside = polar(start_o, len_a * 0.6, dir_a + 15);
     QCOMPARE(ink_count(canvas, canvas.overlay_image(), inside, trace_blue), 0);
-    screen->Check1->setChecked(true);
+    screen->ui().Check1->setChecked(true);
     QCOMPARE(ink_count(canvas, canvas.overlay_image(), inside, trace_blue), 0);
-    screen->Command4->click();
+    screen->ui().Command4->click();
     QVERIFY(ink_count(canvas, canvas.overlay_image(), inside, trace_blue) > 0);
 }
 
 void TestForm3Rotation::manual_rotation_by_zero_ends()
 {
-    screen->Text1->setText(QStringLiteral("0"));
+    screen->ui().Text1->setText(QStringLiteral("0"));
     for (int i = 1; i <= 30; ++i) {
-        screen->Command4->click();
+        screen->ui().Command4->click();
         QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
         QCOMPARE(screen->mode(), i < 30 ? RotationMode::Rotating : RotationMode::Rotated);
     }
@@ -529,34 +530,36 @@ void TestForm3Rotation::input_during_an_animation_data()
 
     // Movement buttons are ignored while the animation runs; it ends as it would have.
     QTest::newRow("automatic button")
-        << Nested([](Form3& s, ScriptedPacer&) { s.Command1->click(); }) << RotationMode::Rotated
-        << 29 << false;
-    QTest::newRow("manual button")
-        << Nested([](Form3& s, ScriptedPacer&) { QTest::mouseClick(s.Command4, Qt::LeftButton); })
+        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command1->click(); })
         << RotationMode::Rotated << 29 << false;
+    QTest::newRow("manual button") << Nested([](Form3& s, ScriptedPacer&) {
+        QTest::mouseClick(s.ui().Command4, Qt::LeftButton);
+    }) << RotationMode::Rotated << 29
+                                   << false;
     QTest::newRow("both movement buttons twice") << Nested([](Form3& s, ScriptedPacer&) {
-        s.Command1->click();
-        s.Command4->click();
-        s.Command4->click();
-        s.Command1->click();
+        s.ui().Command1->click();
+        s.ui().Command4->click();
+        s.ui().Command4->click();
+        s.ui().Command1->click();
     }) << RotationMode::Rotated << 29 << false;
     QTest::newRow("mouse press on a vertex")
         << Nested([](Form3& s, ScriptedPacer&) { s.mouse_down(start_a); }) << RotationMode::Rotated
         << 29 << false;
     // "初期画面", "オープニングへ" and a resize rebuild the screen and stop the animation.
-    QTest::newRow("initial screen")
-        << Nested([](Form3& s, ScriptedPacer&) { QTest::mouseClick(s.Command5, Qt::LeftButton); })
+    QTest::newRow("initial screen") << Nested([](Form3& s, ScriptedPacer&) {
+        QTest::mouseClick(s.ui().Command5, Qt::LeftButton);
+    }) << RotationMode::Editing << 5 << true;
+    QTest::newRow("opening screen")
+        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command6->click(); })
         << RotationMode::Editing << 5 << true;
-    QTest::newRow("opening screen") << Nested([](Form3& s, ScriptedPacer&) { s.Command6->click(); })
-                                    << RotationMode::Editing << 5 << true;
     QTest::newRow("resize") << Nested([](Form3& s, ScriptedPacer&) {
         s.resize(s.width() - 40, s.height() + 40);
     }) << RotationMode::Editing
                             << 5 << true;
     QTest::newRow("initial screen, then the automatic button in the same pause")
         << Nested([](Form3& s, ScriptedPacer&) {
-               s.Command5->click();
-               s.Command1->click();
+               s.ui().Command5->click();
+               s.ui().Command1->click();
            })
         << RotationMode::Editing << 5 << true;
     // A close action ends the program: nothing more is drawn and nothing is changed.
@@ -572,11 +575,11 @@ void TestForm3Rotation::input_during_an_animation()
     QFETCH(bool, manual_shown);
 
     pacer->at_pause(5, [&] { nested(*screen, *pacer); });
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QVERIFY(!screen->animating());
     QCOMPARE(pacer->pauses(), pauses);
     QCOMPARE(screen->mode(), mode);
-    QCOMPARE(screen->Command4->isVisibleTo(screen), manual_shown);
+    QCOMPARE(screen->ui().Command4->isVisibleTo(screen), manual_shown);
     QVERIFY2(table(*screen, manual_shown).isEmpty(), qPrintable(table(*screen, manual_shown)));
     QCOMPARE(screen->drag_state(), DragState::Idle);
     QCOMPARE(screen->step_count(), 0);
@@ -593,7 +596,7 @@ void TestForm3Rotation::input_during_an_animation()
         // And the screen works as before: the next rotation runs in full.
         pacer->reset();
         screen->show();
-        screen->Command1->click();
+        screen->ui().Command1->click();
         QCOMPARE(pacer->pauses(), 29);
         QCOMPARE(screen->mode(), RotationMode::Rotated);
         QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
@@ -602,20 +605,20 @@ void TestForm3Rotation::input_during_an_animation()
 
 void TestForm3Rotation::angle_box_works_during_an_animation()
 {
-    pacer->at_pause(3, [this] { QTest::mouseClick(screen->Command2, Qt::LeftButton); });
-    pacer->at_pause(6, [this] { screen->Text1->setText(QStringLiteral("400")); });
-    pacer->at_pause(9, [this] { QTest::mouseClick(screen->Command3, Qt::LeftButton); });
-    screen->Command1->click();
+    pacer->at_pause(3, [this] { QTest::mouseClick(screen->ui().Command2, Qt::LeftButton); });
+    pacer->at_pause(6, [this] { screen->ui().Text1->setText(QStringLiteral("400")); });
+    pacer->at_pause(9, [this] { QTest::mouseClick(screen->ui().Command3, Qt::LeftButton); });
+    screen->ui().Command1->click();
     QCOMPARE(pacer->pauses(), 29);
-    QCOMPARE(screen->Text1->text(), QStringLiteral("355"));
+    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("355"));
     // The rotation under way keeps its angle.
     QCOMPARE(screen->rotation_angle(), radians(45));
     QVERIFY(shows_start_turned_by(*screen, 45));
 
     // The next rotation started from Editing takes the new text.
-    screen->Command1->click();
-    screen->Text1->setText(QStringLiteral("90"));
-    screen->Command1->click();
+    screen->ui().Command1->click();
+    screen->ui().Text1->setText(QStringLiteral("90"));
+    screen->ui().Command1->click();
     QVERIFY(shows_start_turned_by(*screen, 90));
 }
 
@@ -629,14 +632,14 @@ void TestForm3Rotation::tick_takes_effect_at_the_next_frame()
     int hatch_next_frame = -1;
     pacer->at_pause(10, [&] {
         hatch_before = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
-        QTest::mouseClick(screen->Check1, Qt::LeftButton);
+        QTest::mouseClick(screen->ui().Check1, Qt::LeftButton);
         hatch_same_frame = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
     });
     pacer->at_pause(11, [&] {
         hatch_next_frame = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
     });
-    screen->Command1->click();
-    QVERIFY(screen->Check1->isChecked());
+    screen->ui().Command1->click();
+    QVERIFY(screen->ui().Check1->isChecked());
     QCOMPARE(hatch_before, 0);
     QCOMPARE(hatch_same_frame, 0);
     QVERIFY(hatch_next_frame > 0);
@@ -650,7 +653,7 @@ void TestForm3Rotation::real_clock_paces_the_frames()
     paced.activation_step();
     QElapsedTimer elapsed;
     elapsed.start();
-    paced.Command1->click();
+    paced.ui().Command1->click();
     QVERIFY(elapsed.elapsed() >= 29 * 70);
     QCOMPARE(paced.mode(), RotationMode::Rotated);
 }

@@ -58,31 +58,31 @@ void TestForm3Scene::first_showing_texts_and_controls()
     ScriptedPacer fresh;
     Form3 created(fresh);
     // The load step ran in the constructor: the window's own "説明読んでね。" never shows.
-    QCOMPARE(created.Label2->text(), editing_instruction);
+    QCOMPARE(created.ui().Label2->text(), editing_instruction);
 
     QCOMPARE(screen->windowTitle(), QStringLiteral("回転移動ver.ta"));
-    QCOMPARE(screen->Command1->text(), automatic_text);
-    QCOMPARE(screen->Label2->text(), editing_instruction);
-    QCOMPARE(screen->Text1->text(), QStringLiteral("45"));
-    QCOMPARE(screen->Label1->text(), QStringLiteral("三角形の回転移動"));
-    QCOMPARE(screen->Label3->text(), QStringLiteral("回転する角度"));
-    QCOMPARE(screen->Command2->text(), QStringLiteral("▲"));
-    QCOMPARE(screen->Command3->text(), QStringLiteral("▼"));
-    QCOMPARE(screen->Command4->text(), QStringLiteral("回転移動（手動）"));
-    QCOMPARE(screen->Command5->text(), QStringLiteral("初期画面"));
-    QCOMPARE(screen->Label4->text(),
+    QCOMPARE(screen->ui().Command1->text(), automatic_text);
+    QCOMPARE(screen->ui().Label2->text(), editing_instruction);
+    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("45"));
+    QCOMPARE(screen->ui().Label1->text(), QStringLiteral("三角形の回転移動"));
+    QCOMPARE(screen->ui().Label3->text(), QStringLiteral("回転する角度"));
+    QCOMPARE(screen->ui().Command2->text(), QStringLiteral("▲"));
+    QCOMPARE(screen->ui().Command3->text(), QStringLiteral("▼"));
+    QCOMPARE(screen->ui().Command4->text(), QStringLiteral("回転移動（手動）"));
+    QCOMPARE(screen->ui().Command5->text(), QStringLiteral("初期画面"));
+    QCOMPARE(screen->ui().Label4->text(),
              QStringLiteral(
                  "←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"));
-    QVERIFY(screen->Command4->isVisible());
-    QVERIFY(!screen->Check1->isChecked());
-    QVERIFY(!screen->Check2->isChecked());
-    QVERIFY(!screen->Check3->isChecked());
+    QVERIFY(screen->ui().Command4->isVisible());
+    QVERIFY(!screen->ui().Check1->isChecked());
+    QVERIFY(!screen->ui().Check2->isChecked());
+    QVERIFY(!screen->ui().Check3->isChecked());
     QCOMPARE(screen->mode(), RotationMode::Editing);
     QCOMPARE(screen->drag_state(), DragState::Idle);
     QCOMPARE(screen->drag_target(), RotationDragTarget::None);
     // The label with its text fitted still fits the whole instruction.
-    QVERIFY(screen->Label2->width() >=
-            screen->Label2->fontMetrics().horizontalAdvance(editing_instruction));
+    QVERIFY(screen->ui().Label2->width() >=
+            screen->ui().Label2->fontMetrics().horizontalAdvance(editing_instruction));
 }
 
 void TestForm3Scene::first_showing_draws_start_triangle_and_centre()
@@ -137,7 +137,7 @@ void TestForm3Scene::trace_boxes_show_their_colours()
     QFETCH(int, box);
     QFETCH(QString, text);
     QFETCH(QColor, background);
-    TickBox* const boxes[] = {screen->Check1, screen->Check2, screen->Check3};
+    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
     TickBox* tick = boxes[box - 1];
     QCOMPARE(tick->text(), text);
     QVERIFY(tick->autoFillBackground());
@@ -171,11 +171,11 @@ void TestForm3Scene::typing_keeps_the_angle_in_range()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    screen->Text1->setFocus();
-    screen->Text1->selectAll();
-    QTest::keyClick(screen->Text1, Qt::Key_Backspace);
-    QTest::keyClicks(screen->Text1, typed);
-    QCOMPARE(screen->Text1->text(), shown);
+    screen->ui().Text1->setFocus();
+    screen->ui().Text1->selectAll();
+    QTest::keyClick(screen->ui().Text1, Qt::Key_Backspace);
+    QTest::keyClicks(screen->ui().Text1, typed);
+    QCOMPARE(screen->ui().Text1->text(), shown);
 }
 
 void TestForm3Scene::set_text_keeps_the_angle_in_range_data()
@@ -203,8 +203,8 @@ void TestForm3Scene::set_text_keeps_the_angle_in_range()
 {
     QFETCH(QString, set);
     QFETCH(QString, shown);
-    screen->Text1->setText(set);
-    QCOMPARE(screen->Text1->text(), shown);
+    screen->ui().Text1->setText(set);
+    QCOMPARE(screen->ui().Text1->text(), shown);
 }
 
 void TestForm3Scene::step_buttons_data()
@@ -229,16 +229,16 @@ void TestForm3Scene::step_buttons()
     QFETCH(QString, before);
     QFETCH(bool, up);
     QFETCH(QString, after);
-    screen->Text1->setText(before);
-    QTest::mouseClick(up ? screen->Command2 : screen->Command3, Qt::LeftButton);
-    QCOMPARE(screen->Text1->text(), after);
+    screen->ui().Text1->setText(before);
+    QTest::mouseClick(up ? screen->ui().Command2 : screen->ui().Command3, Qt::LeftButton);
+    QCOMPARE(screen->ui().Text1->text(), after);
 }
 
 void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()
 {
-    screen->Text1->setText(QStringLiteral("abc"));
-    QTest::mouseClick(screen->Command1, Qt::LeftButton);
-    QCOMPARE(screen->Text1->text(), QStringLiteral("abc"));
+    screen->ui().Text1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
+    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("abc"));
     QCOMPARE(screen->rotation_angle(), 0.0);
     QCOMPARE(screen->mode(), RotationMode::Rotated);
     QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
@@ -249,20 +249,20 @@ void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()
 void TestForm3Scene::initial_screen_keeps_angle_and_ticks()
 {
     drag(*screen, start_a, {10, 2});
-    screen->Text1->setText(QStringLiteral("90"));
-    screen->Check2->setChecked(true);
-    screen->Command1->click();
+    screen->ui().Text1->setText(QStringLiteral("90"));
+    screen->ui().Check2->setChecked(true);
+    screen->ui().Command1->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
-    QVERIFY(!screen->Command4->isVisible());
+    QVERIFY(!screen->ui().Command4->isVisible());
 
-    QTest::mouseClick(screen->Command5, Qt::LeftButton);
+    QTest::mouseClick(screen->ui().Command5, Qt::LeftButton);
     QCOMPARE(screen->mode(), RotationMode::Editing);
     QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
              qPrintable(mode_table_disagreement(*screen)));
-    QVERIFY(screen->Command4->isVisible());
-    QCOMPARE(screen->Text1->text(), QStringLiteral("90"));
-    QVERIFY(screen->Check2->isChecked());
-    QVERIFY(!screen->Check1->isChecked());
+    QVERIFY(screen->ui().Command4->isVisible());
+    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("90"));
+    QVERIFY(screen->ui().Check2->isChecked());
+    QVERIFY(!screen->ui().Check1->isChecked());
     QCOMPARE(screen->point_a(), start_a);
     QCOMPARE(screen->step_count(), 0);
     QCOMPARE(screen->current_angle(), 0.0);
@@ -275,7 +275,7 @@ void TestForm3Scene::resize_redraws_the_figure_where_it_is()
 {
     const WorldPoint moved_a{10, 2};
     drag(*screen, start_a, moved_a);
-    screen->Command1->click();
+    screen->ui().Command1->click();
     QCOMPARE(screen->mode(), RotationMode::Rotated);
 
     // Larger and relatively taller, so that the whole figure stays in the frame.
@@ -295,16 +295,16 @@ void TestForm3Scene::resize_redraws_the_figure_where_it_is()
     // Editing again: the moved vertex still drags.
     drag(*screen, moved_a, {9, 1});
     QCOMPARE(screen->point_a(), (WorldPoint{9, 1}));
-    QTest::mouseClick(screen->Command5, Qt::LeftButton);
-    QVERIFY(screen->Command4->isVisible());
+    QTest::mouseClick(screen->ui().Command5, Qt::LeftButton);
+    QVERIFY(screen->ui().Command4->isVisible());
 }
 
 void TestForm3Scene::return_to_opening_and_back_restores_start_figure()
 {
     QSignalSpy opening(screen, &MovementScreen::opening_requested);
     drag(*screen, start_c, {12, -7});
-    screen->Command1->click();
-    QTest::mouseClick(screen->Command6, Qt::LeftButton);
+    screen->ui().Command1->click();
+    QTest::mouseClick(screen->ui().Command6, Qt::LeftButton);
     QCOMPARE(opening.count(), 1);
     QVERIFY(!screen->isVisible());
     QCOMPARE(screen->mode(), RotationMode::Editing);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 using namespace zukei;
+using namespace zukei::rotation;
 
 Q_DECLARE_METATYPE(zukei::WorldPoint)
 

@@ -4,6 +4,7 @@
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
 #include "form2.h"
+#include "form2_mode_table.h"
 #include "layers.h"
 #include "scripted_pacer.h"
 
@@ -18,44 +19,7 @@
 
 namespace zukei::test {
 
-namespace text {
-inline QString automatic()
-{
-    return QStringLiteral("平行移動(自動)");
-}
-inline QString automatic_after_undo()
-{
-    return QStringLiteral("平行移動（自動）");
-}
-inline QString manual()
-{
-    return QStringLiteral("平行移動（手動）");
-}
-inline QString undo_after_animation()
-{
-    return QStringLiteral("移動前に戻す");
-}
-inline QString undo_after_steps()
-{
-    return QStringLiteral("元に戻す");
-}
-inline QString reshape()
-{
-    return QStringLiteral("△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
-}
-inline QString reshape_after_undo()
-{
-    return QStringLiteral("△ABCの形や、矢印PQの向きを変えてみよう。");
-}
-inline QString check_after_animation()
-{
-    return QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。");
-}
-inline QString check_after_steps()
-{
-    return QStringLiteral("緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
-}
-} // namespace text
+namespace text = translation_text;
 
 // The start figure.
 inline constexpr WorldPoint start_a{-11, 2};
@@ -78,7 +42,7 @@ struct Screen {
 
     const QImage& persistent() const { return form.canvas().persistent_image(); }
     const QImage& overlay() const { return form.canvas().overlay_image(); }
-    bool manual_shown() const { return !form.Command2->isHidden(); }
+    bool manual_shown() const { return !form.ui().Command2->isHidden(); }
 };
 
 /// Presses on `from`, moves in steps of half a unit to `to` and lets go there: a drag that
@@ -97,49 +61,29 @@ inline void drag(Form2& form, WorldPoint from, WorldPoint to)
 inline void click_manual(Screen& s, int times)
 {
     for (int i = 0; i < times; ++i)
-        s.form.Command2->click();
+        s.form.ui().Command2->click();
 }
 
 /// Why the texts, the manual button and the counter do not fit `mode`; empty when they do.
+/// Stricter than the mode table in one point: the tests' screens show the manual button in
+/// every Editing mode (only a resize in the Moved mode leaves it hidden there).
 inline QString mode_disagreement(const Form2& form)
 {
-    const QString command1 = form.Command1->text();
-    const QString label2 = form.Label2->text();
-    const bool manual_shown = !form.Command2->isHidden();
-    const auto is = [&](const QString& c1, const QString& l2) {
-        return command1 == c1 && label2 == l2;
-    };
-    QString why;
-    switch (form.mode) {
-    case TranslationMode::Editing:
-        if (!is(text::automatic(), text::reshape()) &&
-            !is(text::automatic_after_undo(), text::reshape_after_undo()))
-            why = QStringLiteral("Editing with texts '%1' / '%2'").arg(command1, label2);
-        else if (!manual_shown)
-            why = QStringLiteral("Editing with the manual button hidden");
-        else if (form.step_count != 0)
-            why = QStringLiteral("Editing at step %1").arg(form.step_count);
-        break;
-    case TranslationMode::Stepping:
-        if ((command1 != text::automatic() && command1 != text::automatic_after_undo()) ||
-            !label2.isEmpty())
-            why = QStringLiteral("Stepping with texts '%1' / '%2'").arg(command1, label2);
-        else if (!manual_shown)
-            why = QStringLiteral("Stepping with the manual button hidden");
-        else if (form.step_count < 1 || form.step_count > 29)
-            why = QStringLiteral("Stepping at step %1").arg(form.step_count);
-        break;
-    case TranslationMode::Moved:
-        if (!is(text::undo_after_animation(), text::check_after_animation()) &&
-            !is(text::undo_after_steps(), text::check_after_steps()))
-            why = QStringLiteral("Moved with texts '%1' / '%2'").arg(command1, label2);
-        else if (manual_shown)
-            why = QStringLiteral("Moved with the manual button shown");
-        else if (form.step_count != 0)
-            why = QStringLiteral("Moved at step %1").arg(form.step_count);
-        break;
-    }
-    return why;
+    const QString command1 = form.ui().Command1->text();
+    const QString label2 = form.ui().Label2->text();
+    const bool manual_shown = !form.ui().Command2->isHidden();
+    const TranslationMode mode = form.mode();
+    const QString name = QLatin1String(name_of(mode));
+    if (!in_mode_table(translation_mode_table(), mode, command1, manual_shown, label2))
+        return QStringLiteral("%1 with texts '%2' / '%3' and the manual button %4")
+            .arg(name, command1, label2,
+                 manual_shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    if (mode == TranslationMode::Editing && !manual_shown)
+        return QStringLiteral("Editing with the manual button hidden");
+    const int step = form.step_count();
+    if (mode == TranslationMode::Stepping ? (step < 1 || step > 29) : step != 0)
+        return QStringLiteral("%1 at step %2").arg(name).arg(step);
+    return QString();
 }
 
 struct Segment {

@@ -72,22 +72,22 @@ void TestForm2Nested::input_during_the_animation()
     s.pacer.at_pause(pause, [&] {
         switch (nested) {
         case Nested::AutomaticClick:
-            QTest::mouseClick(s.form.Command1, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().Command1, Qt::LeftButton);
             break;
         case Nested::ManualClick:
-            QTest::mouseClick(s.form.Command2, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().Command2, Qt::LeftButton);
             break;
         case Nested::InitialScreen:
-            QTest::mouseClick(s.form.Command3, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().Command3, Qt::LeftButton);
             break;
         case Nested::Resize:
             s.form.resize(1000, 640);
             break;
         case Nested::Opening:
-            QTest::mouseClick(s.form.Command4, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().Command4, Qt::LeftButton);
             break;
         case Nested::CloseAll:
-            QTest::mouseClick(s.form.Command5, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().Command5, Qt::LeftButton);
             break;
         case Nested::PressAndMove:
             s.form.mouse_down(start_c);
@@ -99,9 +99,9 @@ void TestForm2Nested::input_during_the_animation()
         overlay_after_action = s.overlay().copy();
     });
 
-    QTest::mouseClick(s.form.Command1, Qt::LeftButton);
+    QTest::mouseClick(s.form.ui().Command1, Qt::LeftButton);
 
-    QCOMPARE(s.form.point_c, start_c);
+    QCOMPARE(s.form.point_c(), start_c);
     QVERIFY(!s.form.canvas().persistent());
     switch (nested) {
     case Nested::AutomaticClick:
@@ -109,8 +109,8 @@ void TestForm2Nested::input_during_the_animation()
     case Nested::PressAndMove:
         // The animation ran to its end as if nothing had happened.
         QCOMPARE(s.pacer.pauses(), frames);
-        QCOMPARE(s.form.mode, TranslationMode::Moved);
-        QCOMPARE(s.form.Command1->text(), text::undo_after_animation());
+        QCOMPARE(s.form.mode(), TranslationMode::Moved);
+        QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
         QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), {5, 5}, {0, -5}, {14, -5}));
         break;
     case Nested::InitialScreen:
@@ -119,10 +119,10 @@ void TestForm2Nested::input_during_the_animation()
         // The animation stopped at the pause where the screen was rebuilt, drawing nothing
         // more and skipping its end steps.
         QCOMPARE(s.pacer.pauses(), pause);
-        QCOMPARE(s.form.mode, TranslationMode::Editing);
-        QCOMPARE(s.form.step_count, 0);
-        QCOMPARE(s.form.Command1->text(), text::automatic());
-        QCOMPARE(s.form.Label2->text(), text::reshape());
+        QCOMPARE(s.form.mode(), TranslationMode::Editing);
+        QCOMPARE(s.form.step_count(), 0);
+        QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+        QCOMPARE(s.form.ui().Label2->text(), text::reshape);
         QVERIFY(s.manual_shown());
         QCOMPARE(s.persistent(), persistent_after_action);
         QCOMPARE(s.overlay(), overlay_after_action);
@@ -142,12 +142,12 @@ void TestForm2Nested::input_during_the_animation()
 
     // The screen goes on normally afterwards.
     s.pacer.reset();
-    s.form.Command1->click();
-    if (s.form.mode == TranslationMode::Editing) {
-        QCOMPARE(s.form.Command1->text(), text::automatic_after_undo());
-        s.form.Command1->click();
+    s.form.ui().Command1->click();
+    if (s.form.mode() == TranslationMode::Editing) {
+        QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
+        s.form.ui().Command1->click();
     }
-    QCOMPARE(s.form.mode, TranslationMode::Moved);
+    QCOMPARE(s.form.mode(), TranslationMode::Moved);
     QCOMPARE(s.pacer.pauses(), 30);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
@@ -156,28 +156,28 @@ void TestForm2Nested::clicks_on_both_movement_buttons_in_one_pause()
 {
     Screen s;
     s.pacer.at_pause(5, [&] {
-        s.form.Command1->click();
-        s.form.Command2->click();
-        s.form.Command1->click();
+        s.form.ui().Command1->click();
+        s.form.ui().Command2->click();
+        s.form.ui().Command1->click();
     });
-    s.pacer.at_pause(20, [&] { s.form.Command2->click(); });
-    s.form.Command1->click();
+    s.pacer.at_pause(20, [&] { s.form.ui().Command2->click(); });
+    s.form.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), 30);
-    QCOMPARE(s.form.step_count, 0);
-    QCOMPARE(s.form.Command1->text(), text::undo_after_animation());
+    QCOMPARE(s.form.step_count(), 0);
+    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 
 void TestForm2Nested::initial_screen_in_the_last_pause_skips_the_end_steps()
 {
     Screen s;
-    s.pacer.at_pause(30, [&] { s.form.Command3->click(); });
-    s.form.Command1->click();
-    QCOMPARE(s.form.mode, TranslationMode::Editing);
+    s.pacer.at_pause(30, [&] { s.form.ui().Command3->click(); });
+    s.form.ui().Command1->click();
+    QCOMPARE(s.form.mode(), TranslationMode::Editing);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // No green point: the end steps did not run.
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), {-1, 6.9}));
-    QCOMPARE(s.form.green_point, WorldPoint{});
+    QCOMPARE(s.form.green_point(), WorldPoint{});
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 
@@ -186,7 +186,7 @@ void TestForm2Nested::close_window_during_the_animation_ends_it()
     Screen s;
     connect(&s.form, &MovementScreen::close_all_requested, &s.form, [&] { s.pacer.end_program(); });
     s.pacer.at_pause(7, [&] { s.form.close(); });
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
     QCOMPARE(s.pacer.pauses(), 7);
     QVERIFY(s.pacer.ending());
     QVERIFY(!s.form.isVisible());

@@ -21,17 +21,17 @@ void TestForm2Pace::thirty_frames_take_their_seventy_milliseconds_each()
     // A pupil's click arriving during the animation is handled inside a pause and ignored.
     bool handled = false;
     QTimer::singleShot(500, &form, [&] {
-        form.Command2->click();
+        form.ui().Command2->click();
         handled = true;
     });
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(form.ui().Command1, Qt::LeftButton);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= 30 * 70, qPrintable(QString::number(elapsed)));
     QVERIFY(handled);
-    QCOMPARE(form.mode, TranslationMode::Moved);
-    QCOMPARE(form.step_count, 0);
+    QCOMPARE(form.mode(), TranslationMode::Moved);
+    QCOMPARE(form.step_count(), 0);
     QCOMPARE(mode_disagreement(form), QString());
 }
 

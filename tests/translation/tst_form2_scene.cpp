@@ -1,4 +1,3 @@
-#include "controls.h"
 #include "fonts.h"
 #include "form2_probe.h"
 
@@ -57,12 +56,12 @@ void TestForm2Scene::controls_match_the_window_table_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
-    QTest::newRow("Command1") << "Command1" << twips_rect(240, 1200, 2295, 375)
-                              << QColor(255, 128, 0) << "ＭＳ Ｐゴシック" << 12.0;
-    QTest::newRow("Command2") << "Command2" << twips_rect(2640, 1200, 2295, 375)
-                              << QColor(255, 192, 192) << "ＭＳ Ｐゴシック" << 12.0;
-    QTest::newRow("Command3") << "Command3" << twips_rect(240, 1680, 2295, 375)
-                              << QColor(192, 255, 192) << "ＭＳ Ｐゴシック" << 14.25;
+    QTest::newRow("Command1") << "Command1" << QRect(16, 80, 153, 25) << QColor(255, 128, 0)
+                              << "ＭＳ Ｐゴシック" << 12.0;
+    QTest::newRow("Command2") << "Command2" << QRect(176, 80, 153, 25) << QColor(255, 192, 192)
+                              << "ＭＳ Ｐゴシック" << 12.0;
+    QTest::newRow("Command3") << "Command3" << QRect(16, 112, 153, 25) << QColor(192, 255, 192)
+                              << "ＭＳ Ｐゴシック" << 14.25;
 }
 
 void TestForm2Scene::controls_match_the_window_table()
@@ -73,9 +72,8 @@ void TestForm2Scene::controls_match_the_window_table()
     QFETCH(QString, family);
     QFETCH(double, points);
     Screen s;
-    QPushButton* button = name == "Command1"   ? s.form.Command1
-                          : name == "Command2" ? s.form.Command2
-                                               : s.form.Command3;
+    const auto* button = s.form.findChild<QPushButton*>(name);
+    QVERIFY(button);
     QCOMPARE(button->geometry(), place);
     QCOMPARE(button->palette().color(QPalette::Button), colour);
     QCOMPARE(button->font().families().value(0), family);
@@ -86,31 +84,31 @@ void TestForm2Scene::controls_match_the_window_table()
 void TestForm2Scene::labels_take_the_size_of_their_text()
 {
     Screen s;
-    QCOMPARE(s.form.Label1->text(), QStringLiteral("三角形の平行移動"));
-    QCOMPARE(s.form.Label1->pos(), twips_rect(240, 240, 1, 1).topLeft());
-    QCOMPARE(s.form.Label1->font().families().value(0), QStringLiteral("ＭＳ 明朝"));
-    QCOMPARE(s.form.Label1->font().pointSizeF(), 20.25);
-    QCOMPARE(background(s.form.Label1), QColor(Qt::white));
-    QCOMPARE(s.form.Label2->pos(), twips_rect(240, 840, 1, 1).topLeft());
-    QCOMPARE(s.form.Label2->font().families().value(0), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(s.form.Label2->font().pointSizeF(), 15.75);
-    QCOMPARE(s.form.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(background(s.form.Label2), QColor(Qt::white));
+    QCOMPARE(s.form.ui().Label1->text(), QStringLiteral("三角形の平行移動"));
+    QCOMPARE(s.form.ui().Label1->pos(), QPoint(16, 16));
+    QCOMPARE(s.form.ui().Label1->font().families().value(0), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(s.form.ui().Label1->font().pointSizeF(), 20.25);
+    QCOMPARE(background(s.form.ui().Label1), QColor(Qt::white));
+    QCOMPARE(s.form.ui().Label2->pos(), QPoint(16, 56));
+    QCOMPARE(s.form.ui().Label2->font().families().value(0), QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(s.form.ui().Label2->font().pointSizeF(), 15.75);
+    QCOMPARE(s.form.ui().Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(background(s.form.ui().Label2), QColor(Qt::white));
 
-    QCOMPARE(s.form.Label1->size(), s.form.Label1->sizeHint());
+    QCOMPARE(s.form.ui().Label1->size(), s.form.ui().Label1->sizeHint());
     // After every change of its text, through each text the screen gives it.
-    QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
-    s.form.Command2->click();
-    QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
+    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
+    s.form.ui().Command2->click();
+    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
     click_manual(s, 29);
-    QCOMPARE(s.form.Label2->text(), text::check_after_steps());
-    QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
-    s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::reshape_after_undo());
-    QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
-    s.form.Command1->click();
-    QCOMPARE(s.form.Label2->text(), text::check_after_animation());
-    QCOMPARE(s.form.Label2->size(), s.form.Label2->sizeHint());
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps);
+    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
+    s.form.ui().Command1->click();
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
+    s.form.ui().Command1->click();
+    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation);
+    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
 }
 
 void TestForm2Scene::first_showing_has_the_load_step_texts()
@@ -120,19 +118,18 @@ void TestForm2Scene::first_showing_has_the_load_step_texts()
     // The load step has run while the window is still hidden.
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("平行移動ver.ra"));
-    QCOMPARE(form.Command1->text(), text::automatic());
-    QCOMPARE(form.Label2->text(), text::reshape());
-    QCOMPARE(form.Command2->text(), text::manual());
-    QCOMPARE(form.mode, TranslationMode::Editing);
-    QCOMPARE(form.step_count, 0);
-    QCOMPARE(form.drag_state, DragState::Idle);
-    QCOMPARE(form.drag_target, Form2::DragTarget::None);
-    QCOMPARE(form.pi_value, std::numbers::pi);
+    QCOMPARE(form.ui().Command1->text(), text::automatic);
+    QCOMPARE(form.ui().Label2->text(), text::reshape);
+    QCOMPARE(form.ui().Command2->text(), text::manual);
+    QCOMPARE(form.mode(), TranslationMode::Editing);
+    QCOMPARE(form.step_count(), 0);
+    QCOMPARE(form.drag_state(), DragState::Idle);
+    QCOMPARE(form.drag_target(), Form2::DragTarget::None);
     form.show();
     form.activation_step();
-    QCOMPARE(form.Command1->text(), text::automatic());
-    QCOMPARE(form.Label2->text(), text::reshape());
-    QVERIFY(form.Command2->isVisible());
+    QCOMPARE(form.ui().Command1->text(), text::automatic);
+    QCOMPARE(form.ui().Label2->text(), text::reshape);
+    QVERIFY(form.ui().Command2->isVisible());
     QCOMPARE(mode_disagreement(form), QString());
 }
 
@@ -140,11 +137,11 @@ void TestForm2Scene::first_showing_draws_the_start_figure_on_the_overlay()
 {
     Screen s;
     const Canvas& canvas = s.form.canvas();
-    QCOMPARE(s.form.point_a, start_a);
-    QCOMPARE(s.form.point_b, start_b);
-    QCOMPARE(s.form.point_c, start_c);
-    QCOMPARE(s.form.point_p, start_p);
-    QCOMPARE(s.form.point_q, start_q);
+    QCOMPARE(s.form.point_a(), start_a);
+    QCOMPARE(s.form.point_b(), start_b);
+    QCOMPARE(s.form.point_c(), start_c);
+    QCOMPARE(s.form.point_p(), start_p);
+    QCOMPARE(s.form.point_q(), start_q);
 
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(canvas, s.overlay(), start_a, start_b, start_c));
@@ -164,7 +161,7 @@ void TestForm2Scene::figure_drawn_before_the_first_activation_is_harmless()
     ScriptedPacer pacer;
     Form2 form(pacer);
     form.show();
-    QCOMPARE(form.point_q, WorldPoint{});
+    QCOMPARE(form.point_q(), WorldPoint{});
     QVERIFY(has_color_near(form.canvas(), form.canvas().overlay_image(), {0, 0}, Qt::blue, 1, 10));
     QVERIFY(transparent_at(form.canvas(), form.canvas().overlay_image(), {0.8, 0}));
     form.activation_step();
@@ -231,35 +228,35 @@ void TestForm2Scene::resize_keeps_the_points_and_goes_back_to_editing()
     Screen s;
     drag(s.form, start_c, {-3, -6});
     click_manual(s, 7);
-    QCOMPARE(s.form.mode, TranslationMode::Stepping);
+    QCOMPARE(s.form.mode(), TranslationMode::Stepping);
     s.form.resize(1000, 700);
-    QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.step_count, 0);
-    QCOMPARE(s.form.point_c, (WorldPoint{-3, -6}));
+    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.step_count(), 0);
+    QCOMPARE(s.form.point_c(), (WorldPoint{-3, -6}));
     QCOMPARE(s.form.frame().top, 0.5 * 40 * 700 / 1000.0);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, {-3, -6}));
     QVERIFY(blue_shaft(s.form.canvas(), s.overlay(), start_p, start_q));
     QCOMPARE(mode_disagreement(s.form), QString());
     // The next manual step starts again at step 1.
-    s.form.Command2->click();
-    QCOMPARE(s.form.step_count, 1);
+    s.form.ui().Command2->click();
+    QCOMPARE(s.form.step_count(), 1);
 }
 
 void TestForm2Scene::resize_after_a_translation_keeps_the_manual_button_hidden()
 {
     Screen s;
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
     QVERIFY(!s.manual_shown());
     s.form.resize(900, 600);
-    QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.Command1->text(), text::automatic());
-    QCOMPARE(s.form.Label2->text(), text::reshape());
+    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
     QVERIFY(!s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // The automatic translation and its undo bring the manual button back.
-    s.form.Command1->click();
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
+    s.form.ui().Command1->click();
     QVERIFY(s.manual_shown());
     QCOMPARE(mode_disagreement(s.form), QString());
 }
@@ -269,16 +266,16 @@ void TestForm2Scene::returning_from_the_opening_screen_shows_the_start_figure()
     Screen s;
     QSignalSpy opening(&s.form, &MovementScreen::opening_requested);
     drag(s.form, start_q, {2, 0});
-    s.form.Command1->click();
-    s.form.Command4->click();
+    s.form.ui().Command1->click();
+    s.form.ui().Command4->click();
     QCOMPARE(opening.count(), 1);
     QVERIFY(!s.form.isVisible());
-    QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.Command1->text(), text::automatic());
+    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     s.form.show();
     s.form.activation_step();
-    QCOMPARE(s.form.point_q, start_q);
+    QCOMPARE(s.form.point_q(), start_q);
     QVERIFY(blue_shaft(s.form.canvas(), s.overlay(), start_p, start_q));
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), {1, 2}));
 }
@@ -287,18 +284,19 @@ void TestForm2Scene::initial_screen_puts_everything_back()
 {
     Screen s;
     drag(s.form, start_a, {-10, 0});
-    s.form.Command1->click();
+    s.form.ui().Command1->click();
     QVERIFY(!s.manual_shown());
-    s.form.Command3->click();
-    QCOMPARE(s.form.mode, TranslationMode::Editing);
-    QCOMPARE(s.form.point_a, start_a);
-    QCOMPARE(s.form.Command1->text(), text::automatic());
-    QCOMPARE(s.form.Label2->text(), text::reshape());
+    s.form.ui().Command3->click();
+    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.point_a(), start_a);
+    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
     QVERIFY(s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));
     // The green point of the translation is gone with the overlay.
-    QVERIFY(transparent_at(s.form.canvas(), s.overlay(), s.form.green_point + WorldPoint{0, 0.3}));
+    QVERIFY(
+        transparent_at(s.form.canvas(), s.overlay(), s.form.green_point() + WorldPoint{0, 0.3}));
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 

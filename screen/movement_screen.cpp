@@ -1,7 +1,6 @@
 #include "movement_screen.h"
 
 #include "canvas_accessible.h"
-#include "controls.h"
 #include "pause.h"
 
 #include <QCloseEvent>
@@ -19,10 +18,10 @@ MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, QRect clien
 {
     setWindowTitle(caption);
     setGeometry(client);
-    setMaximumSize(largest_client_size);
     canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_->lower();
-    canvas_->set_listener(this);
+    canvas_->set_pointer_handler(this);
+    canvas_->set_describer(this);
 }
 
 void MovementScreen::load_step()
@@ -111,31 +110,6 @@ void MovementScreen::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit close_all_requested();
-}
-
-void MovementScreen::canvas_mouse_down(WorldPoint at, Qt::MouseButton)
-{
-    pressed_ = true;
-    mouse_down(at);
-}
-
-void MovementScreen::canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons)
-{
-    // No button held after a press: its release went elsewhere (Qt keeps back the releases
-    // that follow a press closing a popup menu, such as the angle box's own). The drag ends
-    // here, as at that release, rather than go on under a pointer with no button held.
-    if (pressed_ && buttons == Qt::NoButton) {
-        canvas_mouse_up(at, Qt::NoButton);
-        return;
-    }
-    mouse_move(at);
-}
-
-void MovementScreen::canvas_mouse_up(WorldPoint at, Qt::MouseButton)
-{
-    pressed_ = false;
-    mouse_up(at);
-    announce_figure_change(*canvas_);
 }
 
 } // namespace zukei

@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include "world_frame.h"
-
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -19,6 +17,13 @@ void set_background(QWidget* widget, Color color)
     palette.setColor(widget->backgroundRole(), color.to_qcolor());
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void set_text_color(QWidget* widget, Color color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color.to_qcolor());
+    widget->setPalette(palette);
 }
 
 QPushButton* make_button(QWidget* parent, const QString& text, QRect place,
@@ -46,6 +51,12 @@ QLabel* make_label(QWidget* parent, const QString& text, QRect place, const QFon
     label->setFont(font);
     set_background(label, colors::white);
     return label;
+}
+
+void set_designer_names(std::initializer_list<std::pair<QWidget*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 TickBox::TickBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}

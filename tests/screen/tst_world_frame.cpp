@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "world_frame.h"
 
 #include <QtTest>

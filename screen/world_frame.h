@@ -36,7 +36,4 @@ inline constexpr double hit_radius = 1.0;
 /// Whether `pointer` is on `point` by the hit radius.
 bool within_reach(WorldPoint point, WorldPoint pointer);
 
-/// Places and sizes of windows and controls are given in twips, 15 to a pixel at 96 dpi.
-constexpr int twips(int value) { return (value + 7) / 15; }
-
 } // namespace zukei

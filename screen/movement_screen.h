@@ -22,7 +22,11 @@ enum class DragState { Idle = 1, Dragging = 2 };
 /// handlers run nested in them. The initial-screen step, the return to the opening screen
 /// and a resize cancel a running animation: it returns at its next pause, drawing nothing
 /// more. A close action ends the program, and every pause then returns false.
-class MovementScreen : public QWidget, protected CanvasListener {
+///
+/// The screen handles its canvas's pointer and describes its canvas: each screen's
+/// `mouse_down`, `mouse_move` and `mouse_up` and its `canvas_name` and `canvas_description`
+/// are called by the canvas directly.
+class MovementScreen : public QWidget, public PointerHandler, protected CanvasDescriber {
     Q_OBJECT
 
 public:
@@ -62,11 +66,6 @@ protected:
     /// The last part of the initial-screen step: shows the manual button where there is one.
     virtual void show_manual_button() {}
 
-    /// The screen's mouse reactions, positions in world units.
-    virtual void mouse_down(WorldPoint at) = 0;
-    virtual void mouse_move(WorldPoint at) = 0;
-    virtual void mouse_up(WorldPoint at) = 0;
-
     /// Erases both layers: `persistent` on, `clear`, `persistent` off.
     void clear_both_layers();
 
@@ -95,9 +94,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void canvas_mouse_down(WorldPoint at, Qt::MouseButton button) override;
-    void canvas_mouse_move(WorldPoint at, Qt::MouseButtons buttons) override;
-    void canvas_mouse_up(WorldPoint at, Qt::MouseButton button) override;
     void cancel_animation();
 
     Pacer& pacer_;
@@ -105,8 +101,6 @@ private:
     WorldFrame frame_;
     bool animating_ = false;
     bool animation_cancelled_ = false;
-    /// The canvas has had a press and no release since.
-    bool pressed_ = false;
 };
 
 } // namespace zukei

@@ -42,6 +42,8 @@ protected:
     void mouse_down(WorldPoint) override { dragging = !dragging; }
     void mouse_move(WorldPoint) override { drag_moves += dragging ? 1 : 0; }
     void mouse_up(WorldPoint) override { dragging = false; }
+    QString canvas_name() const override { return QStringLiteral("probe"); }
+    QString canvas_description() const override { return {}; }
 };
 
 } // namespace
