@@ -7,6 +7,9 @@
 #include <QPen>
 #include <QVarLengthArray>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
 
 namespace zukei {
 
@@ -71,6 +74,72 @@ bool dotted(const DrawCall& call)
     return call.pen_width == 1 && call.dash == DashStyle::dot;
 }
 
+/// The interval of t in [0, 1] where f0 + t f1 >= 0, or nothing.
+std::optional<std::pair<double, double>> half_line(double f0, double f1)
+{
+    if (f1 == 0.0)
+        return f0 >= 0.0 ? std::optional(std::pair(0.0, 1.0)) : std::nullopt;
+    const double t = -f0 / f1;
+    const auto within = f1 > 0.0 ? std::pair(std::max(0.0, t), 1.0) : std::pair(0.0, std::min(1.0, t));
+    return within.first <= within.second ? std::optional(within) : std::nullopt;
+}
+
+std::optional<std::pair<double, double>> overlap(std::optional<std::pair<double, double>> a,
+                                                 std::optional<std::pair<double, double>> b)
+{
+    if (!a || !b || std::max(a->first, b->first) > std::min(a->second, b->second))
+        return std::nullopt;
+    return std::pair(std::max(a->first, b->first), std::min(a->second, b->second));
+}
+
+/// Adds to `lines` the parts of `line` inside the sector `call` closes. In units of the radii,
+/// from the centre and upwards, the sector is a circular one: the unit disc, and directions not
+/// before the start and not past the end (either, for a sector wider than a half turn). Each
+/// is an interval of the line's parameter; a wide sector may leave two pieces.
+void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call, const QLineF& line)
+{
+    if (!(call.rx > 0.0) || !(call.ry > 0.0))
+        return;
+    const QPointF u0((line.x1() - call.from.x()) / call.rx, (call.from.y() - line.y1()) / call.ry);
+    const QPointF du(line.dx() / call.rx, -line.dy() / call.ry);
+    // |u0 + t du|^2 <= 1
+    const double a = QPointF::dotProduct(du, du);
+    const double b = 2.0 * QPointF::dotProduct(u0, du);
+    const double c = QPointF::dotProduct(u0, u0) - 1.0;
+    const double discriminant = b * b - 4.0 * a * c;
+    if (!(a > 0.0) || discriminant < 0.0)
+        return;
+    const double root = std::sqrt(discriminant);
+    const auto disc = overlap(std::pair((-b - root) / (2.0 * a), (-b + root) / (2.0 * a)),
+                              std::pair(0.0, 1.0));
+    constexpr double degree = std::numbers::pi / 180.0;
+    const double a0 = call.start_degrees * degree;
+    const double a1 = (call.start_degrees + call.sweep_degrees) * degree;
+    const auto cross = [](QPointF p, QPointF q) { return p.x() * q.y() - p.y() * q.x(); };
+    const QPointF start(std::cos(a0), std::sin(a0));
+    const QPointF end(std::cos(a1), std::sin(a1));
+    const auto after_start = half_line(cross(start, u0), cross(start, du));
+    const auto before_end = half_line(cross(u0, end), cross(du, end));
+    std::optional<std::pair<double, double>> pieces[2];
+    if (call.sweep_degrees >= 360.0) {
+        pieces[0] = disc;
+    } else if (call.sweep_degrees <= 180.0) {
+        pieces[0] = overlap(disc, overlap(after_start, before_end));
+    } else {
+        pieces[0] = overlap(disc, after_start);
+        pieces[1] = overlap(disc, before_end);
+        if (pieces[0] && pieces[1] && overlap(pieces[0], pieces[1])) {
+            pieces[0] = std::pair(std::min(pieces[0]->first, pieces[1]->first),
+                                  std::max(pieces[0]->second, pieces[1]->second));
+            pieces[1].reset();
+        }
+    }
+    for (const auto& piece : pieces) {
+        if (piece && piece->second > piece->first)
+            lines.append(QLineF(line.pointAt(piece->first), line.pointAt(piece->second)));
+    }
+}
+
 /// The hatch's pixels on a raster device: an 8 x 8 tile whose pixels on the diagonal from
 /// bottom left to top right (column + row = 7) are `color`, the rest clear.
 /// At a whole pixel ratio above 1 each of its pixels is a block of that many device pixels a
@@ -99,8 +168,8 @@ QBrush hatch_tile(const QColor& color, qreal ratio)
 /// A raster device gets them as the sector filled with a tile of those pixels: the raster
 /// engine sets a diagonal line pixel by pixel, and a rotation's three growing traces then cost
 /// some 35 ms a frame at 1920 x 1080, against half a millisecond for the tile. Every other
-/// device (SVG, PDF, a printer) gets them as lines clipped to the sector, as a drawing keeps
-/// them.
+/// device (SVG, PDF, a printer) gets them as lines cut at the sector's edge, as a drawing
+/// keeps them (the SVG generator has no clipping of its own).
 void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& sector,
                  const QRectF& area)
 {
@@ -118,23 +187,16 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
         painter.restore();
         return;
     }
-    // Whole coordinates a little beyond the box, so that every line is on its diagonal
-    // throughout (the clip takes off the rest).
-    const double left = std::floor(box.left()) - 2;
-    const double top = std::floor(box.top()) - 2;
-    const double right = std::ceil(box.right()) + 2;
-    const double bottom = std::ceil(box.bottom()) + 2;
     QVarLengthArray<QLineF, 256> lines;
-    const double first = std::ceil((left + top + 1) / hatch_pitch);
-    const double last = std::floor((right + bottom + 1) / hatch_pitch);
+    const double first = std::ceil((box.left() + box.top() + 1) / hatch_pitch);
+    const double last = std::floor((box.right() + box.bottom() + 1) / hatch_pitch);
     for (double m = first; m <= last; ++m) {
         const double c = m * hatch_pitch - 1;
-        const double x0 = std::max(left, c - bottom);
-        const double x1 = std::min(right, c - top);
+        const double x0 = std::max(box.left(), c - box.bottom());
+        const double x1 = std::min(box.right(), c - box.top());
         if (x0 <= x1)
-            lines.append(QLineF(x0, c - x0, x1, c - x1));
+            add_within_sector(lines, call, QLineF(x0, c - x0, x1, c - x1));
     }
-    painter.setClipPath(sector, Qt::IntersectClip);
     QPen pen(call.fill_color.to_qcolor(), 1);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
