@@ -30,7 +30,8 @@ constexpr QStringView turn_over_hint = u"△ABCを移動させてみましょう
 } // namespace
 
 Form4::Form4(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("対称移動ver.mo"), twips_rect(1020, 1095, 12690, 8400))
+    : MovementScreen(pacer, QStringLiteral("対称移動ver.mo"), QStringLiteral("対称移動"),
+                     twips_rect(1020, 1095, 12690, 8400))
 {
     ui_.Label1 =
         make_label(this, QStringLiteral("三角形の対称移動"), twips_rect(240, 240, 3360, 405),

@@ -57,7 +57,8 @@ TickBox* make_trace_box(QWidget* parent, const QString& text, int top, Color bac
 } // namespace
 
 Form3::Form3(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("回転移動ver.ta"), twips_rect(1005, 1080, 13530, 8400))
+    : MovementScreen(pacer, QStringLiteral("回転移動ver.ta"), QStringLiteral("回転移動"),
+                     twips_rect(1005, 1080, 13530, 8400))
 {
     ui_.Label1 =
         make_fitted_label(this, QStringLiteral("三角形の回転移動"), twips_rect(240, 240, 3360, 405),

@@ -1,5 +1,7 @@
 #include "movement_screen.h"
 
+#include "picture_commands.h"
+
 #include "canvas_accessible.h"
 #include "pause.h"
 
@@ -13,8 +15,10 @@ namespace {
 constexpr int frame_ms = 70;
 }
 
-MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, QRect client)
-    : pacer_(pacer), canvas_(new Canvas(this))
+MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, const QString& movement,
+                               QRect client)
+    : pacer_(pacer), canvas_(new Canvas(this)),
+      picture_commands_(new PictureCommands(*this, *canvas_, movement))
 {
     setWindowTitle(caption);
     setGeometry(client);

@@ -10,6 +10,7 @@ class QPushButton;
 namespace zukei {
 
 class Pacer;
+class PictureCommands;
 
 /// Whether a drag is under way on a movement screen.
 enum class DragState { Idle = 1, Dragging = 2 };
@@ -30,12 +31,15 @@ class MovementScreen : public QWidget, public PointerHandler, protected CanvasDe
     Q_OBJECT
 
 public:
+    /// `movement` names the movement (平行移動 …) for the pictures taken of the canvas;
     /// `client` is the client area's place and size in pixels.
-    MovementScreen(Pacer& pacer, const QString& caption, QRect client);
+    MovementScreen(Pacer& pacer, const QString& caption, const QString& movement, QRect client);
 
     Canvas& canvas() { return *canvas_; }
     const Canvas& canvas() const { return *canvas_; }
     const WorldFrame& frame() const { return frame_; }
+    /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
+    PictureCommands& picture_commands() { return *picture_commands_; }
     bool animating() const { return animating_; }
 
     /// The frame part, then the screen's share: the world frame, a white background and the
@@ -98,6 +102,7 @@ private:
 
     Pacer& pacer_;
     Canvas* canvas_;
+    PictureCommands* picture_commands_;
     WorldFrame frame_;
     bool animating_ = false;
     bool animation_cancelled_ = false;

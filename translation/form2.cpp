@@ -34,7 +34,8 @@ constexpr QStringView check_hint_after_steps =
 } // namespace
 
 Form2::Form2(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), twips_rect(1125, 1080, 12915, 8400))
+    : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), QStringLiteral("平行移動"),
+                     twips_rect(1125, 1080, 12915, 8400))
 {
     ui_.Label1 =
         make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
