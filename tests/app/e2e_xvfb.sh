@@ -24,6 +24,19 @@ click_in "$opening" 390 180
 translation=$(wait_for_window "平行移動ver.ra") || fail "スタート did not open the translation screen"
 xdotool search --onlyvisible --name "^図形の移動ver.mo\$" >/dev/null 2>&1 &&
   fail "the opening screen is still visible"
+# 図をコピー: Ctrl+C puts the canvas's picture on the clipboard as a PNG of twice its pixels.
+xdotool windowfocus --sync "$translation"
+xdotool key --clearmodifiers ctrl+c
+copied=
+for _ in $(seq 50); do
+  if xclip -selection clipboard -t image/png -o >"$work/copied.png" 2>/dev/null &&
+    [ "$(head -c 4 "$work/copied.png" | od -An -tx1 | tr -d ' ')" = 89504e47 ]; then
+    copied=$(identify -format '%wx%h' "$work/copied.png")
+    break
+  fi
+  sleep 0.1
+done
+[ "$copied" = 1722x1120 ] || fail "Ctrl+C put no picture of 1722x1120 on the clipboard (got '${copied}')"
 # "すべて閉じる" at 240, 2520 twips.
 click_in "$translation" 40 176
 
@@ -38,4 +51,4 @@ done
 [ -n "$status" ] || fail "the program did not end after すべて閉じる"
 app_pid=
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "e2e: opening screen, translation screen, すべて閉じる: ended with status 0"
+echo "e2e: opening screen, translation screen, its picture copied, すべて閉じる: ended with status 0"
