@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "window_look.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -53,6 +54,7 @@ Form1::Form1()
     setTabOrder(Check3, Command1);
     setTabOrder(Command1, Command2);
     Check1->setFocus();
+    apply_window_look(*this);
 }
 
 TickBox* Form1::box(int n) const

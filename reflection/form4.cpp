@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "mirror_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -54,6 +55,7 @@ Form4::Form4(Pacer& pacer)
     Command4 = make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect_navigation(Command3, Command2, Command4);
+    apply_window_look(*this);
     load_step();
 }
 

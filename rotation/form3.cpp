@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "rotation_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,7 @@ Form3::Form3(Pacer& pacer)
     connect(Command3, &QPushButton::clicked, this, [this] { step_angle(-5.0); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { text1_change(); });
 
+    apply_window_look(*this);
     load_step();
 }
 

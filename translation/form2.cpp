@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "translation_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -64,6 +65,7 @@ Form2::Form2(Pacer& pacer)
     connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { command2_click(); });
     connect_navigation(Command3, Command4, Command5);
+    apply_window_look(*this);
     load_step();
 }
 
