@@ -1,10 +1,25 @@
+#include "command_line.h"
 #include "pause.h"
 #include "shell.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Before the application object, which would need a display for --help too.
+    const zukei::CommandLine command = zukei::read_command_line(argc, argv);
+    switch (command.action) {
+    case zukei::CommandLine::Action::Print:
+        std::fputs(command.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case zukei::CommandLine::Action::Refuse:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case zukei::CommandLine::Action::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     zukei::prepare_application();
     zukei::ClockPacer pacer;
