@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "pause.h"
 #include "shell.h"
+#include "window_look.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Also for the message boxes, which have no look of their own.
+    QApplication::setWindowIcon(zukei::program_icon());
     zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);

@@ -43,6 +43,14 @@ QStyle* palette_true_style()
 
 } // namespace
 
+QIcon program_icon()
+{
+    QIcon icon;
+    for (const QString& size : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(',')))
+        icon.addFile(QStringLiteral(":/icons/zukei-%1.png").arg(size));
+    return icon;
+}
+
 QPalette design_palette()
 {
     const QColor black(0, 0, 0);
@@ -88,6 +96,7 @@ void apply_window_look(QWidget& window)
         }
     }
     window.setPalette(palette);
+    window.setWindowIcon(program_icon());
     // A widget's style is its own, not its children's.
     QStyle* style = palette_true_style();
     window.setStyle(style);

@@ -175,6 +175,7 @@ private slots:
     void coloured_buttons_show_their_colour_flat();
     void a_coloured_button_shows_focus_and_press();
     void a_ticked_opening_box_keeps_black_text_on_green();
+    void every_window_carries_the_program_icon();
 };
 
 void TestColours::initTestCase()
@@ -313,6 +314,22 @@ void TestColours::a_ticked_opening_box_keeps_black_text_on_green()
     const QRgb background = commonest(image, area);
     QVERIFY2(near(background, QColor(0, 255, 0)), qPrintable(described(background)));
     QVERIFY(near(strongest(image, area, background), black, 24));
+}
+
+void TestColours::every_window_carries_the_program_icon()
+{
+    for (Window w : all_windows()) {
+        OpenWindow open(w);
+        const QIcon icon = open.widget().windowIcon();
+        QVERIFY2(!icon.isNull(), window_name(w));
+        // Drawn for a title bar and for a task switcher alike, not scaled up from a speck.
+        for (int size : {16, 48, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QStringLiteral("%1: no %2 px icon").arg(window_name(w)).arg(size)));
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        }
+    }
 }
 
 QTEST_MAIN(TestColours)
