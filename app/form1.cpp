@@ -37,6 +37,8 @@ Form1::Form1()
         auto* tick = new TickBox(texts[i], this);
         tick->setGeometry(twips_rect(360, tops[i], 4335, 735));
         tick->setFont(japanese_font(JapaneseFace::PMincho, 15.75));
+        // The spaces between the words are for the eye; a screen reader reads the words.
+        tick->setAccessibleName(QString(texts[i]).remove(QChar(0x3000)));
         set_background(tick, colors::white);
         const int n = i + 1;
         connect(tick, &QCheckBox::toggled, this, [this, n](bool ticked) { choose(n, ticked); });

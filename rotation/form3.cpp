@@ -95,6 +95,8 @@ Form3::Form3(Pacer& pacer)
     Label3->setBuddy(Text1);
     Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
+    Command2->setAccessibleName(QStringLiteral("角度を5度増やす"));
+    Command3->setAccessibleName(QStringLiteral("角度を5度減らす"));
 
     Command1 = make_button(this, automatic_text(), twips_rect(240, 1320, 2415, 375),
                            automatic_orange, japanese_font(JapaneseFace::PGothic, 12));
