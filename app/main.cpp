@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "pause.h"
+#include "qt_texts.h"
 #include "shell.h"
 #include "window_look.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Also for the message boxes, which have no look of their own.
     QApplication::setWindowIcon(zukei::program_icon());
+    zukei::install_qt_translation(app);
     zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);
