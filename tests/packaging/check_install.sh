@@ -128,5 +128,12 @@ if [ -f "$prefix/share/man/man1/zukei.1.gz" ]; then
     done
 fi
 
+# The uninstall target's script takes every file back out, and the program's own folder.
+if ! "$cmake" -P "$build/packaging/uninstall.cmake" >/dev/null; then
+    fail "the uninstall script did not succeed"
+fi
+left=$(cd "$prefix" 2>/dev/null && find . \( -type f -o -type l -o -name zukei \) | sed 's|^\./||')
+[ -z "$left" ] || fail "after uninstalling, left in the prefix: $(echo $left)"
+
 [ $failures -eq 0 ] || exit 1
 echo "installed into $prefix: all checks passed"
