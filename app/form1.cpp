@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "screen_colors.h"
+#include "window_look.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,6 +32,8 @@ Form1::Form1()
         auto* tick = new TickBox(texts[i], this);
         tick->setGeometry(twips_rect(360, tops[i], 4335, 735));
         tick->setFont(japanese_font(JapaneseFace::PMincho, 15.75));
+        // The spaces between the words are for the eye; a screen reader reads the words.
+        tick->setAccessibleName(QString(texts[i]).remove(QChar(0x3000)));
         set_background(tick, colors::white);
         const int n = i + 1;
         connect(tick, &QCheckBox::toggled, this, [this, n](bool ticked) { choose(n, ticked); });
@@ -56,6 +59,7 @@ Form1::Form1()
                         {ui_.Check3, "Check3"},
                         {ui_.Command1, "Command1"},
                         {ui_.Command2, "Command2"}});
+    apply_window_look(*this);
 }
 
 TickBox* Form1::box(int n) const

@@ -1,11 +1,31 @@
+#include "command_line.h"
 #include "pause.h"
+#include "qt_texts.h"
 #include "shell.h"
+#include "window_look.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Before the application object, which would need a display for --help too.
+    const zukei::CommandLine command = zukei::read_command_line(argc, argv);
+    switch (command.action) {
+    case zukei::CommandLine::Action::Print:
+        std::fputs(command.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case zukei::CommandLine::Action::Refuse:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case zukei::CommandLine::Action::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
+    // Also for the message boxes, which have no look of their own.
+    QApplication::setWindowIcon(zukei::program_icon());
+    zukei::install_qt_translation(app);
     zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);

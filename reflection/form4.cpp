@@ -5,6 +5,7 @@
 #include "screen_colors.h"
 #include "mirror_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,7 @@ Form4::Form4(Pacer& pacer)
                         {ui_.Command2, "Command2"},
                         {ui_.Command3, "Command3"},
                         {ui_.Command4, "Command4"}});
+    apply_window_look(*this);
     load_step();
 }
 

@@ -6,6 +6,7 @@
 #include "screen_colors.h"
 #include "rotation_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ Form3::Form3(Pacer& pacer)
     ui_.Label3->setBuddy(ui_.Text1);
     ui_.Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     ui_.Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
+    ui_.Command2->setAccessibleName(QStringLiteral("角度を5度増やす"));
+    ui_.Command3->setAccessibleName(QStringLiteral("角度を5度減らす"));
 
     ui_.Command1 = make_button(this, automatic_text.toString(), twips_rect(240, 1320, 2415, 375),
                                screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
@@ -126,6 +129,7 @@ Form3::Form3(Pacer& pacer)
                         {ui_.Check2, "Check2"},
                         {ui_.Check3, "Check3"}});
 
+    apply_window_look(*this);
     load_step();
 }
 

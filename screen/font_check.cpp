@@ -105,6 +105,9 @@ QString check_japanese_fonts()
 {
     // One list of the families, rather than a look-up per name: a name the system lacks
     // costs a pass through the font configuration's rules each time, and start-up is short.
+    // The list names each family once, in the desktop's language where the face has a name
+    // in it (IPA明朝 on a Japanese desktop, IPAMincho elsewhere); a name not in the list may
+    // still be another of a listed face's names, which only the font database resolves.
     const QStringList families = QFontDatabase::families();
     const QList<JapaneseFace> missing = missing_japanese_faces([&families](const QString& name) {
         for (const QString& family : families) {
@@ -114,7 +117,7 @@ QString check_japanese_fonts()
                 family.startsWith(name + QLatin1String(" ["), Qt::CaseInsensitive))
                 return true;
         }
-        return false;
+        return QFontDatabase::hasFamily(name);
     });
     if (missing.isEmpty())
         return {};

@@ -5,6 +5,7 @@
 #include "screen_colors.h"
 #include "translation_geometry.h"
 #include "triangle.h"
+#include "window_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,7 @@ Form2::Form2(Pacer& pacer)
                         {ui_.Command3, "Command3"},
                         {ui_.Command4, "Command4"},
                         {ui_.Command5, "Command5"}});
+    apply_window_look(*this);
     load_step();
 }
 

@@ -50,6 +50,20 @@ QAccessibleInterface* canvas_interface(QWidget& window)
     return nullptr;
 }
 
+/// What a screen reader reads for a control: its text, but where the text does not say what
+/// the control does.
+QString spoken_name(Window window, const Control& control)
+{
+    if (control.text == QStringLiteral("▲"))
+        return QStringLiteral("角度を5度増やす");
+    if (control.text == QStringLiteral("▼"))
+        return QStringLiteral("角度を5度減らす");
+    // The opening screen's boxes space their words out for the eye only.
+    if (window == Window::Opening && control.kind == Kind::CheckBox)
+        return QString(control.text).remove(QChar(0x3000));
+    return control.text;
+}
+
 QAccessible::Role role_of(Kind kind)
 {
     switch (kind) {
@@ -71,6 +85,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    void every_window_is_a_window_named_by_its_title();
     void every_control_is_found_by_its_text_data();
     void every_control_is_found_by_its_text();
     void buttons_and_boxes_work_through_their_actions_data();
@@ -83,6 +98,21 @@ private slots:
     void descriptions_follow_the_figure_data();
     void descriptions_follow_the_figure();
 };
+
+void TestAccessibility::every_window_is_a_window_named_by_its_title()
+{
+    for (Window w : all_windows()) {
+        OpenWindow open(w);
+        QAccessibleInterface* iface = window_interface(open.widget());
+        QVERIFY(iface);
+        // A window (a frame on the desktop's accessibility bus), not a filler.
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), open.widget().windowTitle());
+        QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY2(program->indexOfChild(iface) >= 0, window_name(w));
+        QCOMPARE(iface->parent(), program);
+    }
+}
 
 void TestAccessibility::every_control_is_found_by_its_text_data()
 {
@@ -120,7 +150,8 @@ void TestAccessibility::every_control_is_found_by_its_text()
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Value), control.text);
     } else {
-        for (QAccessibleInterface* candidate : named(open.widget(), control.text)) {
+        for (QAccessibleInterface* candidate :
+             named(open.widget(), spoken_name(window, control))) {
             if (candidate->object() == widget) {
                 iface = candidate;
                 continue;
@@ -184,7 +215,7 @@ void TestAccessibility::boxes_expose_their_ticked_state()
             if (c.kind != Kind::CheckBox)
                 continue;
             auto* box = qobject_cast<QCheckBox*>(open.control(c.name));
-            QAccessibleInterface* iface = named(open.widget(), c.text).value(0);
+            QAccessibleInterface* iface = named(open.widget(), spoken_name(w, c)).value(0);
             QVERIFY(iface);
             QVERIFY(iface->state().checkable);
             QVERIFY(!iface->state().checked);
@@ -193,7 +224,7 @@ void TestAccessibility::boxes_expose_their_ticked_state()
             // On the opening screen ticking another box unticks this one.
             if (w == Window::Opening) {
                 QAccessibleInterface* first =
-                    named(open.widget(), QStringLiteral("　平　行　移　動")).value(0);
+                    named(open.widget(), QStringLiteral("平行移動")).value(0);
                 QCOMPARE(bool(first->state().checked), c.name == QStringLiteral("Check1"));
             }
         }

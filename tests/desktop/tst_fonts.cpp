@@ -3,6 +3,7 @@
 
 #include "font_check.h"
 
+#include <QFontDatabase>
 #include <QtTest>
 
 using namespace zukei;
@@ -128,10 +129,22 @@ void TestFonts::the_message()
 
 void TestFonts::the_faces_of_this_machine_are_all_there()
 {
+    // Run again by CTest under a Japanese locale, where the font database names the faces in
+    // Japanese; a run that did not get them would prove nothing.
+    if (qEnvironmentVariable("LANG").startsWith(QLatin1String("ja_JP")))
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("IPA明朝")));
     // The test machine has both packages, as ./dev installs them: nothing to say.
     QCOMPARE(check_japanese_fonts(), QString());
-    for (JapaneseFace face : all_missing())
-        QCOMPARE(QFontInfo(japanese_font(face, 12)).family(), font_families(face).at(1));
+    // The face really used is the designed one, by its Latin name or, on a Japanese desktop,
+    // by its Japanese one.
+    const QMap<JapaneseFace, QStringList> names{
+        {JapaneseFace::Mincho, {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")}},
+        {JapaneseFace::PMincho, {QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")}},
+        {JapaneseFace::PGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")}}};
+    for (JapaneseFace face : all_missing()) {
+        const QString used = QFontInfo(japanese_font(face, 12)).family();
+        QVERIFY2(names.value(face).contains(used), qPrintable(used));
+    }
 }
 
 QTEST_MAIN(TestFonts)

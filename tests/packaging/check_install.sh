@@ -28,7 +28,9 @@ metainfo=share/metainfo/$app_id.metainfo.xml
 
 # Exactly these files, so that nothing from the build (libraries, test programs) slips into the
 # package and nothing the desktop needs goes missing.
-expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" share/doc/zukei/copyright | sort)
+expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" share/doc/zukei/copyright \
+    share/doc/zukei/changelog.Debian.gz share/man/man1/zukei.1.gz share/lintian/overrides/zukei |
+    sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
     fail "installed files differ from the expected ones (< expected, > installed):"
@@ -84,7 +86,7 @@ if [ -f "$prefix/$metainfo" ]; then
     if [ -z "$appstreamcli" ] || [ ! -x "$appstreamcli" ]; then
         fail "appstreamcli not found (Debian package appstream)"
     else
-        out=$("$appstreamcli" validate --no-net --no-color "$prefix/$metainfo" 2>&1)
+        out=$("$appstreamcli" validate --pedantic --no-net --no-color "$prefix/$metainfo" 2>&1)
         rc=$?
         echo "appstreamcli validate --no-net: rc=$rc
 $out"
@@ -104,6 +106,34 @@ $out"
     [ "$newest" = "$version" ] ||
         fail "newest release in the metainfo is '$newest', the project is at $version"
 fi
+
+# The project has no web site: no metadata may point at an address it does not own.
+for file in "$desktop" "$metainfo"; do
+    [ -f "$prefix/$file" ] || continue
+    if grep -nE 'https?://|www\.|zukei\.org' "$prefix/$file" >&2; then
+        fail "$file points at a web address"
+    fi
+done
+for file in share/man/man1/zukei.1.gz share/doc/zukei/changelog.Debian.gz; do
+    [ -f "$prefix/$file" ] || continue
+    gzip -t "$prefix/$file" || fail "$file is not a gzip file"
+    if zcat "$prefix/$file" | grep -nE 'https?://|zukei\.org' >&2; then
+        fail "$file points at a web address"
+    fi
+done
+if [ -f "$prefix/share/man/man1/zukei.1.gz" ]; then
+    for word in -help -version Tab; do
+        zcat "$prefix/share/man/man1/zukei.1.gz" | grep -q -- "$word" ||
+            fail "the manual page does not mention $word"
+    done
+fi
+
+# The uninstall target's script takes every file back out, and the program's own folder.
+if ! "$cmake" -P "$build/packaging/uninstall.cmake" >/dev/null; then
+    fail "the uninstall script did not succeed"
+fi
+left=$(cd "$prefix" 2>/dev/null && find . \( -type f -o -type l -o -name zukei \) | sed 's|^\./||')
+[ -z "$left" ] || fail "after uninstalling, left in the prefix: $(echo $left)"
 
 [ $failures -eq 0 ] || exit 1
 echo "installed into $prefix: all checks passed"

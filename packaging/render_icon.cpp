@@ -1,0 +1,38 @@
+// Renders the program's SVG icon as PNG files at the sizes desktops ask for, at build time, so
+// that the program carries its icon without needing Qt's SVG plugins where it runs.
+//
+// usage: zukei_render_icon ICON.svg OUTPUT_DIR SIZE...
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (argc < 4) {
+        std::fputs("usage: zukei_render_icon ICON.svg OUTPUT_DIR SIZE...\n", stderr);
+        return 2;
+    }
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "zukei_render_icon: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const int size = QString::fromLatin1(argv[i]).toInt();
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.end();
+        const QString file = QStringLiteral("%1/zukei-%2.png").arg(out).arg(size);
+        // No text chunks: the same icon gives the same bytes on every build.
+        if (!image.save(file, "PNG")) {
+            std::fprintf(stderr, "zukei_render_icon: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}

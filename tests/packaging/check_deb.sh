@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice, from the same sources in two Release trees at different
+# paths, and checks that both give the same file (a reproducible build) and that lintian finds
+# no error and no warning in it.
+#
+# usage: check_deb.sh CMAKE CPACK SOURCE_DIR WORK_DIR LINTIAN
+set -uo pipefail
+
+cmake=$1 cpack=$2 source=$3 work=$4 lintian=$5
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# build TREE: configures, builds and packs a Release tree; prints the package's path.
+build() {
+    local tree=$work/$1
+    "$cmake" -S "$source" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+    "$cmake" --build "$tree" >/dev/null || return 1
+    rm -f "$tree"/zukei_*.deb
+    (cd "$tree" && "$cpack" -G DEB >/dev/null) || return 1
+    ls "$tree"/zukei_*.deb
+}
+
+# The second tree sits deeper, so that a build path kept anywhere in the package would show.
+first=$(build tree) || { echo "FAIL: the first package did not build" >&2; exit 1; }
+second=$(build other/place/tree) || { echo "FAIL: the second package did not build" >&2; exit 1; }
+
+a=$(sha256sum <"$first" | cut -d' ' -f1)
+b=$(sha256sum <"$second" | cut -d' ' -f1)
+echo "sha256 $a $first"
+echo "sha256 $b $second"
+if [ "$a" != "$b" ]; then
+    fail "two builds of one commit give different packages"
+    if command -v diffoscope >/dev/null; then
+        diffoscope "$first" "$second" | head -n 60 >&2
+    else
+        diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head -n 20 >&2
+    fi
+fi
+
+if [ -z "$lintian" ] || [ ! -x "$lintian" ]; then
+    fail "lintian not found (Debian package lintian)"
+else
+    out=$("$lintian" --fail-on error,warning --info "$first" 2>&1)
+    rc=$?
+    out=$(grep -v 'running with root privileges' <<<"$out")
+    echo "lintian: rc=$rc${out:+
+$out}"
+    [ "$rc" -eq 0 ] || fail "lintian reports errors or warnings"
+    # The hardening flags reach the binary: lintian names a missing one as information only.
+    ! grep -q 'hardening-' <<<"$out" || fail "the binary lacks some of Debian's hardening"
+fi
+
+[ $failures -eq 0 ] || exit 1
+echo "package $(basename "$first"): reproducible, lintian clean"
