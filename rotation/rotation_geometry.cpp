@@ -30,6 +30,10 @@ double trace_direction(WorldPoint p, WorldPoint o)
     const double dy = p.y - o.y;
     if (dx == 0.0 && dy == 0.0)
         return 0.0;
+    // Straight above or below o the quotient would be an infinity; its angle is a quarter
+    // turn either way, whichever sign the zero of dx has.
+    if (dx == 0.0)
+        return dy > 0.0 ? pi / 2.0 : 3.0 * pi / 2.0;
     double direction = std::atan(dy / dx);
     if (dx < 0.0)
         direction += pi;
