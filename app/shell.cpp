@@ -8,9 +8,12 @@
 #include "fonts.h"
 #include "pause.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <cstdint>
 
 namespace zukei {
 
@@ -22,9 +25,53 @@ void prepare_application()
     use_gothic_for_default_japanese();
 }
 
-Shell::Shell(Pacer& pacer) : pacer_(pacer) {}
+namespace {
 
-Shell::~Shell() = default;
+// The X protocol's DestroyNotify event as it comes from xcb (the layout of
+// xcb_destroy_notify_event_t, fixed by the protocol); the xcb headers are not needed for it.
+constexpr std::uint8_t x_destroy_notify = 17;
+struct XDestroyNotify {
+    std::uint8_t response_type; // the high bit marks an event sent by another client
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+};
+
+} // namespace
+
+Shell::Shell(Pacer& pacer) : pacer_(pacer)
+{
+    QCoreApplication::instance()->installNativeEventFilter(&window_loss_);
+}
+
+Shell::~Shell()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(&window_loss_);
+}
+
+bool Shell::WindowLoss::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const XDestroyNotify*>(message);
+    if ((event->response_type & 0x7f) == x_destroy_notify && shell_.is_window(event->window)) {
+        // Ended once Qt has finished with this event; an animation's pause then returns.
+        QMetaObject::invokeMethod(&shell_, &Shell::close_all, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool Shell::is_window(quintptr id) const
+{
+    // Only a window that has its X window now: Qt clears the id when it destroys one itself.
+    const QWidget* windows[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    for (const QWidget* window : windows) {
+        if (window && id != 0 && window->internalWinId() == id)
+            return true;
+    }
+    return false;
+}
 
 void Shell::start()
 {

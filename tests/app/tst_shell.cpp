@@ -6,6 +6,7 @@
 #include "scripted_pacer.h"
 #include "shell.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -58,6 +59,8 @@ private slots:
     void close_all_closes_each_window_once();
     void nothing_opens_after_the_end();
     void closing_during_an_animation_stops_it();
+    void a_window_destroyed_by_another_client_ends_the_program_data();
+    void a_window_destroyed_by_another_client_ends_the_program();
     void windows_stop_at_the_largest_client_size_data();
     void windows_stop_at_the_largest_client_size();
 };
@@ -315,6 +318,60 @@ void TestShell::closing_during_an_animation_stops_it()
     QCOMPARE(pacer.pauses(), 5); // no frame after the close
     QCOMPARE(screen.Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
+}
+
+void TestShell::a_window_destroyed_by_another_client_ends_the_program_data()
+{
+    QTest::addColumn<bool>("animating");
+    QTest::addColumn<bool>("own_window");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("the visible screen, idle") << false << true << true;
+    QTest::newRow("the visible screen, during an animation") << true << true << true;
+    QTest::newRow("some other client's window") << true << false << false;
+}
+
+// What xcb hands the program when the X server destroys one of its windows: a DestroyNotify
+// event (the protocol's layout), sent through the native event filters as Qt does.
+void TestShell::a_window_destroyed_by_another_client_ends_the_program()
+{
+    QFETCH(bool, animating);
+    QFETCH(bool, own_window);
+    QFETCH(bool, ends);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    QSignalSpy ended(&shell, &Shell::program_ended);
+    shell.start();
+    QTest::mouseClick(shell.form1().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().Command1, Qt::LeftButton);
+    Form2& screen = shell.form2();
+    struct {
+        quint8 response_type = 17;
+        quint8 pad = 0;
+        quint16 sequence = 1;
+        quint32 event = 0;
+        quint32 window = 0;
+    } destroyed;
+    destroyed.event = destroyed.window =
+        own_window ? quint32(screen.internalWinId()) : quint32(screen.internalWinId() + 1000);
+    QVERIFY(screen.internalWinId() != 0);
+    const auto destroy = [&] {
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                &destroyed, &result);
+    };
+    pacer.reset();
+    if (animating) {
+        pacer.at_pause(5, destroy);
+        QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    } else {
+        destroy();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(shell.ended(), ends);
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    if (animating && ends)
+        QVERIFY(pacer.pauses() <= 6); // the animation stops at its next pause
+    QCOMPARE(visible_windows().isEmpty(), ends);
 }
 
 // A window stretched far beyond any display stops at the largest client size, so that neither
