@@ -86,14 +86,32 @@ void Shell::start()
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form1_.get() && event->type() == QEvent::Paint) {
-        form1_->removeEventFilter(this);
+    if (event->type() == QEvent::Resize && hold_within_largest_size(watched))
+        return true;
+    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_) {
+        form2_asked_ = true;
         QTimer::singleShot(0, this, [this] {
             if (!ended_)
                 form2();
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool Shell::hold_within_largest_size(QObject* watched)
+{
+    // A window manager keeps a window within its maximum size; with none, the X server gives
+    // a window whatever size another client asks for (32767 pixels square, say), and the
+    // window's own image alone would take gigabytes. The window goes back to its maximum at
+    // once, before anything is laid out or painted at the size it was given.
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow())
+        return false;
+    const QSize held = window->size().boundedTo(window->maximumSize());
+    if (held == window->size())
+        return false;
+    window->resize(held);
+    return true;
 }
 
 Form2& Shell::form2()
@@ -107,6 +125,7 @@ Form2& Shell::form2()
 
 void Shell::adopt(MovementScreen& screen)
 {
+    screen.installEventFilter(this);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {
         if (!ended_)
             form1_->show();

@@ -57,6 +57,9 @@ private:
     void show_screen(int movement);
     MovementScreen& screen(int movement);
     void adopt(MovementScreen& screen);
+    /// Puts a top-level window given a size beyond its maximum back to its maximum; true if
+    /// it did so (the resize that went too far is then not passed on).
+    static bool hold_within_largest_size(QObject* watched);
 
     /// Sees the X server's word that a window is gone. Qt asks no close of the widget then,
     /// and the program would go on without a window to end it from.
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     bool ended_ = false;
+    bool form2_asked_ = false;
 };
 
 } // namespace zukei

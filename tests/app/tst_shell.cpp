@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace zukei;
@@ -380,16 +381,28 @@ void TestShell::windows_stop_at_the_largest_client_size_data()
 {
     QTest::addColumn<int>("movement");
     QTest::addColumn<QSize>("asked");
-    QTest::newRow("opening screen, widest a widget gets") << 0 << QSize(16777215, 16777215);
-    QTest::newRow("translation screen, widest a widget gets") << 1 << QSize(16777215, 16777215);
-    QTest::newRow("rotation screen, 100000 square") << 2 << QSize(100000, 100000);
-    QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000);
+    QTest::addColumn<bool>("by_the_window_system");
+    QTest::newRow("opening screen, widest a widget gets")
+        << 0 << QSize(16777215, 16777215) << false;
+    QTest::newRow("translation screen, widest a widget gets")
+        << 1 << QSize(16777215, 16777215) << false;
+    QTest::newRow("rotation screen, 100000 square") << 2 << QSize(100000, 100000) << false;
+    QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000) << false;
+    // The size comes from the window system, past the widget's own bound, as an X server
+    // with no window manager gives it.
+    QTest::newRow("opening screen, given the largest X size")
+        << 0 << QSize(32767, 32767) << true;
+    QTest::newRow("translation screen, given the largest X size")
+        << 1 << QSize(32767, 32767) << true;
+    QTest::newRow("rotation screen, given a wide size") << 2 << QSize(32767, 500) << true;
+    QTest::newRow("reflection screen, given a tall size") << 3 << QSize(500, 32767) << true;
 }
 
 void TestShell::windows_stop_at_the_largest_client_size()
 {
     QFETCH(int, movement);
     QFETCH(QSize, asked);
+    QFETCH(bool, by_the_window_system);
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
@@ -401,7 +414,10 @@ void TestShell::windows_stop_at_the_largest_client_size()
     }
     QWidget* window = visible_windows().value(0);
     QVERIFY(window);
-    window->resize(asked);
+    if (by_the_window_system)
+        window->windowHandle()->resize(asked);
+    else
+        window->resize(asked);
     QCoreApplication::processEvents();
     const QSize held = asked.boundedTo(largest_client_size);
     QCOMPARE(window->size(), held);
