@@ -118,6 +118,19 @@ void on_qt_message(QtMsgType type, const QMessageLogContext&, const QString& mes
     // The offscreen platform says so of every window operation it leaves to a window manager.
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    // Said by Qt's xcb platform on a real X server, and no fault of the program's:
+    for (const QLatin1String harmless : {
+             // a window state set while the server is still mapping the window (full screen
+             // toggled right after a show); the state is set again once the map is seen;
+             QLatin1String("internal error:  void QXcbWindow::setNetWmStateOnUnmappedWindow() "
+                           "called on mapped window"),
+             // a copy to the clipboard when the X server has another client holding the
+             // selection or none to take it (Xvfb has no clipboard manager);
+             QLatin1String("QXcbClipboard: Cannot set X11 selection owner"),
+         }) {
+        if (message == harmless)
+            return;
+    }
     std::fprintf(stderr, "qt warning: %s\n", qPrintable(message));
     if (type == QtFatalMsg)
         std::abort();
