@@ -1,5 +1,6 @@
 #include "rotation_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -38,7 +39,9 @@ double trace_direction(WorldPoint p, WorldPoint o)
     if (dx < 0.0)
         direction += pi;
     else if (direction < 0.0)
-        direction += 2.0 * pi;
+        // A direction a hair below the x axis would round up to a full turn, outside the
+        // range; it stays the largest direction below 2 pi.
+        direction = std::min(direction + 2.0 * pi, std::nextafter(2.0 * pi, 0.0));
     // A point level with o and to its right may give negative zero; as a direction it is 0,
     // and its negation must stay a (negative) start that draws the radius.
     return direction + 0.0;
