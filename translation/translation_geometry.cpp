@@ -38,7 +38,8 @@ ArrowHead arrow_head(WorldPoint p, WorldPoint q, double spread)
     // For p = q the direction is 0 / 0.001 = 0, so both strokes have length 0 at q.
     if (length == 0.0)
         length = 0.001;
-    const WorldPoint u = (head_length / length) * d;
+    // Divided first: for a subnormal length, head_length / length would be infinite.
+    const WorldPoint u = head_length * WorldPoint{d.x / length, d.y / length};
     const auto turned = [u](double angle) {
         const double c = std::cos(angle);
         const double s = std::sin(angle);
