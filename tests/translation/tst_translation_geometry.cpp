@@ -41,6 +41,7 @@ private slots:
     void arrow_head();
     void arrow_head_collapses_for_a_point_arrow();
     void arrow_head_of_a_subnormal_arrow();
+    void arrow_head_of_a_diagonal_subnormal_arrow();
     void arrow_copy_data();
     void arrow_copy();
 };
@@ -168,6 +169,16 @@ void TestTranslationGeometry::arrow_head_of_a_subnormal_arrow()
     QCOMPARE(head.first.y, -1.5 * std::sin(thirty_degrees));
     QCOMPARE(head.second.x, -1.5 * std::cos(thirty_degrees));
     QCOMPARE(head.second.y, 1.5 * std::sin(thirty_degrees));
+}
+
+// Near the smallest double, hypot(5e-324, 5e-324) rounds to 5e-324 itself: taken as it is,
+// the direction would be (1, 1) and the strokes sqrt 2 times too long.
+void TestTranslationGeometry::arrow_head_of_a_diagonal_subnormal_arrow()
+{
+    const WorldPoint q{5e-324, 5e-324};
+    const ArrowHead head = translation::arrow_head({0, 0}, q, thirty_degrees);
+    QCOMPARE(std::hypot(head.first.x - q.x, head.first.y - q.y), 1.5);
+    QCOMPARE(std::hypot(head.second.x - q.x, head.second.y - q.y), 1.5);
 }
 
 void TestTranslationGeometry::arrow_head_collapses_for_a_point_arrow()
