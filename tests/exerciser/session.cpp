@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <malloc.h>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -551,6 +552,9 @@ long long Session::resident_after_restart()
     restart_program();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the allocator holds free is handed back first: the figure is the memory in use,
+    // not how the heap happens to be cut up.
+    malloc_trim(0);
     return resident_kb();
 }
 
