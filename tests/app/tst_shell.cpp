@@ -60,6 +60,7 @@ private slots:
     void close_all_closes_each_window_once();
     void nothing_opens_after_the_end();
     void closing_during_an_animation_stops_it();
+    void reopening_a_screen_left_at_no_size_starts_it_afresh();
     void a_window_destroyed_by_another_client_ends_the_program_data();
     void a_window_destroyed_by_another_client_ends_the_program();
     void windows_stop_at_the_largest_client_size_data();
@@ -319,6 +320,33 @@ void TestShell::closing_during_an_animation_stops_it()
     QCOMPARE(pacer.pauses(), 5); // no frame after the close
     QCOMPARE(screen.Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
+}
+
+// A screen left for the opening screen while its client area had no size kept its figure
+// and mode (nothing can be drawn at no size); shown again, its start figure goes on, and the
+// mode must be the start figure's, not the one it was left in.
+void TestShell::reopening_a_screen_left_at_no_size_starts_it_afresh()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    QTest::mouseClick(f.Check3, Qt::LeftButton);
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    Form4* screen = shell.form4();
+    QVERIFY(screen);
+    const QSize designed = screen->size();
+    screen->Command1->click();
+    QCOMPARE(screen->mode, ReflectionMode::Reflected);
+    screen->resize(0, 500);
+    screen->Command2->click(); // "オープニングへ"
+    QVERIFY(f.isVisible());
+    QTest::mouseClick(f.Command1, Qt::LeftButton); // "スタート", the reflection still chosen
+    QVERIFY(screen->isVisible());
+    QCOMPARE(screen->mode, ReflectionMode::Editing);
+    screen->resize(designed);
+    QCOMPARE(screen->mode, ReflectionMode::Editing);
+    QCOMPARE(screen->Command1->text(), QStringLiteral("対称移動（自動）"));
 }
 
 void TestShell::a_window_destroyed_by_another_client_ends_the_program_data()
