@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
@@ -552,6 +553,9 @@ long long Session::resident_after_restart()
     restart_program();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Qt's pixmap cache (the style's pictures of controls at every scale they were drawn at)
+    // is bounded and refilled on demand; emptied, it is not counted as the program's memory.
+    QPixmapCache::clear();
     // What the allocator holds free is handed back first: the figure is the memory in use,
     // not how the heap happens to be cut up.
     malloc_trim(0);
