@@ -60,6 +60,7 @@ fuzz_pid=$!
 
 # 4. The drawing fuzzer, in parallel workers that share the runs.
 mkdir -p build/fuzz/drawing-corpus
+rm -f build/fuzz/fuzz-*.log # each worker's log, written where the fuzzer runs
 (
   cd build/fuzz
   LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
