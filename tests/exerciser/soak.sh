@@ -93,11 +93,6 @@ x_run() {
   rm -rf "$xwork"
   return "$status"
 }
-x_run openbox openbox 101 &
-x_wm_pid=$!
-x_run bare none 102 &
-x_bare_pid=$!
-
 # 3. Valgrind: the scripted visit, then random events, with no sanitizer in the way.
 (
   valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
@@ -163,6 +158,13 @@ drawing_runs=$(cat build/fuzz/fuzz-*.log 2>/dev/null |
   awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
 echo "  $drawing_runs executions in $jobs workers"
 
+# Started once the other passes are over: its limit of a second without an answer is about
+# the program, not about the cores the fuzzers take.
+echo "soak: exerciser on X, $x_events events with openbox and $x_events without"
+x_run openbox openbox 101 &
+x_wm_pid=$!
+x_run bare none 102 &
+x_bare_pid=$!
 for run in openbox:$x_wm_pid bare:$x_bare_pid; do
   name=${run%%:*}
   if wait "${run#*:}"; then
