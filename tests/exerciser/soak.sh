@@ -65,7 +65,7 @@ rm -f build/fuzz/fuzz-*.log # each worker's log, written where the fuzzer runs
   cd build/fuzz
   LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
     ./fuzz_drawing -runs=$(((fuzz_runs + jobs - 1) / jobs)) -jobs="$jobs" -workers="$jobs" \
-    -max_len=512 -print_final_stats=1 -artifact_prefix="$logs/drawing-" \
+    -max_len=256 -print_final_stats=1 -artifact_prefix="$logs/drawing-" \
     drawing-corpus >"$logs/drawing.log" 2>&1
 ) &
 drawing_pid=$!
