@@ -8,9 +8,12 @@
 #include "fonts.h"
 #include "pause.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <cstdint>
 
 namespace zukei {
 
@@ -22,9 +25,53 @@ void prepare_application()
     use_gothic_for_default_japanese();
 }
 
-Shell::Shell(Pacer& pacer) : pacer_(pacer) {}
+namespace {
 
-Shell::~Shell() = default;
+// The X protocol's DestroyNotify event as it comes from xcb (the layout of
+// xcb_destroy_notify_event_t, fixed by the protocol); the xcb headers are not needed for it.
+constexpr std::uint8_t x_destroy_notify = 17;
+struct XDestroyNotify {
+    std::uint8_t response_type; // the high bit marks an event sent by another client
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+};
+
+} // namespace
+
+Shell::Shell(Pacer& pacer) : pacer_(pacer)
+{
+    QCoreApplication::instance()->installNativeEventFilter(&window_loss_);
+}
+
+Shell::~Shell()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(&window_loss_);
+}
+
+bool Shell::WindowLoss::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const XDestroyNotify*>(message);
+    if ((event->response_type & 0x7f) == x_destroy_notify && shell_.is_window(event->window)) {
+        // Ended once Qt has finished with this event; an animation's pause then returns.
+        QMetaObject::invokeMethod(&shell_, &Shell::close_all, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool Shell::is_window(quintptr id) const
+{
+    // Only a window that has its X window now: Qt clears the id when it destroys one itself.
+    const QWidget* windows[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    for (const QWidget* window : windows) {
+        if (window && id != 0 && window->internalWinId() == id)
+            return true;
+    }
+    return false;
+}
 
 void Shell::start()
 {
@@ -40,14 +87,32 @@ void Shell::start()
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form1_.get() && event->type() == QEvent::Paint) {
-        form1_->removeEventFilter(this);
+    if (event->type() == QEvent::Resize && hold_within_largest_size(watched))
+        return true;
+    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_) {
+        form2_asked_ = true;
         QTimer::singleShot(0, this, [this] {
             if (!ended_)
                 form2();
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool Shell::hold_within_largest_size(QObject* watched)
+{
+    // A window manager keeps a window within its maximum size; with none, the X server gives
+    // a window whatever size another client asks for (32767 pixels square, say), and the
+    // window's own image alone would take gigabytes. The window goes back to its maximum at
+    // once, before anything is laid out or painted at the size it was given.
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow())
+        return false;
+    const QSize held = window->size().boundedTo(window->maximumSize());
+    if (held == window->size())
+        return false;
+    window->resize(held);
+    return true;
 }
 
 Form2& Shell::form2()
@@ -62,6 +127,7 @@ Form2& Shell::form2()
 void Shell::adopt(MovementScreen& screen)
 {
     screen.setMaximumSize(largest_client_size);
+    screen.installEventFilter(this);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {
         if (!ended_)
             form1_->show();

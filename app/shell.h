@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSize>
 
@@ -38,7 +39,8 @@ public:
     /// so that the pupil sees the opening screen without waiting for a window not yet shown.
     void start();
 
-    /// Closes the four windows in order, each at most once, and ends the program.
+    /// Closes the four windows in order, each at most once, and ends the program. A window
+    /// that another client destroys on the X server ends the program the same way.
     void close_all();
     bool ended() const { return ended_; }
 
@@ -61,13 +63,30 @@ private:
     void show_screen(int movement);
     MovementScreen& screen(int movement);
     void adopt(MovementScreen& screen);
+    /// Puts a top-level window given a size beyond its maximum back to its maximum; true if
+    /// it did so (the resize that went too far is then not passed on).
+    static bool hold_within_largest_size(QObject* watched);
+
+    /// Sees the X server's word that a window is gone. Qt asks no close of the widget then,
+    /// and the program would go on without a window to end it from.
+    class WindowLoss : public QAbstractNativeEventFilter {
+    public:
+        explicit WindowLoss(Shell& shell) : shell_(shell) {}
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+    private:
+        Shell& shell_;
+    };
+    bool is_window(quintptr id) const;
 
     Pacer& pacer_;
+    WindowLoss window_loss_{*this};
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     bool ended_ = false;
+    bool form2_asked_ = false;
 };
 
 } // namespace zukei

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -35,37 +36,54 @@ bool finite(QPointF p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-/// Liang-Barsky clipping of the segment a-b to `box`; nothing when it misses the box.
+/// Liang-Barsky clipping of the segment a-b to `box`; nothing when it misses the box. Worked
+/// in long double, whose range holds the difference of any two finite doubles. An end cut at
+/// an edge of the box takes that edge's coordinate as it is, and its other coordinate weighed
+/// between a and b, so that a segment of far ends keeps what they share (a horizontal one its
+/// row) however far they are.
 std::optional<std::pair<QPointF, QPointF>> clip_segment(QPointF a, QPointF b, const QRectF& box)
 {
     if (!finite(a) || !finite(b))
         return std::nullopt;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const auto edge = [&](double p, double q) {
+    using real = long double;
+    /// Where along a-b an end lies, and the edge that cut it there, if one did.
+    struct End {
+        real t;
+        bool on_x_edge = false;
+        bool on_y_edge = false;
+        double edge = 0.0;
+    };
+    End from{0.0};
+    End to{1.0};
+    const real dx = real(b.x()) - a.x();
+    const real dy = real(b.y()) - a.y();
+    // p t <= q for the part within one edge.
+    const auto edge = [&](real p, real q, bool x_edge, double value) {
         if (p == 0.0)
             return q >= 0.0;
-        const double r = q / p;
-        if (p < 0.0) {
-            if (r > t1)
-                return false;
-            if (r > t0)
-                t0 = r;
-        } else {
-            if (r < t0)
-                return false;
-            if (r < t1)
-                t1 = r;
-        }
+        const real r = q / p;
+        End& end = p < 0.0 ? from : to;
+        if (p < 0.0 ? r > to.t : r < from.t)
+            return false;
+        if (p < 0.0 ? r > end.t : r < end.t)
+            end = End{r, x_edge, !x_edge, value};
         return true;
     };
-    if (!edge(-dx, a.x() - box.left()) || !edge(dx, box.right() - a.x()) ||
-        !edge(-dy, a.y() - box.top()) || !edge(dy, box.bottom() - a.y()))
+    if (!edge(-dx, a.x() - real(box.left()), true, box.left()) ||
+        !edge(dx, real(box.right()) - a.x(), true, box.right()) ||
+        !edge(-dy, a.y() - real(box.top()), false, box.top()) ||
+        !edge(dy, real(box.bottom()) - a.y(), false, box.bottom()))
         return std::nullopt;
-    return std::pair{QPointF(a.x() + t0 * dx, a.y() + t0 * dy),
-                     QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
+    const auto point = [&](const End& end) {
+        const auto weighed = [&](double from_a, double from_b) {
+            return double((1 - end.t) * from_a + end.t * from_b);
+        };
+        const double x = end.on_x_edge ? end.edge : weighed(a.x(), b.x());
+        const double y = end.on_y_edge ? end.edge : weighed(a.y(), b.y());
+        return QPointF(std::clamp(x, box.left(), box.right()),
+                       std::clamp(y, box.top(), box.bottom()));
+    };
+    return std::pair{point(from), point(to)};
 }
 
 double to_degrees(double radians)
@@ -93,7 +111,16 @@ void Canvas::set_world_window(double left, double top, double right, double bott
         return;
     const double sx = area.width() / (right - left);
     const double sy = area.height() / (bottom - top);
-    world_to_pixel_ = QTransform(sx, 0, 0, sy, -left * sx, -top * sy);
+    const QTransform mapping(sx, 0, 0, sy, -left * sx, -top * sy);
+    // A window of NaN edges, or of a span that gives a unit more than a million million
+    // pixels or less than a millionth of a millionth of one (the screens' units are some
+    // twenty pixels), would map the figure's points to nowhere: the old one is kept.
+    const auto sane = [](double pixels_per_unit) {
+        return std::abs(pixels_per_unit) >= 1e-12 && std::abs(pixels_per_unit) <= 1e12;
+    };
+    if (!sane(sx) || !sane(sy) || !std::isfinite(mapping.dx()) || !std::isfinite(mapping.dy()))
+        return;
+    world_to_pixel_ = mapping;
     pixel_to_world_ = world_to_pixel_.inverted();
 }
 
@@ -252,7 +279,10 @@ void Canvas::set_back_color(Color color)
 
 void Canvas::set_font_size(double points)
 {
-    if (!(points > 0.0) || !std::isfinite(points))
+    // Beyond this a label is larger than any display, and the font engine would ask for
+    // memory without end.
+    constexpr double largest = 2000.0;
+    if (!(points > 0.0) || !(points <= largest))
         return;
     font_size_ = points;
     text_font_.setPointSizeF(points);
@@ -314,10 +344,15 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     circle.ry = ry;
     circle.start_radius = std::signbit(start);
     circle.end_radius = std::signbit(end);
-    circle.start_degrees = to_degrees(std::abs(start));
-    circle.sweep_degrees = to_degrees(std::abs(end)) - circle.start_degrees;
-    if (circle.sweep_degrees < 0.0)
-        circle.sweep_degrees += 360.0;
+    // The arc from the start's direction to the end's; beyond a whole turn it is the whole
+    // circle, whatever the angles (an arc of 1e300 radians would otherwise be cut into more
+    // curves than memory holds).
+    constexpr double turn = 2.0 * std::numbers::pi;
+    double sweep = std::abs(end) - std::abs(start);
+    if (sweep < 0.0)
+        sweep += turn;
+    circle.start_degrees = to_degrees(std::fmod(std::abs(start), turn));
+    circle.sweep_degrees = to_degrees(std::min(sweep, turn));
     if (circle.start_radius && circle.end_radius) {
         circle.fill = fill_style_;
         if (fill_style_ == FillStyle::upward_diagonal)
@@ -347,6 +382,8 @@ void Canvas::print_text(const QString& text)
 
 QImage Canvas::composite_image() const
 {
+    if (persistent_.image.isNull())
+        return {};
     QImage out = persistent_.image.copy();
     QPainter painter(&out);
     painter.drawImage(QPointF(0, 0), overlay_.image);

@@ -20,24 +20,65 @@ constexpr std::int64_t underflow_magnitude = -330;
 // limits of 64-bit arithmetic however long the text is.
 constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
 
+/// The ASCII character that reads in place of the code point `c`: `c` itself when it is
+/// ASCII; for a compatibility form of a digit, a sign, the decimal point or an exponent marker
+/// ("４", "𝟒", "－", "．", "ｅ"), the one of "0123456789+-.eE" that Unicode NFKC makes of it;
+/// otherwise U+FFFF, which no rule accepts. Only these characters are normalised, so any
+/// other text reads exactly as it would without normalisation (the full-width space, for one,
+/// stays a character that ends the number instead of a blank).
+char16_t reading_of(char32_t c)
+{
+    if (c < 0x80)
+        return char16_t(c);
+    const QString form = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC);
+    if (form.size() != 1)
+        return u'\uffff';
+    const char16_t ascii = form[0].unicode();
+    const bool meaningful = (ascii >= u'0' && ascii <= u'9') || ascii == u'+' || ascii == u'-' ||
+                            ascii == u'.' || ascii == u'e' || ascii == u'E';
+    return meaningful ? ascii : u'\uffff';
+}
+
 class NumberText {
 public:
     explicit NumberText(QStringView text) : text_(text) {}
 
-    /// The next character that is not skipped, or U+0000 at the end (which no rule accepts).
+    /// The next character that is not skipped, as it reads (see reading_of), or U+0000 at the
+    /// end (which no rule accepts).
     char16_t peek()
     {
         while (at_ < text_.size() && skipped(text_[at_].unicode()))
             ++at_;
-        return at_ < text_.size() ? text_[at_].unicode() : u'\0';
+        if (at_ >= text_.size())
+            return u'\0';
+        const char16_t unit = text_[at_].unicode();
+        if (unit < 0x80)
+            return unit;
+        if (at_ != read_at_) {
+            read_at_ = at_;
+            width_ = 1;
+            char32_t code_point = unit;
+            if (QChar::isHighSurrogate(unit) && at_ + 1 < text_.size() &&
+                QChar::isLowSurrogate(text_[at_ + 1].unicode())) {
+                code_point = QChar::surrogateToUcs4(unit, text_[at_ + 1].unicode());
+                width_ = 2;
+            }
+            reading_ = reading_of(code_point);
+        }
+        return reading_;
     }
-    void take() { ++at_; }
+    /// Moves past the character that peek() returned.
+    void take() { at_ += at_ == read_at_ ? width_ : 1; }
 
 private:
     static bool skipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
     QStringView text_;
     qsizetype at_ = 0;
+    // The last non-ASCII character read: where it starts, its UTF-16 units, how it reads.
+    qsizetype read_at_ = -1;
+    qsizetype width_ = 1;
+    char16_t reading_ = u'\uffff';
 };
 
 bool ascii_digit(char16_t c)

@@ -9,8 +9,11 @@ namespace zukei {
 /// The decimal number at the start of `text`: an optional sign, digits with "." as the
 /// decimal point and an optional exponent ("e" or "E", optional sign, digits). Blanks, tabs
 /// and line feeds are skipped wherever they stand; reading stops at the first other
-/// character (full-width digits and the full-width space are other characters). A text that
-/// does not start with a number reads as 0, so "30度" reads 30 and "abc" reads 0.
+/// character. Compatibility forms of those characters read as the ASCII ones that Unicode
+/// NFKC makes of them: full-width "１２０" reads 120, "４５．５" 45.5, "－５" -5, the
+/// mathematical "𝟒𝟓" 45; no other character is normalised (the full-width space is not a
+/// blank). A text that does not start with a number reads as 0, so "30度" reads 30 and "abc"
+/// reads 0.
 ///
 /// Total for every text of any length: never NaN and never negative zero. A number too large
 /// for a double reads as an infinity of its sign, one too small in magnitude as 0.

@@ -1,5 +1,6 @@
 #include "rotation_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,11 +31,17 @@ double trace_direction(WorldPoint p, WorldPoint o)
     const double dy = p.y - o.y;
     if (dx == 0.0 && dy == 0.0)
         return 0.0;
+    // Straight above or below o the quotient would be an infinity; its angle is a quarter
+    // turn either way, whichever sign the zero of dx has.
+    if (dx == 0.0)
+        return dy > 0.0 ? pi / 2.0 : 3.0 * pi / 2.0;
     double direction = std::atan(dy / dx);
     if (dx < 0.0)
         direction += pi;
     else if (direction < 0.0)
-        direction += 2.0 * pi;
+        // A direction a hair below the x axis would round up to a full turn, outside the
+        // range; it stays the largest direction below 2 pi.
+        direction = std::min(direction + 2.0 * pi, std::nextafter(2.0 * pi, 0.0));
     // A point level with o and to its right may give negative zero; as a direction it is 0,
     // and its negation must stay a (negative) start that draws the radius.
     return direction + 0.0;

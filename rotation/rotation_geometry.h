@@ -14,7 +14,8 @@ WorldPoint turned_point(WorldPoint p, WorldPoint o, double t);
 /// The direction of the segment from `o` to `p`, in radians from 0 up to, not including,
 /// 2 pi, counter-clockwise from the positive x axis. Computed as atan(dy / dx), a half turn
 /// added where dx is negative and a full turn where the quotient's angle is negative, so the
-/// caller moves a point straight above or below `o` off the vertical first. A point on `o`
+/// caller moves a point straight above or below `o` off the vertical first; one still on it
+/// (dx of either zero) has the direction pi / 2 above `o` and 3 pi / 2 below. A point on `o`
 /// has the direction 0.
 double trace_direction(WorldPoint p, WorldPoint o);
 

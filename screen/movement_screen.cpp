@@ -37,12 +37,27 @@ void MovementScreen::load_step()
 void MovementScreen::redraw_cycle()
 {
     // A minimised window keeps its frame and figure until it has a size again.
-    if (canvas_->client_size().isEmpty())
+    if (canvas_->client_size().isEmpty()) {
+        redraw_owed_ = true;
         return;
+    }
+    redraw_owed_ = false;
     cancel_animation();
     canvas_->refresh();
     load_step();
     redraw_share();
+}
+
+void MovementScreen::activation_step()
+{
+    if (redraw_owed_) {
+        // Left for the opening screen with no client area: the animation that may still run
+        // behind it and the mode it left are over now that the start figure goes on.
+        redraw_owed_ = false;
+        cancel_animation();
+        load_step();
+    }
+    start_figure();
 }
 
 void MovementScreen::initial_screen_step()

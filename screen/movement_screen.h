@@ -46,8 +46,10 @@ public:
     /// screen's initial mode, counters and texts. Keeps the previous frame when the client
     /// area has no width or no height.
     void load_step();
-    /// The start figure. Runs when the screen is shown from the opening screen.
-    void activation_step() { start_figure(); }
+    /// The start figure. Runs when the screen is shown from the opening screen. A screen
+    /// whose redraw cycle found no client area when it was left (see `redraw_cycle`) runs
+    /// the load step first, so that its mode and texts are the start figure's.
+    void activation_step();
     /// Resize, and the return to the opening screen after hiding the window.
     void redraw_cycle();
     /// The "初期画面" button.
@@ -106,6 +108,8 @@ private:
     WorldFrame frame_;
     bool animating_ = false;
     bool animation_cancelled_ = false;
+    /// The last redraw cycle found no client area and left mode, texts and figure as they were.
+    bool redraw_owed_ = false;
 };
 
 } // namespace zukei

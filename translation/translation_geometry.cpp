@@ -33,12 +33,17 @@ Color trail_color(int k)
 
 ArrowHead arrow_head(WorldPoint p, WorldPoint q, double spread)
 {
-    const WorldPoint d = p - q;
+    WorldPoint d = p - q;
+    // Subnormal parts have too few digits for a direction: scaled by a power of two first,
+    // which is exact and changes no direction.
+    if (std::abs(d.x) < 1e-290 && std::abs(d.y) < 1e-290)
+        d = {std::ldexp(d.x, 600), std::ldexp(d.y, 600)};
     double length = std::hypot(d.x, d.y);
     // For p = q the direction is 0 / 0.001 = 0, so both strokes have length 0 at q.
     if (length == 0.0)
         length = 0.001;
-    const WorldPoint u = (head_length / length) * d;
+    // Divided first: head_length / length could overflow for a very short arrow.
+    const WorldPoint u = head_length * WorldPoint{d.x / length, d.y / length};
     const auto turned = [u](double angle) {
         const double c = std::cos(angle);
         const double s = std::sin(angle);

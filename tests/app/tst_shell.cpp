@@ -6,8 +6,10 @@
 #include "scripted_pacer.h"
 #include "shell.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace zukei;
@@ -58,6 +60,9 @@ private slots:
     void close_all_closes_each_window_once();
     void nothing_opens_after_the_end();
     void closing_during_an_animation_stops_it();
+    void reopening_a_screen_left_at_no_size_starts_it_afresh();
+    void a_window_destroyed_by_another_client_ends_the_program_data();
+    void a_window_destroyed_by_another_client_ends_the_program();
     void windows_stop_at_the_largest_client_size_data();
     void windows_stop_at_the_largest_client_size();
     void controls_answer_to_their_designer_names_data();
@@ -322,22 +327,115 @@ void TestShell::closing_during_an_animation_stops_it()
     QVERIFY(visible_windows().isEmpty());
 }
 
+// A screen left for the opening screen while its client area had no size kept its figure
+// and mode (nothing can be drawn at no size); shown again, its start figure goes on, and the
+// mode must be the start figure's, not the one it was left in.
+void TestShell::reopening_a_screen_left_at_no_size_starts_it_afresh()
+{
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    shell.start();
+    Form1& f = shell.form1();
+    QTest::mouseClick(f.ui().Check3, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    Form4* screen = shell.form4();
+    QVERIFY(screen);
+    const QSize designed = screen->size();
+    screen->ui().Command1->click();
+    QCOMPARE(screen->mode(), ReflectionMode::Reflected);
+    screen->resize(0, 500);
+    screen->ui().Command2->click(); // "オープニングへ"
+    QVERIFY(f.isVisible());
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton); // "スタート", the reflection still chosen
+    QVERIFY(screen->isVisible());
+    QCOMPARE(screen->mode(), ReflectionMode::Editing);
+    screen->resize(designed);
+    QCOMPARE(screen->mode(), ReflectionMode::Editing);
+    QCOMPARE(screen->ui().Command1->text(), QStringLiteral("対称移動（自動）"));
+}
+
+void TestShell::a_window_destroyed_by_another_client_ends_the_program_data()
+{
+    QTest::addColumn<bool>("animating");
+    QTest::addColumn<bool>("own_window");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("the visible screen, idle") << false << true << true;
+    QTest::newRow("the visible screen, during an animation") << true << true << true;
+    QTest::newRow("some other client's window") << true << false << false;
+}
+
+// What xcb hands the program when the X server destroys one of its windows: a DestroyNotify
+// event (the protocol's layout), sent through the native event filters as Qt does.
+void TestShell::a_window_destroyed_by_another_client_ends_the_program()
+{
+    QFETCH(bool, animating);
+    QFETCH(bool, own_window);
+    QFETCH(bool, ends);
+    test::ScriptedPacer pacer;
+    Shell shell(pacer);
+    QSignalSpy ended(&shell, &Shell::program_ended);
+    shell.start();
+    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    Form2& screen = shell.form2();
+    struct {
+        quint8 response_type = 17;
+        quint8 pad = 0;
+        quint16 sequence = 1;
+        quint32 event = 0;
+        quint32 window = 0;
+    } destroyed;
+    destroyed.event = destroyed.window =
+        own_window ? quint32(screen.internalWinId()) : quint32(screen.internalWinId() + 1000);
+    QVERIFY(screen.internalWinId() != 0);
+    const auto destroy = [&] {
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                &destroyed, &result);
+    };
+    pacer.reset();
+    if (animating) {
+        pacer.at_pause(5, destroy);
+        QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
+    } else {
+        destroy();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(shell.ended(), ends);
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    if (animating && ends)
+        QVERIFY(pacer.pauses() <= 6); // the animation stops at its next pause
+    QCOMPARE(visible_windows().isEmpty(), ends);
+}
+
 // A window stretched far beyond any display stops at the largest client size, so that neither
 // its own image nor a screen's canvas layers ask for gigabytes; it is painted at that size.
 void TestShell::windows_stop_at_the_largest_client_size_data()
 {
     QTest::addColumn<int>("movement");
     QTest::addColumn<QSize>("asked");
-    QTest::newRow("opening screen, widest a widget gets") << 0 << QSize(16777215, 16777215);
-    QTest::newRow("translation screen, widest a widget gets") << 1 << QSize(16777215, 16777215);
-    QTest::newRow("rotation screen, 100000 square") << 2 << QSize(100000, 100000);
-    QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000);
+    QTest::addColumn<bool>("by_the_window_system");
+    QTest::newRow("opening screen, widest a widget gets")
+        << 0 << QSize(16777215, 16777215) << false;
+    QTest::newRow("translation screen, widest a widget gets")
+        << 1 << QSize(16777215, 16777215) << false;
+    QTest::newRow("rotation screen, 100000 square") << 2 << QSize(100000, 100000) << false;
+    QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000) << false;
+    // The size comes from the window system, past the widget's own bound, as an X server
+    // with no window manager gives it.
+    QTest::newRow("opening screen, given the largest X size")
+        << 0 << QSize(32767, 32767) << true;
+    QTest::newRow("translation screen, given the largest X size")
+        << 1 << QSize(32767, 32767) << true;
+    QTest::newRow("rotation screen, given a wide size") << 2 << QSize(32767, 500) << true;
+    QTest::newRow("reflection screen, given a tall size") << 3 << QSize(500, 32767) << true;
 }
 
 void TestShell::windows_stop_at_the_largest_client_size()
 {
     QFETCH(int, movement);
     QFETCH(QSize, asked);
+    QFETCH(bool, by_the_window_system);
     test::ScriptedPacer pacer;
     Shell shell(pacer);
     shell.start();
@@ -349,7 +447,10 @@ void TestShell::windows_stop_at_the_largest_client_size()
     }
     QWidget* window = visible_windows().value(0);
     QVERIFY(window);
-    window->resize(asked);
+    if (by_the_window_system)
+        window->windowHandle()->resize(asked);
+    else
+        window->resize(asked);
     QCoreApplication::processEvents();
     const QSize held = asked.boundedTo(largest_client_size);
     QCOMPARE(window->size(), held);

@@ -105,6 +105,9 @@ private slots:
     void text_hangs_below_right_of_its_position();
     void far_coordinates_are_clipped();
     void mouse_positions_arrive_in_world_units();
+    void a_world_window_that_maps_nowhere_is_refused_data();
+    void a_world_window_that_maps_nowhere_is_refused();
+    void sizes_and_angles_no_screen_uses_stay_bounded();
     void too_large_for_layers_keeps_the_old_ones_data();
     void too_large_for_layers_keeps_the_old_ones();
     void window_shows_the_overlay_over_the_persistent_layer_data();
@@ -443,6 +446,10 @@ void TestCanvas::far_coordinates_are_clipped()
     f.canvas.set_pen_width(6);
     f.canvas.draw_line({-1e6, -1e6}, {1e6, 1e6}, colors::red);
     QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 0}), Qt::red));
+    // Ends whose pixel distance no double holds, the line still drawn where it shows.
+    f.canvas.clear();
+    f.canvas.draw_line({-8e306, 0}, {8e306, 0}, colors::red);
+    QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 0}), Qt::red));
     // Beyond what a double can place on a pixel the line may go, but nothing breaks.
     f.canvas.draw_line({-1e30, 0}, {1e30, 0}, colors::red);
     f.canvas.draw_line({std::nan(""), 0}, {1, 1}, colors::red);
@@ -451,6 +458,48 @@ void TestCanvas::far_coordinates_are_clipped()
     f.canvas.print_text(QStringLiteral("B"));
     f.canvas.plot_point({std::numeric_limits<double>::infinity(), 0});
     QVERIFY(std::isfinite(f.canvas.text_position().y));
+}
+
+void TestCanvas::a_world_window_that_maps_nowhere_is_refused_data()
+{
+    QTest::addColumn<QList<double>>("edges");
+    const double nan = std::nan("");
+    QTest::newRow("a NaN edge") << QList<double>{nan, 10, 20, -10};
+    QTest::newRow("a span too small for its pixels") << QList<double>{0, 1e-320, 1e-320, 0};
+    QTest::newRow("a span too large for a double") << QList<double>{-1e308, 1e308, 1e308, -1e308};
+    QTest::newRow("an infinite edge") << QList<double>{-std::numeric_limits<double>::infinity(), 10, 20, -10};
+}
+
+// The old mapping stays, and with it every point where it was.
+void TestCanvas::a_world_window_that_maps_nowhere_is_refused()
+{
+    QFETCH(QList<double>, edges);
+    Fixture f;
+    const QPointF before = f.canvas.to_pixel({3, 4});
+    f.canvas.set_world_window(edges[0], edges[1], edges[2], edges[3]);
+    QCOMPARE(f.canvas.to_pixel({3, 4}), before);
+    const WorldPoint back = f.canvas.to_world(before);
+    QVERIFY(std::abs(back.x - 3) < 1e-9 && std::abs(back.y - 4) < 1e-9);
+}
+
+// What no screen asks for is still drawn, or refused, within bounds: a font beyond any display
+// keeps the size it had; an arc of 1e300 radians is a whole circle; a canvas with no size has
+// no picture to composite.
+void TestCanvas::sizes_and_angles_no_screen_uses_stay_bounded()
+{
+    Fixture f;
+    f.canvas.set_font_size(12);
+    f.canvas.set_font_size(1e300);
+    QCOMPARE(f.canvas.font_size(), 12.0);
+    f.canvas.set_pen_width(3);
+    f.canvas.draw_circle({0, 0}, 5, colors::red, 0.0, 1e300);
+    for (double a = 0; a < 2 * pi; a += pi / 3)
+        QVERIFY(has_color_near(f.canvas, f.canvas.overlay_image(), {5 * std::cos(a), 5 * std::sin(a)},
+                               Qt::red, 2, 60));
+    Canvas empty;
+    empty.resize(0, 40);
+    empty.draw_line({0, 0}, {1, 1}, colors::red);
+    QVERIFY(empty.composite_image().isNull());
 }
 
 void TestCanvas::mouse_positions_arrive_in_world_units()

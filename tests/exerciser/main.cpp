@@ -34,7 +34,8 @@ namespace {
 void usage()
 {
     std::fprintf(stderr, "usage: zukei_exerciser [--seed N] [--events M] [--depth D] "
-                         "[--hang-seconds S] [--tour] [--trace] [--in-process] [--no-shrink]\n");
+                         "[--hang-seconds S] [--tour] [--trace] [--in-process] [--no-shrink] "
+                         "[--real-pace N] [--response-limit-ms MS] [--rss-growth PERCENT]\n");
 }
 
 std::optional<long long> number(const char* text)
@@ -90,6 +91,17 @@ std::optional<Options> parse(int argc, char** argv)
             options.trace = true;
         } else if (arg == "--in-process") {
             options.in_process = true;
+        } else if (arg == "--real-pace" || arg == "--response-limit-ms" ||
+                   arg == "--rss-growth") {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (arg == "--real-pace")
+                options.real_pace_events = *v;
+            else if (arg == "--response-limit-ms")
+                options.response_limit_ms = *v;
+            else
+                options.rss_growth_percent = *v;
         } else if (arg == "--no-shrink") {
             options.shrink = false;
         } else {
@@ -131,6 +143,15 @@ Outcome run_child(const Options& options, std::int64_t events, bool quiet)
                                   "--report",        report};
     if (options.tour)
         args.push_back("--tour");
+    for (const auto& [flag, value] :
+         {std::pair{"--real-pace", options.real_pace_events},
+          std::pair{"--response-limit-ms", options.response_limit_ms},
+          std::pair{"--rss-growth", options.rss_growth_percent}}) {
+        if (value >= 0) {
+            args.push_back(flag);
+            args.push_back(std::to_string(value));
+        }
+    }
     if (options.trace && !quiet)
         args.push_back("--trace");
     std::vector<char*> argv;

@@ -14,8 +14,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <malloc.h>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
@@ -40,15 +43,49 @@ using Clock = std::chrono::steady_clock;
 class ExercisePacer final : public Pacer {
 public:
     std::function<void()> during_pause;
+    /// Called as a pause begins and as it has run the pending events.
+    std::function<void()> on_wait, after_wait;
+    /// Whether the pauses last their real time.
+    bool real_pace = false;
 
 protected:
-    void wait(int) override
+    void wait(int ms) override
     {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (on_wait)
+            on_wait();
+        if (real_pace) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < ms) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents |
+                                                    QEventLoop::WaitForMoreEvents,
+                                                int(ms - clock.elapsed()));
+            }
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        if (after_wait)
+            after_wait();
         if (during_pause)
             during_pause();
     }
 };
+
+/// The process's resident memory, in kB (from /proc), or 0 where there is none to read.
+long long resident_kb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %lld kB", &kb) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kb;
+}
 
 /// Ends the process, with the seed and the event, when one top-level event runs too long:
 /// a hang is a failure to replay, not a stuck test run.
@@ -118,6 +155,19 @@ void on_qt_message(QtMsgType type, const QMessageLogContext&, const QString& mes
     // The offscreen platform says so of every window operation it leaves to a window manager.
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    // Said by Qt's xcb platform on a real X server, and no fault of the program's:
+    for (const QLatin1String harmless : {
+             // a window state set while the server is still mapping the window (full screen
+             // toggled right after a show); the state is set again once the map is seen;
+             QLatin1String("internal error:  void QXcbWindow::setNetWmStateOnUnmappedWindow() "
+                           "called on mapped window"),
+             // a copy to the clipboard when the X server has another client holding the
+             // selection or none to take it (Xvfb has no clipboard manager);
+             QLatin1String("QXcbClipboard: Cannot set X11 selection owner"),
+         }) {
+        if (message == harmless)
+            return;
+    }
     std::fprintf(stderr, "qt warning: %s\n", qPrintable(message));
     if (type == QtFatalMsg)
         std::abort();
@@ -350,6 +400,13 @@ private:
     std::int64_t keys_ = 0;
     std::int64_t texts_ = 0;
     std::int64_t resizes_ = 0;
+    // The longest the program kept away from its event loop, and since when it has.
+    Clock::time_point away_since_;
+    double worst_response_ms_ = 0.0;
+    QStringList response_faults_;
+    void note_response();
+    long long resident_after_restart();
+    long long rss_start_kb_ = 0;
     std::int64_t closes_ = 0;
 };
 
@@ -376,6 +433,8 @@ void Session::start_program()
     ++runs_;
     pacer_ = std::make_unique<ExercisePacer>();
     pacer_->during_pause = [this] { during_pause(); };
+    pacer_->on_wait = [this] { note_response(); };
+    pacer_->after_wait = [this] { away_since_ = Clock::now(); };
     shell_ = std::make_unique<Shell>(*pacer_);
     shell_->start();
     QCoreApplication::processEvents();
@@ -432,9 +491,10 @@ void Session::trace(int depth, const QString& what) const
 
 QStringList Session::faults()
 {
-    QStringList found = warnings_ + pause_faults_;
+    QStringList found = warnings_ + pause_faults_ + response_faults_;
     warnings_.clear();
     pause_faults_.clear();
+    response_faults_.clear();
 
     const int visible = visible_windows();
     if (shell_->ended() ? visible != 0 : visible != 1)
@@ -489,11 +549,39 @@ void Session::during_pause()
     --depth_;
 }
 
+long long Session::resident_after_restart()
+{
+    restart_program();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Qt's pixmap cache (the style's pictures of controls at every scale they were drawn at)
+    // is bounded and refilled on demand; emptied, it is not counted as the program's memory.
+    QPixmapCache::clear();
+    // What the allocator holds free is handed back first: the figure is the memory in use,
+    // not how the heap happens to be cut up.
+    malloc_trim(0);
+    return resident_kb();
+}
+
+void Session::note_response()
+{
+    const auto now = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - away_since_).count();
+    worst_response_ms_ = std::max(worst_response_ms_, ms);
+    if (options_.response_limit_ms > 0 && ms > double(options_.response_limit_ms))
+        response_faults_ << QStringLiteral("no answer for %1 ms (the limit is %2 ms)")
+                                .arg(ms, 0, 'f', 0)
+                                .arg(options_.response_limit_ms);
+    away_since_ = now;
+}
+
 bool Session::top_level(const QString& name, const std::function<void()>& step)
 {
     mouse_log_.reached.clear();
     watchdog_.begin();
+    away_since_ = Clock::now();
     step();
+    note_response();
     QCoreApplication::processEvents();
     watchdog_.end();
     const QStringList found = faults();
@@ -518,6 +606,11 @@ int Session::run()
         return int(FailureKind::Invariant);
     for (std::int64_t i = 0; i < options_.events; ++i) {
         FailureReport::set_event(i);
+        pacer_->real_pace = i < options_.real_pace_events;
+        // The first thousand events have made every image there is; measured on a new run
+        // of the program, at its designed sizes, as at the end.
+        if (i == std::min<std::int64_t>(1000, options_.events / 2))
+            rss_start_kb_ = resident_after_restart();
         RandomStream rng = RandomStream::for_event(options_.seed, i);
         rng_ = &rng;
         const bool held = top_level(QStringLiteral("event %1").arg(i), [&] {
@@ -529,6 +622,18 @@ int Session::run()
             return int(FailureKind::Invariant);
     }
     FailureReport::set_event(-1);
+    const long long rss_end_kb = resident_after_restart();
+    std::printf("exerciser: seed %llu: resident memory %lld kB after the first events, %lld kB "
+                "at the end; longest without an answer %.0f ms\n",
+                static_cast<unsigned long long>(options_.seed), rss_start_kb_, rss_end_kb,
+                worst_response_ms_);
+    if (options_.rss_growth_percent >= 0 && rss_start_kb_ > 0 &&
+        rss_end_kb > rss_start_kb_ + rss_start_kb_ * options_.rss_growth_percent / 100) {
+        std::fprintf(stderr, "exerciser: FAILED: resident memory grew from %lld kB to %lld kB\n",
+                     rss_start_kb_, rss_end_kb);
+        FailureReport::record(FailureKind::Invariant);
+        return int(FailureKind::Invariant);
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     std::printf("exerciser: seed %llu: %lld events and %lld nested in %lld pauses; %lld clicks, "
                 "%lld mouse, %lld keys, %lld angle texts, %lld resizes, %lld closes; %lld program "
@@ -941,6 +1046,17 @@ void Session::resize_action(QWidget* window, RandomStream& rng, int depth)
         static const std::vector<QSize> huge{
             {100000, 100000}, {30000, 200}, {200, 30000}, {16777215, 16777215}, {8000, 8000}};
         size = rng.pick(huge);
+    } else if (roll < 87) {
+        // As an X server with no window manager gives it, past the widget's own bound.
+        static const std::vector<QSize> from_x{{32767, 32767}, {32767, 300}, {300, 32767}};
+        const QSize given = rng.pick(from_x);
+        trace(depth, QStringLiteral("window system gives %1 %2 x %3")
+                         .arg(describe(window))
+                         .arg(given.width())
+                         .arg(given.height()));
+        if (window->windowHandle())
+            window->windowHandle()->resize(given);
+        return;
     }
     if (size.isValid()) {
         trace(depth, QStringLiteral("resize %1 to %2 x %3")

@@ -20,6 +20,14 @@ struct Options {
     /// Runs in this process, instead of supervising a child process that does.
     bool in_process = false;
     bool shrink = true;
+    /// The first this many events run on the real 70 ms clock, as the program's pauses do.
+    std::int64_t real_pace_events = 0;
+    /// The longest the program may keep away from its event loop (an event's handlers up to
+    /// their first pause, a pause to the next), in ms; 0 for no limit.
+    std::int64_t response_limit_ms = 0;
+    /// After the first thousand events, the resident memory may grow by at most this many
+    /// per cent over the rest; negative for no limit.
+    std::int64_t rss_growth_percent = -1;
     std::string report;
 };
 

@@ -4,11 +4,17 @@
 #   1. the exerciser, at least a million events in parallel runs of their own seeds;
 #   2. the angle text fuzzer (clang's libFuzzer), ten million executions, in build/fuzz;
 #   3. valgrind's memcheck on the scripted visit of all three screens and random events, on
-#      a tree without sanitizers (build/valgrind).
-# All three run at the same time; the script prints what each did and fails if any failed.
+#      a tree without sanitizers (build/valgrind);
+#   4. the drawing fuzzer (the screens' geometry and the canvas), ten million executions;
+#   5. the exerciser on real X servers (Xvfb, with openbox and with no window manager): the
+#      first events on the real 70 ms clock, no more than 1 s without an answer, sizes up to
+#      32767 x 32767 as the server gives them, and resident memory growing by at most 10 %
+#      after the first thousand events.
+# All run at the same time; the script prints what each did and fails if any failed.
 #
-# ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS and
-# ZUKEI_SOAK_VALGRIND_EVENTS change the figures; the seed is new for every soak unless given.
+# ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS,
+# ZUKEI_SOAK_VALGRIND_EVENTS and ZUKEI_SOAK_X_EVENTS change the figures; the seed is new for
+# every soak unless given.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -19,6 +25,7 @@ jobs=${ZUKEI_SOAK_JOBS:-$((cores > 10 ? 8 : (cores > 3 ? cores - 2 : 1)))}
 seed=${ZUKEI_SOAK_SEED:-$(date +%s)}
 fuzz_runs=${ZUKEI_SOAK_FUZZ_RUNS:-10000000}
 valgrind_events=${ZUKEI_SOAK_VALGRIND_EVENTS:-2000}
+x_events=${ZUKEI_SOAK_X_EVENTS:-10000}
 logs=$root/build/soak
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -51,6 +58,41 @@ done
 ) &
 fuzz_pid=$!
 
+# 4. The drawing fuzzer, in parallel workers that share the runs.
+mkdir -p build/fuzz/drawing-corpus
+rm -f build/fuzz/fuzz-*.log # each worker's log, written where the fuzzer runs
+(
+  cd build/fuzz
+  LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
+    ./fuzz_drawing -runs=$(((fuzz_runs + jobs - 1) / jobs)) -jobs="$jobs" -workers="$jobs" \
+    -max_len=256 -print_final_stats=1 -artifact_prefix="$logs/drawing-" \
+    drawing-corpus >"$logs/drawing.log" 2>&1
+) &
+drawing_pid=$!
+
+# 5. The exerciser on real X servers, one with a window manager and one without.
+source tools/xvfb.sh
+x_run() {
+  local name=$1 manager=$2 offset=$3 xwork
+  xwork=$(mktemp -d)
+  xvfb_start "$xwork" 1920x1080x24 || { echo "Xvfb did not start" >"$logs/x-$name.log"; return 1; }
+  local status=0 manager_pid=
+  if [ "$manager" = openbox ]; then
+    DISPLAY=$xvfb_display openbox >"$xwork/openbox.log" 2>&1 &
+    manager_pid=$!
+    sleep 1
+  fi
+  # The tree without sanitizers: their quarantine and shadow memory would hide what the
+  # program's own resident memory does.
+  env DISPLAY="$xvfb_display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$xwork" \
+    build/valgrind/tests/exerciser/zukei_exerciser --seed $((seed + offset)) --events "$x_events" \
+    --depth 5 --tour --real-pace 300 --response-limit-ms 1000 --rss-growth 10 \
+    >"$logs/x-$name.log" 2>&1 || status=$?
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$xwork"
+  return "$status"
+}
 # 3. Valgrind: the scripted visit, then random events, with no sanitizer in the way.
 (
   valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
@@ -103,6 +145,37 @@ else
 fi
 grep -h -e '^Done' -e 'stat::number_of_executed_units' -e 'stat::peak_rss_mb' "$logs/fuzz.log" |
   sed 's/^/  /'
+
+if wait "$drawing_pid"; then
+  echo "soak: drawing fuzzer:"
+else
+  failed=1
+  echo "soak: FAILED: drawing fuzzer (log: $logs/drawing.log and fuzz-*.log in build/fuzz)"
+  grep -h -e 'drawing rule broken' -e 'ERROR' -e 'SUMMARY' "$logs/drawing.log" build/fuzz/fuzz-*.log |
+    head -10
+fi
+drawing_runs=$(cat build/fuzz/fuzz-*.log 2>/dev/null |
+  awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
+echo "  $drawing_runs executions in $jobs workers"
+
+# Started once the other passes are over: its limit of a second without an answer is about
+# the program, not about the cores the fuzzers take.
+echo "soak: exerciser on X, $x_events events with openbox and $x_events without"
+x_run openbox openbox 101 &
+x_wm_pid=$!
+x_run bare none 102 &
+x_bare_pid=$!
+for run in openbox:$x_wm_pid bare:$x_bare_pid; do
+  name=${run%%:*}
+  if wait "${run#*:}"; then
+    echo "soak: exerciser on X ($name):"
+  else
+    failed=1
+    echo "soak: FAILED: exerciser on X ($name) (log: $logs/x-$name.log)"
+    grep -h -e '^exerciser:' -e '^  ' -e 'ERROR' -e 'runtime error' "$logs/x-$name.log" | head -20
+  fi
+  grep -h '^exerciser: seed' "$logs/x-$name.log" | sed 's/^/  /' || true
+done
 
 echo "soak: $(($(date +%s) - began)) s in all; seed $seed"
 if [ "$failed" -ne 0 ]; then

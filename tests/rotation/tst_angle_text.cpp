@@ -67,10 +67,24 @@ void TestAngleText::reads_the_leading_number_data()
     QTest::newRow("two signs") << "--5" << 0.0;
     QTest::newRow("comma is not a decimal point") << "1,5" << 1.0;
     QTest::newRow("carriage return is not skipped") << "\r5" << 0.0;
-    QTest::newRow("full-width digits") << "４５" << 0.0;
-    QTest::newRow("full-width digit after a digit") << "4５" << 4.0;
+    QTest::newRow("full-width digits") << "１２０" << 120.0;
+    QTest::newRow("full-width digit after a digit") << "4５" << 45.0;
+    QTest::newRow("full-width decimal point") << "４５．５" << 45.5;
+    QTest::newRow("full-width minus") << "－5" << -5.0;
+    QTest::newRow("full-width plus") << "＋７" << 7.0;
+    QTest::newRow("full-width exponent markers") << "１ｅ２+1Ｅ1" << 100.0;
+    QTest::newRow("full-width number with a unit") << "３０度" << 30.0;
+    QTest::newRow("mathematical bold digits") << "𝟒𝟓" << 45.0;
+    QTest::newRow("mathematical digits of other styles") << "𝟙𝟸𝟢" << 120.0;
+    // NFKC also changes these, but into no single number character: they end the number.
     QTest::newRow("full-width space first") << "\u30004" << 0.0;
-    QTest::newRow("full-width minus") << "－5" << 0.0;
+    QTest::newRow("full-width space inside") << "4\u30005" << 4.0;
+    QTest::newRow("full-width parenthesis") << "（5" << 0.0;
+    QTest::newRow("vulgar fraction") << "1½" << 1.0;
+    QTest::newRow("ideographic full stop is no point") << "4。5" << 4.0;
+    QTest::newRow("minus sign is no hyphen-minus") << "\u22125" << 0.0;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xd835)) + "5" << 0.0;
+    QTest::newRow("lone surrogate after digits") << "4" + QString(QChar(0xd835)) << 4.0;
     QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
     QTest::newRow("smallest subnormal") << "4.9e-324" << 4.9e-324;
     QTest::newRow("huge exponent") << "1e999" << infinity;
@@ -154,6 +168,9 @@ void TestAngleText::keeps_the_angle_from_0_to_360_data()
     QTest::newRow("above in exponent form") << "3.6e3" << std::optional<QString>("360");
     QTest::newRow("huge exponent") << "1e999" << std::optional<QString>("360");
     QTest::newRow("huge negative") << "-1e999" << std::optional<QString>("0");
+    QTest::newRow("full-width in range") << "１２０" << stays;
+    QTest::newRow("full-width above") << "４００" << std::optional<QString>("360");
+    QTest::newRow("full-width negative") << "－１０" << std::optional<QString>("0");
 }
 
 void TestAngleText::keeps_the_angle_from_0_to_360()
@@ -258,6 +275,9 @@ void TestAngleText::rotation_angle_stays_in_range_data()
     QTest::newRow("above 360") << "400" << 360.0;
     QTest::newRow("huge exponent") << "1e999" << 360.0;
     QTest::newRow("huge negative") << "-1e999" << 0.0;
+    QTest::newRow("full-width") << "１２０" << 120.0;
+    QTest::newRow("full-width above 360") << "４００" << 360.0;
+    QTest::newRow("full-width below zero") << "－５" << 0.0;
 }
 
 void TestAngleText::rotation_angle_stays_in_range()

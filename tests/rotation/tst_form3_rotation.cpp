@@ -112,6 +112,9 @@ void TestForm3Rotation::frames_and_image_at_full_angle_data()
     QTest::newRow("10") << "10" << 30 << 10.0;
     QTest::newRow("full turn") << "360" << 29 << 360.0;
     QTest::newRow("fraction") << "12.5" << 30 << 12.5;
+    QTest::newRow("full-width digits") << "１２０" << 29 << 120.0;
+    QTest::newRow("full-width fraction") << "４５．５" << 29 << 45.5;
+    QTest::newRow("mathematical digits") << "𝟒𝟓" << 29 << 45.0;
     // No frame can pass an angle of 0: the image at the full angle follows at once.
     QTest::newRow("zero") << "0" << 0 << 0.0;
     QTest::newRow("letters read as zero") << "abc" << 0 << 0.0;

@@ -101,6 +101,15 @@ void TestRotationGeometry::direction_covers_the_full_turn_data()
     QTest::newRow("left") << WorldPoint{-3, 0} << origin << 180.0;
     QTest::newRow("down and left") << WorldPoint{-2, -2} << origin << 225.0;
     QTest::newRow("exactly straight down") << WorldPoint{0, -5} << origin << 270.0;
+    // dx = -0 - 0 is negative zero; the direction is the same quarter turn.
+    QTest::newRow("straight up, dx negative zero") << WorldPoint{-0.0, 5} << origin << 90.0;
+    QTest::newRow("straight down, dx negative zero") << WorldPoint{-0.0, -5} << origin << 270.0;
+    // atan(dy / dx) of about -1e-307: a full turn less that little rounds to 2 pi itself.
+    QTest::newRow("a hair below the axis, far to the right")
+        << WorldPoint{1.7e308, -20} << origin << 360.0;
+    QTest::newRow("a hair below the axis, near") << WorldPoint{10, -1e-30} << origin << 360.0;
+    QTest::newRow("straight up from far away")
+        << WorldPoint{1e300, 1e300} << WorldPoint{1e300, -1e300} << 90.0;
     QTest::newRow("down and right") << WorldPoint{2, -2} << origin << 315.0;
     QTest::newRow("on the centre") << origin << origin << 0.0;
     QTest::newRow("OA of the start figure") << WorldPoint{16, -1} << start_o << 15.2282;

@@ -40,6 +40,8 @@ private slots:
     void arrow_head_data();
     void arrow_head();
     void arrow_head_collapses_for_a_point_arrow();
+    void arrow_head_of_a_subnormal_arrow();
+    void arrow_head_of_a_diagonal_subnormal_arrow();
     void arrow_copy_data();
     void arrow_copy();
 };
@@ -156,6 +158,27 @@ void TestTranslationGeometry::arrow_head()
     QVERIFY(std::abs(length(second) - 1.5) < 1e-9);
     QVERIFY(std::abs(angle_between(back, first) - thirty_degrees) < 1e-9);
     QVERIFY(std::abs(angle_between(back, second) + thirty_degrees) < 1e-9);
+}
+
+// 1.5 / length overflows for an arrow this short, though its direction is still there.
+void TestTranslationGeometry::arrow_head_of_a_subnormal_arrow()
+{
+    const WorldPoint q{8.2e-320, 0};
+    const ArrowHead head = translation::arrow_head({0, 0}, q, thirty_degrees);
+    QCOMPARE(head.first.x, -1.5 * std::cos(thirty_degrees));
+    QCOMPARE(head.first.y, -1.5 * std::sin(thirty_degrees));
+    QCOMPARE(head.second.x, -1.5 * std::cos(thirty_degrees));
+    QCOMPARE(head.second.y, 1.5 * std::sin(thirty_degrees));
+}
+
+// Near the smallest double, hypot(5e-324, 5e-324) rounds to 5e-324 itself: taken as it is,
+// the direction would be (1, 1) and the strokes sqrt 2 times too long.
+void TestTranslationGeometry::arrow_head_of_a_diagonal_subnormal_arrow()
+{
+    const WorldPoint q{5e-324, 5e-324};
+    const ArrowHead head = translation::arrow_head({0, 0}, q, thirty_degrees);
+    QCOMPARE(std::hypot(head.first.x - q.x, head.first.y - q.y), 1.5);
+    QCOMPARE(std::hypot(head.second.x - q.x, head.second.y - q.y), 1.5);
 }
 
 void TestTranslationGeometry::arrow_head_collapses_for_a_point_arrow()
