@@ -1,5 +1,7 @@
 #include "window_look.h"
 
+#include "text_fit.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -102,6 +104,7 @@ void apply_window_look(QWidget& window)
     window.setStyle(style);
     for (QWidget* child : window.findChildren<QWidget*>())
         child->setStyle(style);
+    refit_texts(window);
 }
 
 } // namespace zukei
