@@ -15,14 +15,20 @@ namespace {
 
 /// Qt's own options that take a value; QGuiApplication and QApplication read them from the
 /// same command line.
-const char* const qt_options_with_value[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "qwindowscreen",
-    "style", "stylesheet", "session", "display", "name", "dialogs", "fontengine",
-    "qmljsdebugger", "visual", "ncols", "cmap"};
+const char* const qt_options_with_value[] = {"platform",        "platformpluginpath",
+                                             "platformtheme",   "plugin",
+                                             "qwindowgeometry", "geometry",
+                                             "qwindowicon",     "icon",
+                                             "qwindowtitle",    "title",
+                                             "qwindowscreen",   "style",
+                                             "stylesheet",      "session",
+                                             "display",         "name",
+                                             "dialogs",         "fontengine",
+                                             "qmljsdebugger",   "visual",
+                                             "ncols",           "cmap"};
 /// Qt's own options that stand alone.
-const char* const qt_flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                "testability"};
+const char* const qt_flags[] = {"reverse", "widgetcount", "nograb",
+                                "dograb",  "sync",        "testability"};
 
 /// The program's texts in one language, before there is an application object to install a
 /// translator on.
@@ -31,7 +37,8 @@ public:
     explicit Texts(Language language)
     {
         // Without it the texts stay as written.
-        if (language == Language::English && !translator_.load(QStringLiteral(":/i18n/zukei_en.qm")))
+        if (language == Language::English &&
+            !translator_.load(QStringLiteral(":/i18n/zukei_en.qm")))
             return;
     }
     QString operator()(const char* source) const
@@ -111,9 +118,9 @@ CommandLine read_command_line(int argc, const char* const* argv)
                                      .section(QLatin1Char('='), 0, 0);
             if (!unknown.isEmpty() && argument.startsWith(QLatin1Char('-')) && name == unknown)
                 return {CommandLine::Action::Refuse,
-                        refusal(text, text(QT_TRANSLATE_NOOP("zukei::CommandLine",
-                                                             "unknown option '%1'"))
-                                          .arg(argument))};
+                        refusal(text,
+                                text(QT_TRANSLATE_NOOP("zukei::CommandLine", "unknown option '%1'"))
+                                    .arg(argument))};
         }
         return {CommandLine::Action::Refuse, refusal(text, parser.errorText())};
     }

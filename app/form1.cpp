@@ -18,14 +18,14 @@ Form1::Form1()
     setGeometry(twips_rect(1515, 1455, 7875, 4890));
     set_background(this, colors::white);
 
-    ui_.Label1 =
-        make_label(this, tr("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
-                   japanese_font(JapaneseFace::Mincho, 21.75));
+    ui_.Label1 = make_label(this, tr("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
+                            japanese_font(JapaneseFace::Mincho, 21.75));
     ui_.Label2 =
         make_label(this, tr("三角形をどのように移動するのか、選んでください。"),
                    twips_rect(240, 1080, 5535, 255), japanese_font(JapaneseFace::PGothic, 12));
 
-    const QString texts[] = {tr("　平　行　移　動"), tr("　回　転　移　動"), tr("　対　称　移　動")};
+    const QString texts[] = {tr("　平　行　移　動"), tr("　回　転　移　動"),
+                             tr("　対　称　移　動")};
     const int tops[] = {1560, 2400, 3240};
     TickBox** boxes[] = {&ui_.Check1, &ui_.Check2, &ui_.Check3};
     for (int i = 0; i < 3; ++i) {

@@ -68,8 +68,8 @@ void save_language(QSettings& settings, Language language)
     settings.sync();
 }
 
-LanguageChoice choose_language(std::optional<Language> command_line,
-                               std::optional<Language> saved, const QStringList& ui_languages)
+LanguageChoice choose_language(std::optional<Language> command_line, std::optional<Language> saved,
+                               const QStringList& ui_languages)
 {
     if (command_line)
         return {*command_line, true};
@@ -136,7 +136,8 @@ void add_language_menu(QWidget& window, Language current)
                 QMessageBox::information(
                     &window, QCoreApplication::translate("zukei::Language", "言語 / Language"),
                     QCoreApplication::translate(
-                        "zukei::Language", "次にこのソフトを起動したときから、選んだ言語になります。"));
+                        "zukei::Language",
+                        "次にこのソフトを起動したときから、選んだ言語になります。"));
         });
     }
     QAction* entry = menu->menuAction();

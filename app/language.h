@@ -37,8 +37,8 @@ struct LanguageChoice {
 };
 
 /// --lang first, then the saved choice, then the desktop's languages.
-LanguageChoice choose_language(std::optional<Language> command_line,
-                               std::optional<Language> saved, const QStringList& ui_languages);
+LanguageChoice choose_language(std::optional<Language> command_line, std::optional<Language> saved,
+                               const QStringList& ui_languages);
 
 /// Installs the program's translation for `choice` and Qt's own texts in the same language.
 /// Qt's texts follow the desktop's language where nobody chose one, as they always have.

@@ -42,18 +42,22 @@ QString reason(const QFileDevice& file)
         why = QCoreApplication::translate("zukei::picture", "ディスクの空きが足りません。");
         break;
     case QFileDevice::WriteError:
-        why = QCoreApplication::translate("zukei::picture", "書き込みの途中で失敗しました。ディスクがいっぱいか、ファイルの大きさの上限を超えています。");
+        why = QCoreApplication::translate("zukei::picture",
+                                          "書き込みの途中で失敗しました。ディスクがいっぱいか、ファ"
+                                          "イルの大きさの上限を超えています。");
         break;
     case QFileDevice::OpenError:
-        why = QCoreApplication::translate("zukei::picture", "このフォルダーにファイルを作れません。");
+        why =
+            QCoreApplication::translate("zukei::picture", "このフォルダーにファイルを作れません。");
         break;
     default:
         why = QCoreApplication::translate("zukei::picture", "書き込めませんでした。");
         break;
     }
     const QString detail = file.errorString();
-    return detail.isEmpty() ? why
-                            : QCoreApplication::translate("zukei::picture", "%1（%2）").arg(why, detail);
+    return detail.isEmpty()
+               ? why
+               : QCoreApplication::translate("zukei::picture", "%1（%2）").arg(why, detail);
 }
 
 /// Where a painter on `device` may draw on its page: its coordinates start at the margins.
@@ -64,7 +68,8 @@ QRectF paint_area(const QPagedPaintDevice& device)
 
 QString cannot_save(const QString& path, const QString& why)
 {
-    return QCoreApplication::translate("zukei::picture", "「%1」を保存できませんでした。%2").arg(QDir::toNativeSeparators(path), why);
+    return QCoreApplication::translate("zukei::picture", "「%1」を保存できませんでした。%2")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
 } // namespace
@@ -119,10 +124,10 @@ QByteArray pdf(const Canvas& canvas, const QString& title)
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::translate("zukei::picture", "図形の移動"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(page_margin_mm, page_margin_mm, page_margin_mm,
-                                               page_margin_mm),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                    QMarginsF(page_margin_mm, page_margin_mm, page_margin_mm, page_margin_mm),
+                    QPageLayout::Millimeter));
     QPainter painter(&writer);
     draw_fitted(canvas, painter, paint_area(writer));
     painter.end();
@@ -164,7 +169,9 @@ std::optional<QString> save(const Canvas& canvas, const QString& path, const QSt
 {
     const std::optional<Format> format = format_of(path);
     if (!format) {
-        return cannot_save(path, QCoreApplication::translate("zukei::picture", "名前の終わりを .png、.svg、.pdf のどれかにしてください。"));
+        return cannot_save(path, QCoreApplication::translate(
+                                     "zukei::picture",
+                                     "名前の終わりを .png、.svg、.pdf のどれかにしてください。"));
     }
     QByteArray bytes;
     switch (*format) {

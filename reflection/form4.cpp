@@ -30,7 +30,8 @@ constexpr const char* reshape_hint =
     QT_TRANSLATE_NOOP("zukei::Form4", "△ABCの形や軸の向きを変えてみましょう。");
 constexpr const char* reshape_hint_after_undo =
     QT_TRANSLATE_NOOP("zukei::Form4", "△ABCの形や軸を変えてみましょう。");
-constexpr const char* turn_over_hint = QT_TRANSLATE_NOOP("zukei::Form4", "△ABCを移動させてみましょう。");
+constexpr const char* turn_over_hint =
+    QT_TRANSLATE_NOOP("zukei::Form4", "△ABCを移動させてみましょう。");
 
 } // namespace
 
@@ -38,9 +39,8 @@ Form4::Form4(Pacer& pacer)
     : MovementScreen(pacer, tr("対称移動ver.mo"), tr("対称移動"),
                      twips_rect(1020, 1095, 12690, 8400))
 {
-    ui_.Label1 =
-        make_label(this, tr("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
-                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 = make_label(this, tr("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
+                            japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
     // Unlike the title, this label keeps its size whatever its text.
     ui_.Label2 = make_label(this, tr(reshape_hint), twips_rect(240, 840, 4815, 375),
@@ -53,10 +53,8 @@ Form4::Form4(Pacer& pacer)
     ui_.Command3 =
         make_button(this, tr("初期画面"), twips_rect(240, 1680, 1455, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command2 =
-        make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 300));
-    ui_.Command4 =
-        make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command2 = make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 300));
+    ui_.Command4 = make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect_navigation(ui_.Command3, ui_.Command2, ui_.Command4);
     set_designer_names({{ui_.Label1, "Label1"},

@@ -64,16 +64,14 @@ Form3::Form3(Pacer& pacer)
     : MovementScreen(pacer, tr("回転移動ver.ta"), tr("回転移動"),
                      twips_rect(1005, 1080, 13530, 8400))
 {
-    ui_.Label1 =
-        make_fitted_label(this, tr("三角形の回転移動"), twips_rect(240, 240, 3360, 405),
-                          japanese_font(JapaneseFace::Mincho, 20.25));
-    ui_.Label2 =
-        make_fitted_label(this, tr("説明読んでね。"), twips_rect(240, 960, 4575, 315),
-                          japanese_font(JapaneseFace::PMincho, 15.75));
+    ui_.Label1 = make_fitted_label(this, tr("三角形の回転移動"), twips_rect(240, 240, 3360, 405),
+                                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label2 = make_fitted_label(this, tr("説明読んでね。"), twips_rect(240, 960, 4575, 315),
+                                   japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
     // The instructions are sized to their text; a translated one may take the window's width.
-    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(), QSize(width() - 2 * ui_.Label2->x(),
-                                                               ui_.Label2->height())));
+    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(),
+                                     QSize(width() - 2 * ui_.Label2->x(), ui_.Label2->height())));
     ui_.Label3 = make_label(this, tr("回転する角度"), twips_rect(7800, 120, 2565, 435),
                             japanese_font(JapaneseFace::PGothic, 21.75));
     ui_.Label3->setAlignment(Qt::AlignCenter);
@@ -94,26 +92,22 @@ Form3::Form3(Pacer& pacer)
 
     ui_.Command1 = make_button(this, tr(automatic_text), twips_rect(240, 1320, 2415, 375),
                                screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command4 =
-        make_button(this, tr("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
-                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command4 = make_button(this, tr("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
+                               screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
 
     ui_.Check1 = make_trace_box(this, tr("OAの軌跡"), 2280, trace_a_cyan);
     ui_.Check2 = make_trace_box(this, tr("OBの軌跡"), 2640, trace_b_magenta);
     ui_.Check3 = make_trace_box(this, tr("OCの軌跡"), 3000, trace_c_green);
     ui_.Label4 = make_label(
-        this,
-        tr("←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"),
+        this, tr("←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"),
         twips_rect(1440, 2280, 1335, 975), QFont());
     ui_.Label4->setWordWrap(true);
 
     ui_.Command5 =
         make_button(this, tr("初期画面"), twips_rect(240, 3360, 1455, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command6 =
-        make_button(this, tr("オープニングへ"), twips_rect(240, 3840, 1335, 255));
-    ui_.Command7 =
-        make_button(this, tr("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
+    ui_.Command6 = make_button(this, tr("オープニングへ"), twips_rect(240, 3840, 1335, 255));
+    ui_.Command7 = make_button(this, tr("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
     connect_navigation(ui_.Command5, ui_.Command6, ui_.Command7);
 
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });

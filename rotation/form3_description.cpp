@@ -41,8 +41,7 @@ QString Form3::canvas_description() const
         return text + tr("三角形ABCが点Oを中心に%1度回転しているところ。").arg(angle);
     switch (mode_) {
     case RotationMode::Editing:
-        text += tr("回転する角度：%1度。")
-                    .arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
+        text += tr("回転する角度：%1度。").arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
         break;
     case RotationMode::Rotating:
         text += tr("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")

@@ -60,10 +60,9 @@ PictureCommands::PictureCommands(QWidget& window, const Canvas& canvas, QString 
     connect(print_, &QAction::triggered, this, &PictureCommands::print);
 
     ask_file_name = [this](const QString& suggested, QString* filter) {
-        const QString filters = QStringList{tr(png_filter), tr(svg_filter), tr(pdf_filter)}
-                                    .join(QStringLiteral(";;"));
-        return QFileDialog::getSaveFileName(&window_, tr(save_title), suggested, filters,
-                                            filter);
+        const QString filters =
+            QStringList{tr(png_filter), tr(svg_filter), tr(pdf_filter)}.join(QStringLiteral(";;"));
+        return QFileDialog::getSaveFileName(&window_, tr(save_title), suggested, filters, filter);
     };
     show_message = [this](const QString& message) {
         QMessageBox::warning(&window_, tr(save_title), message);
@@ -98,9 +97,8 @@ void PictureCommands::save() const
 void PictureCommands::print() const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                    QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     printer.setDocName(name_);
     if (!set_up_printer(printer))
         return;

@@ -21,7 +21,10 @@ constexpr const char* designed_font_property = "zukei_designed_font";
 constexpr double size_step = 0.25;
 constexpr double smallest_size = 4.0;
 
-QVariant room_of(const QWidget& control) { return control.property(room_property); }
+QVariant room_of(const QWidget& control)
+{
+    return control.property(room_property);
+}
 
 } // namespace
 

@@ -33,8 +33,8 @@ constexpr const char* reshape_hint_after_undo =
     QT_TRANSLATE_NOOP("zukei::Form2", "△ABCの形や、矢印PQの向きを変えてみよう。");
 constexpr const char* check_hint_after_animation =
     QT_TRANSLATE_NOOP("zukei::Form2", "矢印を移動し、平行に移動したか確かめましょう。");
-constexpr const char* check_hint_after_steps =
-    QT_TRANSLATE_NOOP("zukei::Form2", "緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
+constexpr const char* check_hint_after_steps = QT_TRANSLATE_NOOP(
+    "zukei::Form2", "緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
 
 } // namespace
 
@@ -42,32 +42,28 @@ Form2::Form2(Pacer& pacer)
     : MovementScreen(pacer, tr("平行移動ver.ra"), tr("平行移動"),
                      twips_rect(1125, 1080, 12915, 8400))
 {
-    ui_.Label1 =
-        make_label(this, tr("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
-                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 = make_label(this, tr("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
+                            japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
     ui_.Label2 = make_label(this, tr("説明読んでね。"), twips_rect(240, 840, 4935, 315),
                             japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label2->adjustSize();
     // The hints are sized to their text; a translated one may take the width of the window.
-    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(), QSize(width() - 2 * ui_.Label2->x(),
-                                                               ui_.Label2->height())));
+    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(),
+                                     QSize(width() - 2 * ui_.Label2->x(), ui_.Label2->height())));
 
     // Created in focus order, which follows the buttons from top to bottom.
     ui_.Command1 =
         make_button(this, tr(automatic_text_after_undo), twips_rect(240, 1200, 2295, 375),
                     screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command2 =
-        make_button(this, tr("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
-                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command2 = make_button(this, tr("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
+                               screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command3 =
         make_button(this, tr("初期画面"), twips_rect(240, 1680, 2295, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
-    ui_.Command4 =
-        make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 255));
-    ui_.Command5 =
-        make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command4 = make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 255));
+    ui_.Command5 = make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { command2_click(); });
     connect_navigation(ui_.Command3, ui_.Command4, ui_.Command5);

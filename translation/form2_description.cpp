@@ -34,8 +34,7 @@ QString Form2::canvas_description() const
                     .arg(image(step_count_));
         break;
     case TranslationMode::Moved:
-        text +=
-            tr("平行移動した三角形A'B'C'：%1。").arg(image(translation::step_total));
+        text += tr("平行移動した三角形A'B'C'：%1。").arg(image(translation::step_total));
         break;
     }
     return text;

@@ -62,15 +62,15 @@ Try &apos;zukei --help&apos; for the options.
     </message>
     <message>
         <source>&#x3000;平&#x3000;行&#x3000;移&#x3000;動</source>
-        <translation> Translation</translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>&#x3000;回&#x3000;転&#x3000;移&#x3000;動</source>
-        <translation> Rotation</translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>&#x3000;対&#x3000;称&#x3000;移&#x3000;動</source>
-        <translation> Reflection</translation>
+        <translation>Reflection</translation>
     </message>
     <message>
         <source>スタート</source>
