@@ -132,18 +132,30 @@ void add_language_menu(QWidget& window, Language current)
         QObject::connect(action, &QAction::triggered, &window, [&window, language, current] {
             const std::unique_ptr<QSettings> settings(new_settings());
             save_language(*settings, language);
-            if (language != current)
-                QMessageBox::information(
-                    &window, QCoreApplication::translate("zukei::Language", "言語 / Language"),
-                    QCoreApplication::translate(
-                        "zukei::Language",
-                        "次にこのソフトを起動したときから、選んだ言語になります。"));
+            if (language == current)
+                return;
+            // Shown without a loop of its own, like the menu: the windows keep running.
+            auto* note = new QMessageBox(
+                QMessageBox::Information,
+                QCoreApplication::translate("zukei::Language", "言語 / Language"),
+                QCoreApplication::translate(
+                    "zukei::Language", "次にこのソフトを起動したときから、選んだ言語になります。"),
+                QMessageBox::Ok, &window);
+            note->setAttribute(Qt::WA_DeleteOnClose);
+            note->open();
         });
     }
     QAction* entry = menu->menuAction();
     entry->setText(QCoreApplication::translate("zukei::Language", "言語 / Language"));
     window.addAction(entry);
-    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    // popup, not exec: a menu with an event loop of its own would hold every other window
+    // until it closed.
+    auto* context_menu = new QMenu(&window);
+    context_menu->addAction(entry);
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &window, &QWidget::customContextMenuRequested, context_menu,
+        [&window, context_menu](const QPoint& at) { context_menu->popup(window.mapToGlobal(at)); });
 }
 
 } // namespace zukei

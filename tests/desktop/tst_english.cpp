@@ -198,7 +198,7 @@ void TestEnglish::the_opening_screen_and_its_menu()
     form.show();
     check_window(form, QStringLiteral("opening"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Moving Shapes ver.mo"));
-    QCOMPARE(form.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(form.contextMenuPolicy(), Qt::CustomContextMenu);
     const QList<QAction*> actions = form.actions();
     QCOMPARE(actions.size(), 1);
     QCOMPARE(actions.first()->text(), QStringLiteral("Language / 言語"));
