@@ -2,7 +2,12 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSettings>
 #include <QStringList>
+#include <QTranslator>
+#include <memory>
 
 namespace zukei {
 
@@ -10,32 +15,63 @@ namespace {
 
 /// Qt's own options that take a value; QGuiApplication and QApplication read them from the
 /// same command line.
-const char* const qt_options_with_value[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "qwindowscreen",
-    "style", "stylesheet", "session", "display", "name", "dialogs", "fontengine",
-    "qmljsdebugger", "visual", "ncols", "cmap"};
+const char* const qt_options_with_value[] = {"platform",        "platformpluginpath",
+                                             "platformtheme",   "plugin",
+                                             "qwindowgeometry", "geometry",
+                                             "qwindowicon",     "icon",
+                                             "qwindowtitle",    "title",
+                                             "qwindowscreen",   "style",
+                                             "stylesheet",      "session",
+                                             "display",         "name",
+                                             "dialogs",         "fontengine",
+                                             "qmljsdebugger",   "visual",
+                                             "ncols",           "cmap"};
 /// Qt's own options that stand alone.
-const char* const qt_flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                "testability"};
+const char* const qt_flags[] = {"reverse", "widgetcount", "nograb",
+                                "dograb",  "sync",        "testability"};
 
-QString usage()
+/// The program's texts in one language, before there is an application object to install a
+/// translator on.
+class Texts {
+public:
+    explicit Texts(Language language)
+    {
+        // Without it the texts stay as written.
+        if (language == Language::English &&
+            !translator_.load(QStringLiteral(":/i18n/zukei_en.qm")))
+            return;
+    }
+    QString operator()(const char* source) const
+    {
+        const QString text = translator_.translate("zukei::CommandLine", source);
+        return text.isEmpty() ? QString::fromUtf8(source) : text;
+    }
+
+private:
+    QTranslator translator_;
+};
+
+QString usage(const Texts& text)
 {
-    return QStringLiteral(
-               "Usage: zukei [options]\n"
-               "%1\n"
-               "\n"
-               "Options:\n"
-               "  -h, --help     Show this help and exit.\n"
-               "  -v, --version  Show the version and exit.\n"
-               "\n"
-               "Qt's own options, such as -platform and -style, are also accepted.\n")
+    return text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                  "Usage: zukei [options]\n"
+                                  "%1\n"
+                                  "\n"
+                                  "Options:\n"
+                                  "  -h, --help     Show this help and exit.\n"
+                                  "  -v, --version  Show the version and exit.\n"
+                                  "  --lang ja|en   Speak Japanese or English this time.\n"
+                                  "\n"
+                                  "Qt's own options, such as -platform and -style, are also "
+                                  "accepted.\n"))
         .arg(QStringLiteral(ZUKEI_DESCRIPTION));
 }
 
-QString refusal(const QString& what)
+QString refusal(const Texts& text, const QString& what)
 {
-    return QStringLiteral("zukei: %1\nTry 'zukei --help' for the options.\n").arg(what);
+    return text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                  "zukei: %1\nTry 'zukei --help' for the options.\n"))
+        .arg(what);
 }
 
 } // namespace
@@ -51,8 +87,10 @@ CommandLine read_command_line(int argc, const char* const* argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("language"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(lang);
     for (const char* name : qt_options_with_value) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -64,7 +102,14 @@ CommandLine read_command_line(int argc, const char* const* argv)
         parser.addOption(option);
     }
 
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    const std::optional<Language> asked =
+        parser.isSet(lang) ? language_named(parser.value(lang)) : std::nullopt;
+    const std::unique_ptr<QSettings> settings(new_settings());
+    const Texts text(
+        choose_language(asked, saved_language(*settings), QLocale::system().uiLanguages())
+            .language);
+    if (!parsed) {
         // The parser names an unknown option without its dashes; the pupil's teacher typed
         // them.
         const QString unknown = parser.unknownOptionNames().value(0);
@@ -73,21 +118,32 @@ CommandLine read_command_line(int argc, const char* const* argv)
                                      .section(QLatin1Char('='), 0, 0);
             if (!unknown.isEmpty() && argument.startsWith(QLatin1Char('-')) && name == unknown)
                 return {CommandLine::Action::Refuse,
-                        refusal(QStringLiteral("unknown option '%1'").arg(argument))};
+                        refusal(text,
+                                text(QT_TRANSLATE_NOOP("zukei::CommandLine", "unknown option '%1'"))
+                                    .arg(argument))};
         }
-        return {CommandLine::Action::Refuse, refusal(parser.errorText())};
+        return {CommandLine::Action::Refuse, refusal(text, parser.errorText())};
     }
     if (!parser.positionalArguments().isEmpty()) {
         return {CommandLine::Action::Refuse,
-                refusal(QStringLiteral("unexpected argument '%1'; the program opens no file")
-                            .arg(parser.positionalArguments().constFirst()))};
+                refusal(text, text(QT_TRANSLATE_NOOP(
+                                       "zukei::CommandLine",
+                                       "unexpected argument '%1'; the program opens no file"))
+                                  .arg(parser.positionalArguments().constFirst()))};
+    }
+    if (parser.isSet(lang) && !asked) {
+        return {CommandLine::Action::Refuse,
+                refusal(text, text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                                     "unknown language '%1'; the program "
+                                                     "speaks ja (Japanese) and en (English)"))
+                                  .arg(parser.value(lang)))};
     }
     if (parser.isSet(help))
-        return {CommandLine::Action::Print, usage()};
+        return {CommandLine::Action::Print, usage(text)};
     if (parser.isSet(version))
         return {CommandLine::Action::Print,
                 QStringLiteral("zukei %1\n").arg(QStringLiteral(ZUKEI_VERSION))};
-    return {};
+    return {CommandLine::Action::Run, QString(), asked};
 }
 
 } // namespace zukei

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "language.h"
+
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace zukei {
 
@@ -8,17 +12,26 @@ namespace zukei {
 /// that --help and --version answer on a machine without any display.
 struct CommandLine {
     enum class Action {
-        Run,     ///< open the windows
-        Print,   ///< print `text` on standard output and end with status 0 (--help, --version)
-        Refuse,  ///< print `text` on standard error and end with status 2
+        Run,    ///< open the windows
+        Print,  ///< print `text` on standard output and end with status 0 (--help, --version)
+        Refuse, ///< print `text` on standard error and end with status 2
     };
+    CommandLine() = default;
+    CommandLine(Action action, QString text, std::optional<Language> language = std::nullopt)
+        : action(action), text(std::move(text)), language(language)
+    {
+    }
+
     Action action = Action::Run;
     QString text;
+    /// The language asked for with --lang, for this run only.
+    std::optional<Language> language;
 };
 
-/// Reads the arguments after the program's name. The program's own options are -h/--help and
-/// -v/--version; Qt's own (-platform, -style, -display, ...) are left for the application
-/// object. Any other option, and any argument that is not an option, is refused.
+/// Reads the arguments after the program's name. The program's own options are -h/--help,
+/// -v/--version and --lang ja|en; the help speaks the language the program would. Qt's own
+/// (-platform, -style, -display, ...) are left for the application object. Any other option, and
+/// any argument that is not an option, is refused.
 CommandLine read_command_line(int argc, const char* const* argv);
 
 } // namespace zukei

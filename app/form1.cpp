@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "language.h"
 #include "screen_colors.h"
 #include "window_look.h"
 
@@ -13,19 +14,18 @@ namespace zukei {
 
 Form1::Form1()
 {
-    setWindowTitle(QStringLiteral("図形の移動ver.mo"));
+    setWindowTitle(tr("図形の移動ver.mo"));
     setGeometry(twips_rect(1515, 1455, 7875, 4890));
     set_background(this, colors::white);
 
-    ui_.Label1 =
-        make_label(this, QStringLiteral("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
-                   japanese_font(JapaneseFace::Mincho, 21.75));
+    ui_.Label1 = make_label(this, tr("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
+                            japanese_font(JapaneseFace::Mincho, 21.75));
     ui_.Label2 =
-        make_label(this, QStringLiteral("三角形をどのように移動するのか、選んでください。"),
+        make_label(this, tr("三角形をどのように移動するのか、選んでください。"),
                    twips_rect(240, 1080, 5535, 255), japanese_font(JapaneseFace::PGothic, 12));
 
-    const QString texts[] = {QStringLiteral("　平　行　移　動"), QStringLiteral("　回　転　移　動"),
-                             QStringLiteral("　対　称　移　動")};
+    const QString texts[] = {tr("　平　行　移　動"), tr("　回　転　移　動"),
+                             tr("　対　称　移　動")};
     const int tops[] = {1560, 2400, 3240};
     TickBox** boxes[] = {&ui_.Check1, &ui_.Check2, &ui_.Check3};
     for (int i = 0; i < 3; ++i) {
@@ -41,9 +41,9 @@ Form1::Form1()
     }
 
     ui_.Command1 =
-        make_button(this, QStringLiteral("スタート"), twips_rect(5040, 1560, 1695, 2415),
+        make_button(this, tr("スタート"), twips_rect(5040, 1560, 1695, 2415),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 18));
-    ui_.Command2 = make_button(this, QStringLiteral("閉じる"), twips_rect(5040, 4080, 1695, 255));
+    ui_.Command2 = make_button(this, tr("閉じる"), twips_rect(5040, 4080, 1695, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { start(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
 
@@ -52,6 +52,7 @@ Form1::Form1()
     setTabOrder(ui_.Check3, ui_.Command1);
     setTabOrder(ui_.Command1, ui_.Command2);
     ui_.Check1->setFocus();
+    add_language_menu(*this, current_language());
     set_designer_names({{ui_.Label1, "Label1"},
                         {ui_.Label2, "Label2"},
                         {ui_.Check1, "Check1"},

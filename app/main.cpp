@@ -1,11 +1,14 @@
 #include "command_line.h"
+#include "language.h"
 #include "pause.h"
-#include "qt_texts.h"
 #include "shell.h"
 #include "window_look.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QSettings>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -25,7 +28,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Also for the message boxes, which have no look of their own.
     QApplication::setWindowIcon(zukei::program_icon());
-    zukei::install_qt_translation(app);
+    {
+        const std::unique_ptr<QSettings> settings(zukei::new_settings());
+        zukei::install_language(app, zukei::choose_language(command.language,
+                                                            zukei::saved_language(*settings),
+                                                            QLocale::system().uiLanguages()));
+    }
     zukei::prepare_application();
     zukei::ClockPacer pacer;
     zukei::Shell shell(pacer);

@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -35,23 +36,28 @@ QString reason(const QFileDevice& file)
     QString why;
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        why = QStringLiteral("このフォルダーには書き込めません。");
+        why = QCoreApplication::translate("zukei::picture", "このフォルダーには書き込めません。");
         break;
     case QFileDevice::ResourceError:
-        why = QStringLiteral("ディスクの空きが足りません。");
+        why = QCoreApplication::translate("zukei::picture", "ディスクの空きが足りません。");
         break;
     case QFileDevice::WriteError:
-        why = QStringLiteral("書き込みの途中で失敗しました。ディスクがいっぱいか、ファイルの大きさの上限を超えています。");
+        why = QCoreApplication::translate("zukei::picture",
+                                          "書き込みの途中で失敗しました。ディスクがいっぱいか、ファ"
+                                          "イルの大きさの上限を超えています。");
         break;
     case QFileDevice::OpenError:
-        why = QStringLiteral("このフォルダーにファイルを作れません。");
+        why =
+            QCoreApplication::translate("zukei::picture", "このフォルダーにファイルを作れません。");
         break;
     default:
-        why = QStringLiteral("書き込めませんでした。");
+        why = QCoreApplication::translate("zukei::picture", "書き込めませんでした。");
         break;
     }
     const QString detail = file.errorString();
-    return detail.isEmpty() ? why : why + QStringLiteral("（") + detail + QStringLiteral("）");
+    return detail.isEmpty()
+               ? why
+               : QCoreApplication::translate("zukei::picture", "%1（%2）").arg(why, detail);
 }
 
 /// Where a painter on `device` may draw on its page: its coordinates start at the margins.
@@ -62,7 +68,8 @@ QRectF paint_area(const QPagedPaintDevice& device)
 
 QString cannot_save(const QString& path, const QString& why)
 {
-    return QStringLiteral("「%1」を保存できませんでした。%2").arg(QDir::toNativeSeparators(path), why);
+    return QCoreApplication::translate("zukei::picture", "「%1」を保存できませんでした。%2")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
 } // namespace
@@ -89,7 +96,7 @@ QByteArray svg(const Canvas& canvas, const QString& title)
     generator.setSize(canvas.size());
     generator.setViewBox(QRect(QPoint(0, 0), canvas.size()));
     generator.setTitle(title);
-    generator.setDescription(QStringLiteral("図形の移動"));
+    generator.setDescription(QCoreApplication::translate("zukei::picture", "図形の移動"));
     QPainter painter(&generator);
     canvas.render(painter);
     painter.end();
@@ -116,11 +123,11 @@ QByteArray pdf(const Canvas& canvas, const QString& title)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
-    writer.setCreator(QStringLiteral("図形の移動"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(page_margin_mm, page_margin_mm, page_margin_mm,
-                                               page_margin_mm),
-                                     QPageLayout::Millimeter));
+    writer.setCreator(QCoreApplication::translate("zukei::picture", "図形の移動"));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                    QMarginsF(page_margin_mm, page_margin_mm, page_margin_mm, page_margin_mm),
+                    QPageLayout::Millimeter));
     QPainter painter(&writer);
     draw_fitted(canvas, painter, paint_area(writer));
     painter.end();
@@ -162,7 +169,9 @@ std::optional<QString> save(const Canvas& canvas, const QString& path, const QSt
 {
     const std::optional<Format> format = format_of(path);
     if (!format) {
-        return cannot_save(path, QStringLiteral("名前の終わりを .png、.svg、.pdf のどれかにしてください。"));
+        return cannot_save(path, QCoreApplication::translate(
+                                     "zukei::picture",
+                                     "名前の終わりを .png、.svg、.pdf のどれかにしてください。"));
     }
     QByteArray bytes;
     switch (*format) {

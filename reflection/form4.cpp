@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "screen_colors.h"
+#include "text_fit.h"
 #include "mirror_geometry.h"
 #include "triangle.h"
 #include "window_look.h"
@@ -21,25 +22,28 @@ constexpr int axis_point_pen_width = 10;
 /// The phase of the animation runs from -pi to 0 in this many steps, one frame each way.
 constexpr double phase_steps = 40.0;
 
-constexpr QStringView automatic_text = u"対称移動（自動）";
-constexpr QStringView automatic_text_after_undo = u"対称移動(自動)";
-constexpr QStringView undo_text = u"元に戻す";
-constexpr QStringView reshape_hint = u"△ABCの形や軸の向きを変えてみましょう。";
-constexpr QStringView reshape_hint_after_undo = u"△ABCの形や軸を変えてみましょう。";
-constexpr QStringView turn_over_hint = u"△ABCを移動させてみましょう。";
+constexpr const char* automatic_text = QT_TRANSLATE_NOOP("zukei::Form4", "対称移動（自動）");
+constexpr const char* automatic_text_after_undo =
+    QT_TRANSLATE_NOOP("zukei::Form4", "対称移動(自動)");
+constexpr const char* undo_text = QT_TRANSLATE_NOOP("zukei::Form4", "元に戻す");
+constexpr const char* reshape_hint =
+    QT_TRANSLATE_NOOP("zukei::Form4", "△ABCの形や軸の向きを変えてみましょう。");
+constexpr const char* reshape_hint_after_undo =
+    QT_TRANSLATE_NOOP("zukei::Form4", "△ABCの形や軸を変えてみましょう。");
+constexpr const char* turn_over_hint =
+    QT_TRANSLATE_NOOP("zukei::Form4", "△ABCを移動させてみましょう。");
 
 } // namespace
 
 Form4::Form4(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("対称移動ver.mo"), QStringLiteral("対称移動"),
+    : MovementScreen(pacer, tr("対称移動ver.mo"), tr("対称移動"),
                      twips_rect(1020, 1095, 12690, 8400))
 {
-    ui_.Label1 =
-        make_label(this, QStringLiteral("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
-                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 = make_label(this, tr("三角形の対称移動"), twips_rect(240, 240, 3360, 405),
+                            japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
     // Unlike the title, this label keeps its size whatever its text.
-    ui_.Label2 = make_label(this, reshape_hint.toString(), twips_rect(240, 840, 4815, 375),
+    ui_.Label2 = make_label(this, tr(reshape_hint), twips_rect(240, 840, 4815, 375),
                             japanese_font(JapaneseFace::PGothic, 12));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
 
@@ -47,12 +51,10 @@ Form4::Form4(Pacer& pacer)
     ui_.Command1 = make_button(this, QString(), twips_rect(240, 1200, 1935, 375),
                                screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command3 =
-        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 1455, 375),
+        make_button(this, tr("初期画面"), twips_rect(240, 1680, 1455, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command2 =
-        make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 300));
-    ui_.Command4 =
-        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command2 = make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 300));
+    ui_.Command4 = make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect_navigation(ui_.Command3, ui_.Command2, ui_.Command4);
     set_designer_names({{ui_.Label1, "Label1"},
@@ -92,8 +94,8 @@ void Form4::load_share()
 {
     drag_state_ = DragState::Idle;
     mode_ = ReflectionMode::Editing;
-    ui_.Command1->setText(automatic_text.toString());
-    ui_.Label2->setText(reshape_hint.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text)));
+    ui_.Label2->setText(fitted(*ui_.Label2, tr(reshape_hint)));
 }
 
 void Form4::start_figure()
@@ -156,8 +158,8 @@ void Form4::command1_click()
     c.set_persistent(false);
     if (!animate_reflection(point_a_, point_b_, point_c_))
         return;
-    ui_.Command1->setText(undo_text.toString());
-    ui_.Label2->setText(turn_over_hint.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(undo_text)));
+    ui_.Label2->setText(fitted(*ui_.Label2, tr(turn_over_hint)));
 }
 
 bool Form4::animate_reflection(WorldPoint a, WorldPoint b, WorldPoint c)
@@ -213,8 +215,8 @@ void Form4::undo_reflection()
     draw_axis();
     c.set_persistent(false);
     draw_triangle(c, point_a_, point_b_, point_c_, 0.0, false);
-    ui_.Command1->setText(automatic_text_after_undo.toString());
-    ui_.Label2->setText(reshape_hint_after_undo.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text_after_undo)));
+    ui_.Label2->setText(fitted(*ui_.Label2, tr(reshape_hint_after_undo)));
 }
 
 void Form4::mouse_down(WorldPoint at)

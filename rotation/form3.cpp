@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "screen_colors.h"
+#include "text_fit.h"
 #include "rotation_geometry.h"
 #include "triangle.h"
 #include "window_look.h"
@@ -35,10 +36,12 @@ constexpr int steps_per_rotation = 30;
 // (world units).
 constexpr double nudge = 0.001;
 
-constexpr QStringView automatic_text = u"回転移動（自動）";
-constexpr QStringView undo_text = u"元に戻す";
-constexpr QStringView editing_instruction = u"△ABCの形や点Oの位置を変えてみよう。";
-constexpr QStringView manual_instruction = u"途中から「自動」もできます。";
+constexpr const char* automatic_text = QT_TRANSLATE_NOOP("zukei::Form3", "回転移動（自動）");
+constexpr const char* undo_text = QT_TRANSLATE_NOOP("zukei::Form3", "元に戻す");
+constexpr const char* editing_instruction =
+    QT_TRANSLATE_NOOP("zukei::Form3", "△ABCの形や点Oの位置を変えてみよう。");
+constexpr const char* manual_instruction =
+    QT_TRANSLATE_NOOP("zukei::Form3", "途中から「自動」もできます。");
 
 QLabel* make_fitted_label(QWidget* parent, const QString& text, QRect place, const QFont& font)
 {
@@ -58,20 +61,23 @@ TickBox* make_trace_box(QWidget* parent, const QString& text, int top, Color bac
 } // namespace
 
 Form3::Form3(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("回転移動ver.ta"), QStringLiteral("回転移動"),
+    : MovementScreen(pacer, tr("回転移動ver.ta"), tr("回転移動"),
                      twips_rect(1005, 1080, 13530, 8400))
 {
-    ui_.Label1 =
-        make_fitted_label(this, QStringLiteral("三角形の回転移動"), twips_rect(240, 240, 3360, 405),
-                          japanese_font(JapaneseFace::Mincho, 20.25));
-    ui_.Label2 =
-        make_fitted_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 960, 4575, 315),
-                          japanese_font(JapaneseFace::PMincho, 15.75));
+    ui_.Label1 = make_fitted_label(this, tr("三角形の回転移動"), twips_rect(240, 240, 3360, 405),
+                                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label2 = make_fitted_label(this, tr("説明読んでね。"), twips_rect(240, 960, 4575, 315),
+                                   japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
-    ui_.Label3 = make_label(this, QStringLiteral("回転する角度"), twips_rect(7800, 120, 2565, 435),
+    // The instructions are sized to their text; a translated one may take the window's width.
+    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(),
+                                     QSize(width() - 2 * ui_.Label2->x(), ui_.Label2->height())));
+    ui_.Label3 = make_label(this, tr("回転する角度"), twips_rect(7800, 120, 2565, 435),
                             japanese_font(JapaneseFace::PGothic, 21.75));
     ui_.Label3->setAlignment(Qt::AlignCenter);
     ui_.Label3->adjustSize();
+    // In front of the angle box: a translated text keeps to the designed place.
+    set_text_room(*ui_.Label3, twips_rect(7800, 120, 2565, 435));
 
     ui_.Text1 = new QLineEdit(QStringLiteral("45"), this);
     ui_.Text1->setGeometry(twips_rect(10320, 120, 1095, 510));
@@ -81,31 +87,27 @@ Form3::Form3(Pacer& pacer)
     ui_.Label3->setBuddy(ui_.Text1);
     ui_.Command2 = make_button(this, QStringLiteral("▲"), twips_rect(11400, 120, 615, 255));
     ui_.Command3 = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
-    ui_.Command2->setAccessibleName(QStringLiteral("角度を5度増やす"));
-    ui_.Command3->setAccessibleName(QStringLiteral("角度を5度減らす"));
+    ui_.Command2->setAccessibleName(tr("角度を5度増やす"));
+    ui_.Command3->setAccessibleName(tr("角度を5度減らす"));
 
-    ui_.Command1 = make_button(this, automatic_text.toString(), twips_rect(240, 1320, 2415, 375),
+    ui_.Command1 = make_button(this, tr(automatic_text), twips_rect(240, 1320, 2415, 375),
                                screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command4 =
-        make_button(this, QStringLiteral("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
-                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command4 = make_button(this, tr("回転移動（手動）"), twips_rect(240, 1800, 2415, 375),
+                               screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
 
-    ui_.Check1 = make_trace_box(this, QStringLiteral("OAの軌跡"), 2280, trace_a_cyan);
-    ui_.Check2 = make_trace_box(this, QStringLiteral("OBの軌跡"), 2640, trace_b_magenta);
-    ui_.Check3 = make_trace_box(this, QStringLiteral("OCの軌跡"), 3000, trace_c_green);
+    ui_.Check1 = make_trace_box(this, tr("OAの軌跡"), 2280, trace_a_cyan);
+    ui_.Check2 = make_trace_box(this, tr("OBの軌跡"), 2640, trace_b_magenta);
+    ui_.Check3 = make_trace_box(this, tr("OCの軌跡"), 3000, trace_c_green);
     ui_.Label4 = make_label(
-        this,
-        QStringLiteral("←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"),
+        this, tr("←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"),
         twips_rect(1440, 2280, 1335, 975), QFont());
     ui_.Label4->setWordWrap(true);
 
     ui_.Command5 =
-        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 3360, 1455, 375),
+        make_button(this, tr("初期画面"), twips_rect(240, 3360, 1455, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command6 =
-        make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 3840, 1335, 255));
-    ui_.Command7 =
-        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
+    ui_.Command6 = make_button(this, tr("オープニングへ"), twips_rect(240, 3840, 1335, 255));
+    ui_.Command7 = make_button(this, tr("すべて閉じる"), twips_rect(240, 4200, 1335, 255));
     connect_navigation(ui_.Command5, ui_.Command6, ui_.Command7);
 
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
@@ -139,8 +141,8 @@ void Form3::load_share()
     mode_ = RotationMode::Editing;
     current_angle_ = 0.0;
     step_count_ = 0;
-    ui_.Command1->setText(automatic_text.toString());
-    set_instruction(editing_instruction.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text)));
+    set_instruction(tr(editing_instruction));
 }
 
 void Form3::start_figure()
@@ -166,7 +168,7 @@ void Form3::show_manual_button()
 
 void Form3::set_instruction(const QString& text)
 {
-    ui_.Label2->setText(text);
+    ui_.Label2->setText(fitted(*ui_.Label2, text));
     ui_.Label2->adjustSize();
 }
 
@@ -220,7 +222,7 @@ void Form3::command4_click()
     if (animating() || mode_ == RotationMode::Rotated || ui_.Command4->isHidden())
         return;
     if (mode_ == RotationMode::Editing)
-        begin_rotation(manual_instruction.toString());
+        begin_rotation(tr(manual_instruction));
 
     const double step = rotation_angle_ / steps_per_rotation;
     const WorldPoint da = point_a_ - point_o_;
@@ -278,7 +280,7 @@ void Form3::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
     // The running sum's last value is off by rounding; the image stands at the full angle.
     canvas().clear();
     draw_turned(rotation_angle_, da, db, dc);
-    ui_.Command1->setText(undo_text.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(undo_text)));
     ui_.Command4->hide();
     mode_ = RotationMode::Rotated;
 }
@@ -288,8 +290,8 @@ void Form3::undo()
     mode_ = RotationMode::Editing;
     clear_both_layers();
     draw_figure();
-    ui_.Command1->setText(automatic_text.toString());
-    set_instruction(editing_instruction.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text)));
+    set_instruction(tr(editing_instruction));
     ui_.Command4->show();
     step_count_ = 0;
     current_angle_ = 0.0;

@@ -23,12 +23,12 @@ QString spoken_degrees(double degrees)
 
 QString Form3::canvas_name() const
 {
-    return QStringLiteral("回転移動の図");
+    return tr("回転移動の図");
 }
 
 QString Form3::canvas_description() const
 {
-    QString text = QStringLiteral("三角形ABC：%1。回転の中心%2。")
+    QString text = tr("三角形ABC：%1。回転の中心%2。")
                        .arg(spoken_triangle(point_a_, point_b_, point_c_),
                             spoken_point(QStringLiteral("O"), point_o_));
     const auto image = [this](double t) {
@@ -38,20 +38,19 @@ QString Form3::canvas_description() const
     };
     const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
     if (animating())
-        return text + QStringLiteral("三角形ABCが点Oを中心に%1度回転しているところ。").arg(angle);
+        return text + tr("三角形ABCが点Oを中心に%1度回転しているところ。").arg(angle);
     switch (mode_) {
     case RotationMode::Editing:
-        text += QStringLiteral("回転する角度：%1度。")
-                    .arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
+        text += tr("回転する角度：%1度。").arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
         break;
     case RotationMode::Rotating:
-        text += QStringLiteral("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")
+        text += tr("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")
                     .arg(angle)
                     .arg(step_count_)
                     .arg(image(current_angle_));
         break;
     case RotationMode::Rotated:
-        text += QStringLiteral("%1度回転した三角形A'B'C'：%2。").arg(angle, image(rotation_angle_));
+        text += tr("%1度回転した三角形A'B'C'：%2。").arg(angle, image(rotation_angle_));
         break;
     }
     return text;

@@ -21,14 +21,14 @@ namespace zukei {
 
 namespace {
 
-constexpr QStringView png_filter = u"PNG 画像 (*.png)";
-constexpr QStringView svg_filter = u"SVG 図 (*.svg)";
-constexpr QStringView pdf_filter = u"PDF 文書 (*.pdf)";
-constexpr QStringView save_title = u"図を保存";
+constexpr const char* png_filter = QT_TRANSLATE_NOOP("zukei::PictureCommands", "PNG 画像 (*.png)");
+constexpr const char* svg_filter = QT_TRANSLATE_NOOP("zukei::PictureCommands", "SVG 図 (*.svg)");
+constexpr const char* pdf_filter = QT_TRANSLATE_NOOP("zukei::PictureCommands", "PDF 文書 (*.pdf)");
+constexpr const char* save_title = QT_TRANSLATE_NOOP("zukei::PictureCommands", "図を保存");
 
-QAction* command(QWidget& window, QStringView text, QKeySequence::StandardKey key)
+QAction* command(QWidget& window, const QString& text, QKeySequence::StandardKey key)
 {
-    auto* action = new QAction(text.toString(), &window);
+    auto* action = new QAction(text, &window);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     window.addAction(action);
@@ -40,9 +40,9 @@ QString with_extension(const QString& path, const QString& filter)
 {
     if (picture::format_of(path))
         return path;
-    if (filter == svg_filter)
+    if (filter == PictureCommands::tr(svg_filter))
         return path + QStringLiteral(".svg");
-    if (filter == pdf_filter)
+    if (filter == PictureCommands::tr(pdf_filter))
         return path + QStringLiteral(".pdf");
     return path + QStringLiteral(".png");
 }
@@ -52,22 +52,20 @@ QString with_extension(const QString& path, const QString& filter)
 PictureCommands::PictureCommands(QWidget& window, const Canvas& canvas, QString name)
     : QObject(&window), window_(window), canvas_(canvas), name_(std::move(name))
 {
-    copy_ = command(window, u"図をコピー", QKeySequence::Copy);
-    save_ = command(window, u"図を保存…", QKeySequence::Save);
-    print_ = command(window, u"印刷…", QKeySequence::Print);
+    copy_ = command(window, tr("図をコピー"), QKeySequence::Copy);
+    save_ = command(window, tr("図を保存…"), QKeySequence::Save);
+    print_ = command(window, tr("印刷…"), QKeySequence::Print);
     connect(copy_, &QAction::triggered, this, &PictureCommands::copy);
     connect(save_, &QAction::triggered, this, &PictureCommands::save);
     connect(print_, &QAction::triggered, this, &PictureCommands::print);
 
     ask_file_name = [this](const QString& suggested, QString* filter) {
-        const QString filters = QStringList{png_filter.toString(), svg_filter.toString(),
-                                            pdf_filter.toString()}
-                                    .join(QStringLiteral(";;"));
-        return QFileDialog::getSaveFileName(&window_, save_title.toString(), suggested, filters,
-                                            filter);
+        const QString filters =
+            QStringList{tr(png_filter), tr(svg_filter), tr(pdf_filter)}.join(QStringLiteral(";;"));
+        return QFileDialog::getSaveFileName(&window_, tr(save_title), suggested, filters, filter);
     };
     show_message = [this](const QString& message) {
-        QMessageBox::warning(&window_, save_title.toString(), message);
+        QMessageBox::warning(&window_, tr(save_title), message);
     };
     set_up_printer = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &window_);
@@ -87,7 +85,7 @@ void PictureCommands::save() const
         folder = QDir::homePath();
     const QString suggested =
         QDir(folder).filePath(picture::suggested_name(name_, QDateTime::currentDateTime()));
-    QString filter = png_filter.toString();
+    QString filter = tr(png_filter);
     const QString chosen = ask_file_name(suggested, &filter);
     if (chosen.isEmpty())
         return;
@@ -99,9 +97,8 @@ void PictureCommands::save() const
 void PictureCommands::print() const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                    QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     printer.setDocName(name_);
     if (!set_up_printer(printer))
         return;

@@ -1,5 +1,7 @@
 #include "spoken.h"
 
+#include <QCoreApplication>
+
 namespace zukei {
 
 namespace {
@@ -23,7 +25,7 @@ QString spoken_point(const QString& name, WorldPoint p)
 
 QString spoken_triangle(WorldPoint a, WorldPoint b, WorldPoint c, const QString& mark)
 {
-    return QStringLiteral("%1、%2、%3")
+    return QCoreApplication::translate("zukei::spoken", "%1、%2、%3")
         .arg(spoken_point(QStringLiteral("A") + mark, a),
              spoken_point(QStringLiteral("B") + mark, b),
              spoken_point(QStringLiteral("C") + mark, c));

@@ -1,5 +1,7 @@
 #include "window_look.h"
 
+#include "text_fit.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -57,8 +59,8 @@ QPalette design_palette()
     const QColor white(255, 255, 255);
     const QColor face(240, 240, 240);
     const QColor grey_text(109, 109, 109);
-    QPalette palette(black, face, white, QColor(160, 160, 160), QColor(160, 160, 160), black,
-                     white, white, white);
+    QPalette palette(black, face, white, QColor(160, 160, 160), QColor(160, 160, 160), black, white,
+                     white, white);
     palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
     palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
     palette.setColor(QPalette::ButtonText, black);
@@ -102,6 +104,7 @@ void apply_window_look(QWidget& window)
     window.setStyle(style);
     for (QWidget* child : window.findChildren<QWidget*>())
         child->setStyle(style);
+    refit_texts(window);
 }
 
 } // namespace zukei

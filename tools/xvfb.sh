@@ -2,9 +2,20 @@
 # screenshots, the benchmarks). Source it; it defines functions only.
 
 # xvfb_start WORK SCREEN: starts Xvfb on a display it picks itself (SCREEN as in
-# 1280x1024x24), its log in WORK. Sets xvfb_pid and xvfb_display; fails if no display came.
+# 1280x1024x24), or on XVFB_DISPLAY (":61") when that is set, its log in WORK. Sets xvfb_pid
+# and xvfb_display; fails if no display came.
 xvfb_start() {
   local work=$1 screen=$2
+  if [ -n "${XVFB_DISPLAY:-}" ]; then
+    Xvfb "$XVFB_DISPLAY" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    xvfb_display=$XVFB_DISPLAY
+    for _ in $(seq 100); do
+      DISPLAY=$xvfb_display xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    return 1
+  fi
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!

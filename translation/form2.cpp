@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "screen_colors.h"
+#include "text_fit.h"
 #include "translation_geometry.h"
 #include "triangle.h"
 #include "window_look.h"
@@ -21,46 +22,48 @@ namespace {
 constexpr int arrow_pen_width = 6;
 constexpr int handle_pen_width = 20;
 
-constexpr QStringView automatic_text = u"平行移動(自動)";
-constexpr QStringView automatic_text_after_undo = u"平行移動（自動）";
-constexpr QStringView undo_after_animation_text = u"移動前に戻す";
-constexpr QStringView undo_after_steps_text = u"元に戻す";
-constexpr QStringView reshape_hint = u"△ABCの形を変えたり,矢印PQの向きを変えてみよう。";
-constexpr QStringView reshape_hint_after_undo = u"△ABCの形や、矢印PQの向きを変えてみよう。";
-constexpr QStringView check_hint_after_animation =
-    u"矢印を移動し、平行に移動したか確かめましょう。";
-constexpr QStringView check_hint_after_steps =
-    u"緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。";
+constexpr const char* automatic_text = QT_TRANSLATE_NOOP("zukei::Form2", "平行移動(自動)");
+constexpr const char* automatic_text_after_undo =
+    QT_TRANSLATE_NOOP("zukei::Form2", "平行移動（自動）");
+constexpr const char* undo_after_animation_text = QT_TRANSLATE_NOOP("zukei::Form2", "移動前に戻す");
+constexpr const char* undo_after_steps_text = QT_TRANSLATE_NOOP("zukei::Form2", "元に戻す");
+constexpr const char* reshape_hint =
+    QT_TRANSLATE_NOOP("zukei::Form2", "△ABCの形を変えたり,矢印PQの向きを変えてみよう。");
+constexpr const char* reshape_hint_after_undo =
+    QT_TRANSLATE_NOOP("zukei::Form2", "△ABCの形や、矢印PQの向きを変えてみよう。");
+constexpr const char* check_hint_after_animation =
+    QT_TRANSLATE_NOOP("zukei::Form2", "矢印を移動し、平行に移動したか確かめましょう。");
+constexpr const char* check_hint_after_steps = QT_TRANSLATE_NOOP(
+    "zukei::Form2", "緑色の点をクリックし矢印を移動させ、平行移動か確かめましょう。");
 
 } // namespace
 
 Form2::Form2(Pacer& pacer)
-    : MovementScreen(pacer, QStringLiteral("平行移動ver.ra"), QStringLiteral("平行移動"),
+    : MovementScreen(pacer, tr("平行移動ver.ra"), tr("平行移動"),
                      twips_rect(1125, 1080, 12915, 8400))
 {
-    ui_.Label1 =
-        make_label(this, QStringLiteral("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
-                   japanese_font(JapaneseFace::Mincho, 20.25));
+    ui_.Label1 = make_label(this, tr("三角形の平行移動"), twips_rect(240, 240, 3360, 405),
+                            japanese_font(JapaneseFace::Mincho, 20.25));
     ui_.Label1->adjustSize();
-    ui_.Label2 = make_label(this, QStringLiteral("説明読んでね。"), twips_rect(240, 840, 4935, 315),
+    ui_.Label2 = make_label(this, tr("説明読んでね。"), twips_rect(240, 840, 4935, 315),
                             japanese_font(JapaneseFace::PMincho, 15.75));
     set_text_color(ui_.Label2, screen_colors::instruction_text);
     ui_.Label2->adjustSize();
+    // The hints are sized to their text; a translated one may take the width of the window.
+    set_text_room(*ui_.Label2, QRect(ui_.Label2->pos(),
+                                     QSize(width() - 2 * ui_.Label2->x(), ui_.Label2->height())));
 
     // Created in focus order, which follows the buttons from top to bottom.
     ui_.Command1 =
-        make_button(this, automatic_text_after_undo.toString(), twips_rect(240, 1200, 2295, 375),
+        make_button(this, tr(automatic_text_after_undo), twips_rect(240, 1200, 2295, 375),
                     screen_colors::orange, japanese_font(JapaneseFace::PGothic, 12));
-    ui_.Command2 =
-        make_button(this, QStringLiteral("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
-                    screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
+    ui_.Command2 = make_button(this, tr("平行移動（手動）"), twips_rect(2640, 1200, 2295, 375),
+                               screen_colors::pink, japanese_font(JapaneseFace::PGothic, 12));
     ui_.Command3 =
-        make_button(this, QStringLiteral("初期画面"), twips_rect(240, 1680, 2295, 375),
+        make_button(this, tr("初期画面"), twips_rect(240, 1680, 2295, 375),
                     screen_colors::light_green, japanese_font(JapaneseFace::PGothic, 14.25));
-    ui_.Command4 =
-        make_button(this, QStringLiteral("オープニングへ"), twips_rect(240, 2160, 1335, 255));
-    ui_.Command5 =
-        make_button(this, QStringLiteral("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
+    ui_.Command4 = make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 255));
+    ui_.Command5 = make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect(ui_.Command1, &QPushButton::clicked, this, [this] { command1_click(); });
     connect(ui_.Command2, &QPushButton::clicked, this, [this] { command2_click(); });
     connect_navigation(ui_.Command3, ui_.Command4, ui_.Command5);
@@ -80,8 +83,8 @@ void Form2::load_share()
     drag_state_ = DragState::Idle;
     step_count_ = 0;
     mode_ = TranslationMode::Editing;
-    ui_.Command1->setText(automatic_text.toString());
-    set_label2_text(reshape_hint.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text)));
+    set_label2_text(tr(reshape_hint));
 }
 
 void Form2::start_figure()
@@ -108,7 +111,7 @@ void Form2::show_manual_button()
 
 void Form2::set_label2_text(const QString& text)
 {
-    ui_.Label2->setText(text);
+    ui_.Label2->setText(fitted(*ui_.Label2, text));
     ui_.Label2->adjustSize();
 }
 
@@ -207,9 +210,9 @@ void Form2::undo_translation()
     mode_ = TranslationMode::Editing;
     clear_both_layers();
     draw_figure();
-    ui_.Command1->setText(automatic_text_after_undo.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(automatic_text_after_undo)));
     ui_.Command2->show();
-    set_label2_text(reshape_hint_after_undo.toString());
+    set_label2_text(tr(reshape_hint_after_undo));
 }
 
 void Form2::animate_translation()
@@ -233,9 +236,9 @@ void Form2::animate_translation()
     draw_triangle(c, point_a_ + d, point_b_ + d, point_c_ + d, true);
     draw_arrow(point_p_, point_q_);
     draw_guide_lines(point_a_ + d, point_b_ + d, point_c_ + d);
-    ui_.Command1->setText(undo_after_animation_text.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(undo_after_animation_text)));
     ui_.Command2->hide();
-    set_label2_text(check_hint_after_animation.toString());
+    set_label2_text(tr(check_hint_after_animation));
     c.set_persistent(false);
     mark_green_point();
 }
@@ -256,8 +259,8 @@ void Form2::command2_click()
     show_step(step_count_);
     if (step_count_ < step_total)
         return;
-    ui_.Command1->setText(undo_after_steps_text.toString());
-    set_label2_text(check_hint_after_steps.toString());
+    ui_.Command1->setText(fitted(*ui_.Command1, tr(undo_after_steps_text)));
+    set_label2_text(tr(check_hint_after_steps));
     c.set_persistent(true);
     // The arrow went onto the persistent layer with the figure at the first step.
     const WorldPoint d = point_q_ - point_p_;

@@ -1,0 +1,161 @@
+#include "language.h"
+
+#include "qt_texts.h"
+#include "text_fit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
+#include <QWidget>
+#include <memory>
+#include <utility>
+
+namespace zukei {
+
+namespace {
+
+const QString language_key = QStringLiteral("language");
+constexpr const char* language_property = "zukei_language";
+
+} // namespace
+
+std::optional<Language> language_named(const QString& code)
+{
+    if (code == QLatin1String("ja"))
+        return Language::Japanese;
+    if (code == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+QString language_code(Language language)
+{
+    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja");
+}
+
+Language language_of_desktop(const QStringList& ui_languages)
+{
+    // "en", "en-GB", "en_US": only the language counts, every English has the one translation.
+    const QString first = ui_languages.value(0);
+    if (first == QLatin1String("en") || first.startsWith(QLatin1String("en-")) ||
+        first.startsWith(QLatin1String("en_")))
+        return Language::English;
+    return Language::Japanese;
+}
+
+QSettings* new_settings()
+{
+    // Named here rather than through the application object, so that --help can read them
+    // before there is one.
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zukei"),
+                         QStringLiteral("zukei"));
+}
+
+std::optional<Language> saved_language(const QSettings& settings)
+{
+    return language_named(settings.value(language_key).toString());
+}
+
+void save_language(QSettings& settings, Language language)
+{
+    settings.setValue(language_key, language_code(language));
+    settings.sync();
+}
+
+LanguageChoice choose_language(std::optional<Language> command_line, std::optional<Language> saved,
+                               const QStringList& ui_languages)
+{
+    if (command_line)
+        return {*command_line, true};
+    if (saved)
+        return {*saved, true};
+    return {language_of_desktop(ui_languages), false};
+}
+
+Language current_language()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    const std::optional<Language> language =
+        app ? language_named(app->property(language_property).toString()) : std::nullopt;
+    return language.value_or(Language::Japanese);
+}
+
+void install_language(QCoreApplication& app, const LanguageChoice& choice)
+{
+    app.setProperty(language_property, language_code(choice.language));
+    if (choice.language == Language::English) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral(":/i18n/zukei_en.qm"))) {
+            app.installTranslator(translator);
+            set_texts_translated(true);
+        } else {
+            delete translator;
+        }
+    }
+    if (!choice.chosen) {
+        install_qt_translation(app);
+        return;
+    }
+    // Qt writes its own texts in English; Japanese comes from Debian's translations.
+    if (choice.language == Language::Japanese) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+void add_language_menu(QWidget& window, Language current)
+{
+    auto* menu = new QMenu(&window);
+    auto* group = new QActionGroup(menu);
+    // Each language is named in its own words, so that a pupil who cannot read the current
+    // one still finds theirs.
+    const std::pair<Language, QString> entries[] = {
+        {Language::Japanese, QStringLiteral("日本語")},
+        {Language::English, QStringLiteral("English")},
+    };
+    for (const auto& [language, name] : entries) {
+        QAction* action = menu->addAction(name);
+        action->setCheckable(true);
+        action->setChecked(language == current);
+        action->setData(language_code(language));
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &window, [&window, language, current] {
+            const std::unique_ptr<QSettings> settings(new_settings());
+            save_language(*settings, language);
+            if (language == current)
+                return;
+            // Shown without a loop of its own, like the menu: the windows keep running.
+            auto* note = new QMessageBox(
+                QMessageBox::Information,
+                QCoreApplication::translate("zukei::Language", "言語 / Language"),
+                QCoreApplication::translate(
+                    "zukei::Language", "次にこのソフトを起動したときから、選んだ言語になります。"),
+                QMessageBox::Ok, &window);
+            note->setAttribute(Qt::WA_DeleteOnClose);
+            note->open();
+        });
+    }
+    QAction* entry = menu->menuAction();
+    entry->setText(QCoreApplication::translate("zukei::Language", "言語 / Language"));
+    window.addAction(entry);
+    // popup, not exec: a menu with an event loop of its own would hold every other window
+    // until it closed.
+    auto* context_menu = new QMenu(&window);
+    context_menu->addAction(entry);
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &window, &QWidget::customContextMenuRequested, context_menu,
+        [&window, context_menu](const QPoint& at) { context_menu->popup(window.mapToGlobal(at)); });
+}
+
+} // namespace zukei
