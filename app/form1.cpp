@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "screen_colors.h"
+#include "window_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -56,6 +57,7 @@ Form1::Form1()
                         {ui_.Check3, "Check3"},
                         {ui_.Command1, "Command1"},
                         {ui_.Command2, "Command2"}});
+    view_ = new WindowView(*this, nullptr);
 }
 
 TickBox* Form1::box(int n) const

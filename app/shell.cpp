@@ -7,6 +7,7 @@
 #include "font_check.h"
 #include "fonts.h"
 #include "pause.h"
+#include "window_view.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ void prepare_application()
     use_gothic_for_default_japanese();
 }
 
-Shell::Shell(Pacer& pacer) : pacer_(pacer) {}
+Shell::Shell(Pacer& pacer, SharedViewChoices* choices) : pacer_(pacer), choices_(choices) {}
 
 Shell::~Shell() = default;
 
@@ -35,7 +36,18 @@ void Shell::start()
     // The translation screen is made at start-up and runs its load step while hidden, once
     // the opening screen's first paint is on its way.
     form1_->installEventFilter(this);
-    form1_->show();
+    if (choices_)
+        form1_->view().share(*choices_);
+    show_window(*form1_);
+}
+
+void Shell::show_window(QWidget& window)
+{
+    WindowView* view = window.findChild<WindowView*>(QString(), Qt::FindDirectChildrenOnly);
+    if (choices_ && view)
+        view->show_window();
+    else
+        window.show();
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)
@@ -62,9 +74,11 @@ Form2& Shell::form2()
 void Shell::adopt(MovementScreen& screen)
 {
     screen.setMaximumSize(largest_client_size);
+    if (choices_)
+        screen.view().share(*choices_);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {
         if (!ended_)
-            form1_->show();
+            show_window(*form1_);
     });
     connect(&screen, &MovementScreen::close_all_requested, this, [this] { close_all(); });
 }
@@ -94,7 +108,7 @@ void Shell::show_screen(int movement)
     if (ended_)
         return;
     MovementScreen& shown = screen(movement);
-    shown.show();
+    show_window(shown);
     shown.raise();
     shown.activateWindow();
     // The start figure goes on when the screen is opened from here, not whenever the
