@@ -271,8 +271,14 @@ void WindowView::set_full_screen(bool on)
             window_.showFullScreen();
         else
             window_.setWindowState(window_.windowState() | Qt::WindowFullScreen);
-        if (const QScreen* screen = window_.screen(); screen && window_.size() == screen->size())
-            fit_to(window_.size());
+        if (const QScreen* screen = window_.screen()) {
+            // Without a window manager nobody acts on the full-screen state: the window takes
+            // the screen itself. A window manager keeps a full-screen window there anyway.
+            if (window_.isVisible() && window_.geometry() != screen->geometry())
+                window_.setGeometry(screen->geometry());
+            if (window_.size() == screen->size())
+                fit_to(window_.size());
+        }
     } else {
         full_screen_ = false;
         lay_out(zoom_percent_ / 100.0, QPoint(0, 0));
@@ -333,10 +339,13 @@ void WindowView::show_window()
         set_zoom(choices.zoom_percent);
         set_full_screen(choices.full_screen);
     }
-    if (full_screen_)
+    if (full_screen_) {
         window_.showFullScreen();
-    else
+        if (const QScreen* screen = window_.screen(); screen && window_.geometry() != screen->geometry())
+            window_.setGeometry(screen->geometry());
+    } else {
         window_.show();
+    }
 }
 
 void WindowView::popup_menu(QPoint global)
