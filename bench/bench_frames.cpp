@@ -1,7 +1,7 @@
 // One frame of each animation and one redraw of each drag, on the real screens at the
 // created client sizes, 1920 x 1080 and 3840 x 2160, the window's paint included: the
-// screens are shown on the offscreen platform and every pause runs the paint events. A third
-// argument of 1 is the full-screen case: the window at its designed size, scaled by the
+// screens are shown on the offscreen platform and every pause runs the paint events. The third
+// argument is 0 for a window of that client size, 1 for the full-screen case: the window at its designed size, scaled by the
 // largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows it on a 4K board.
 #include "form2.h"
 #include "controls.h"
@@ -57,7 +57,7 @@ QSize client_of(const benchmark::State& state)
 
 bool full_screen_of(const benchmark::State& state)
 {
-    return state.range_size() > 2 && state.range(2) == 1;
+    return state.range(2) == 1;
 }
 
 /// Times whole animations and reports the cost of one frame; `undo` runs untimed between.
@@ -166,23 +166,23 @@ static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }
 
-BENCHMARK(BM_Frame_Translation)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Frame_Translation)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_Reflection)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Frame_Reflection)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})->Args({3840, 2160, 1})
+BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
