@@ -166,6 +166,8 @@ private slots:
     void presenter_keys_data();
     void presenter_keys();
     void presenter_keys_leave_the_angle_box_its_caret();
+    void presenter_keys_wait_for_a_running_movement_data() { add_screen_rows(); }
+    void presenter_keys_wait_for_a_running_movement();
     void g_shows_the_grid_beneath_the_figure_data() { add_screen_rows(); }
     void g_shows_the_grid_beneath_the_figure();
     void the_grid_snaps_a_drag_to_whole_units_data();
@@ -490,6 +492,39 @@ void TestClassroom::presenter_keys_leave_the_angle_box_its_caret()
     QCOMPARE(f.step_count(), 1);
     press_key(Qt::Key_PageDown);
     QCOMPARE(f.step_count(), 2);
+}
+
+void TestClassroom::presenter_keys_wait_for_a_running_movement()
+{
+    QFETCH(Window, window);
+    OpenWindow open(window);
+    QWidget* automatic = open.control(QStringLiteral("Command1"));
+    automatic->setFocus();
+    open.pacer.reset();
+    for (int pause = 2; pause <= 8; pause += 3)
+        open.pacer.at_pause(pause, [] { press_key(Qt::Key_PageDown); });
+    open.pacer.at_pause(10, [] { press_key(Qt::Key_Right); });
+    press_key(Qt::Key_Space);
+    // The movement ran to its end as if no key had been pressed.
+    switch (window) {
+    case Window::Translation:
+        QCOMPARE(open.translation->mode(), TranslationMode::Moved);
+        QCOMPARE(open.translation->step_count(), 0);
+        QCOMPARE(open.pacer.pauses(), 30);
+        QCOMPARE(open.translation->ui().Command1->text(), QStringLiteral("移動前に戻す"));
+        break;
+    case Window::Rotation:
+        QCOMPARE(open.rotation->mode(), RotationMode::Rotated);
+        QCOMPARE(open.rotation->step_count(), 0);
+        break;
+    case Window::Reflection:
+        QCOMPARE(open.reflection->mode(), ReflectionMode::Reflected);
+        QCOMPARE(open.pacer.pauses(), 41);
+        QCOMPARE(open.reflection->ui().Command1->text(), QStringLiteral("元に戻す"));
+        break;
+    case Window::Opening:
+        break;
+    }
 }
 
 void TestClassroom::g_shows_the_grid_beneath_the_figure()
