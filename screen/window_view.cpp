@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
 #include <QContextMenuEvent>
 #include <QGestureEvent>
 #include <QLabel>
@@ -133,8 +135,8 @@ void WindowView::capture_design()
     for (QWidget* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == canvas_ || child->isWindow())
             continue;
-        design_.push_back(
-            {child, child->geometry(), child->font(), child->testAttribute(Qt::WA_SetFont)});
+        design_.push_back({child, child->geometry(), child->font(),
+                           child->testAttribute(Qt::WA_SetFont), child->styleSheet()});
     }
 }
 
@@ -155,6 +157,17 @@ void WindowView::lay_out(double scale, QPoint offset)
             else if (font.pixelSize() > 0)
                 font.setPixelSize(rounded(font.pixelSize() * scale));
             d.widget->setFont(font);
+        }
+        if (qobject_cast<QCheckBox*>(d.widget.data())) {
+            // The style draws a box's tick at a fixed size; it grows with the text.
+            const QStyle* style = d.widget->style();
+            const int w = rounded(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, d.widget) * scale);
+            const int h = rounded(style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, d.widget) * scale);
+            d.widget->setStyleSheet(
+                scale == 1.0 ? d.style_sheet
+                             : d.style_sheet + QStringLiteral("QCheckBox::indicator { width: %1px; height: %2px; }")
+                                                   .arg(w)
+                                                   .arg(h));
         }
         const QPoint place = offset + QPoint(rounded(d.rect.x() * scale), rounded(d.rect.y() * scale));
         if (fitted) {

@@ -10,6 +10,8 @@
 #include "window_view.h"
 
 #include <QDialog>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QFile>
 #include <QMenu>
 #include <QNativeGestureEvent>
@@ -113,14 +115,25 @@ WindowView& view_of(OpenWindow& open)
 struct ControlLook {
     QRect rect;
     double points;
+    /// A check box's tick box, from its style.
+    QSize indicator;
 };
+
+QSize indicator_of(const QWidget* w)
+{
+    if (!qobject_cast<const QCheckBox*>(w))
+        return QSize(0, 0);
+    QStyleOptionButton option;
+    option.initFrom(w);
+    return w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, w).size();
+}
 
 QMap<QString, ControlLook> looks(OpenWindow& open)
 {
     QMap<QString, ControlLook> out;
     for (const Control& c : control_table(open.window())) {
         const QWidget* w = open.control(c.name);
-        out.insert(c.name, {w->geometry(), w->font().pointSizeF()});
+        out.insert(c.name, {w->geometry(), w->font().pointSizeF(), indicator_of(w)});
     }
     return out;
 }
@@ -204,6 +217,7 @@ void TestClassroom::scale_two_doubles_every_control()
         const ControlLook& was = before[c.name];
         QCOMPARE(w->font().pointSizeF(), was.points * 2);
         QCOMPARE(w->pos(), was.rect.topLeft() * 2);
+        QCOMPARE(indicator_of(w), was.indicator * 2);
         if (sized_to_text(w)) {
             // A label sized to its text takes the size of its text in the larger font.
             QVERIFY2(std::abs(w->width() - 2 * was.rect.width()) <= 2 * was.rect.width() / 10,
@@ -223,6 +237,7 @@ void TestClassroom::scale_two_doubles_every_control()
     for (const Control& c : control_table(window)) {
         QCOMPARE(open.control(c.name)->geometry(), before[c.name].rect);
         QCOMPARE(open.control(c.name)->font().pointSizeF(), before[c.name].points);
+        QCOMPARE(indicator_of(open.control(c.name)), before[c.name].indicator);
     }
     if (open.screen())
         QCOMPARE(open.screen()->canvas().composite_image(), picture);
