@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QContextMenuEvent>
 #include <QGestureEvent>
 #include <QLabel>
@@ -38,6 +40,41 @@ bool fitted_label(const QWidget* widget)
 {
     const auto* label = qobject_cast<const QLabel*>(widget);
     return label && !label->wordWrap() && label->size() == label->sizeHint();
+}
+
+/// The style of a box whose tick box grows with the window's scale, kept in the box's
+/// `indicator_scale` property. A style rather than a style sheet: a style sheet would bring
+/// back, when taken away, the background colour the box had when it was set.
+class ScaledTickStyle : public QProxyStyle {
+public:
+    explicit ScaledTickStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (widget && (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)) {
+            const double scale = widget->property(indicator_scale).toDouble();
+            if (scale > 0)
+                return int(std::lround(base * scale));
+        }
+        return base;
+    }
+
+    static constexpr const char* indicator_scale = "indicator_scale";
+};
+
+/// The style draws a box's tick box at a fixed size; it grows with the text. A box that was
+/// never scaled keeps the application's style untouched.
+void scale_tick_box(QCheckBox& box, double scale)
+{
+    if (scale != 1.0 && !box.findChild<ScaledTickStyle*>(QString(), Qt::FindDirectChildrenOnly))
+        box.setStyle(new ScaledTickStyle(&box));
+    box.setProperty(ScaledTickStyle::indicator_scale, scale);
+    box.updateGeometry();
+    box.update();
 }
 
 } // namespace
@@ -135,8 +172,8 @@ void WindowView::capture_design()
     for (QWidget* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == canvas_ || child->isWindow())
             continue;
-        design_.push_back({child, child->geometry(), child->font(),
-                           child->testAttribute(Qt::WA_SetFont), child->styleSheet()});
+        design_.push_back(
+            {child, child->geometry(), child->font(), child->testAttribute(Qt::WA_SetFont)});
     }
 }
 
@@ -158,17 +195,8 @@ void WindowView::lay_out(double scale, QPoint offset)
                 font.setPixelSize(rounded(font.pixelSize() * scale));
             d.widget->setFont(font);
         }
-        if (qobject_cast<QCheckBox*>(d.widget.data())) {
-            // The style draws a box's tick at a fixed size; it grows with the text.
-            const QStyle* style = d.widget->style();
-            const int w = rounded(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, d.widget) * scale);
-            const int h = rounded(style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, d.widget) * scale);
-            d.widget->setStyleSheet(
-                scale == 1.0 ? d.style_sheet
-                             : d.style_sheet + QStringLiteral("QCheckBox::indicator { width: %1px; height: %2px; }")
-                                                   .arg(w)
-                                                   .arg(h));
-        }
+        if (auto* box = qobject_cast<QCheckBox*>(d.widget.data()))
+            scale_tick_box(*box, scale);
         const QPoint place = offset + QPoint(rounded(d.rect.x() * scale), rounded(d.rect.y() * scale));
         if (fitted) {
             d.widget->move(place);

@@ -87,7 +87,6 @@ private:
         QRect rect;
         QFont font;
         bool own_font = false;
-        QString style_sheet;
     };
 
     QAction* make_action(const QString& text, QList<QKeySequence> keys);

@@ -168,6 +168,7 @@ private slots:
     void scale_two_doubles_every_control_data() { add_window_rows(); }
     void scale_two_doubles_every_control();
     void the_picture_at_scale_two_is_the_designed_one_scaled();
+    void the_boxes_keep_their_colours_through_a_change_of_scale();
     void full_screen_and_back_keeps_the_window_data() { add_window_rows(); }
     void full_screen_and_back_keeps_the_window();
     void an_animation_goes_on_at_the_new_scale_data() { add_screen_rows(); }
@@ -281,6 +282,21 @@ void TestClassroom::the_picture_at_scale_two_is_the_designed_one_scaled()
                                      designed[i].name(QColor::HexArgb))));
     // The 6-pixel side is 12 pixels wide now.
     QVERIFY(std::abs(red_run_across(c, {-9, -8}) - 2 * side) <= 2);
+}
+
+void TestClassroom::the_boxes_keep_their_colours_through_a_change_of_scale()
+{
+    OpenWindow open(Window::Opening);
+    Form1& f = *open.opening;
+    const auto background = [](const QWidget* w) { return w->palette().color(w->backgroundRole()); };
+    f.ui().Check1->setChecked(true);
+    f.view().set_windowed_scale(2.0);
+    f.ui().Check2->setChecked(true); // Check1 goes white again
+    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
+    f.view().set_windowed_scale(1.5);
+    f.view().set_windowed_scale(1.0);
+    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
+    QCOMPARE(background(f.ui().Check2), QColor(Qt::green));
 }
 
 void TestClassroom::full_screen_and_back_keeps_the_window()
