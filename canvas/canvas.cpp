@@ -200,7 +200,8 @@ void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, doubl
         return call;
     };
     const auto carry = [&](Layer& layer, Layer& fresh, std::size_t skip) {
-        const QRect whole = QRectF(QPointF(0, 0), fresh.image.deviceIndependentSize()).toAlignedRect();
+        const QRect whole =
+            QRectF(QPointF(0, 0), fresh.image.deviceIndependentSize()).toAlignedRect();
         if (!layer.recorded) {
             QPainter painter(&fresh.image);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);

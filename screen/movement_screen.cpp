@@ -77,7 +77,8 @@ QString MovementScreen::Description::canvas_description() const
     if (!screen_.canvas_->grid())
         return text;
     // With the grid the pupil counts squares: every point is read in whole units.
-    static const QRegularExpression point(QStringLiteral(R"(([A-Z]'?)\((-?[0-9.]+), (-?[0-9.]+)\))"));
+    static const QRegularExpression point(
+        QStringLiteral(R"(([A-Z]'?)\((-?[0-9.]+), (-?[0-9.]+)\))"));
     QString out;
     qsizetype last = 0;
     for (const QRegularExpressionMatch& m : point.globalMatch(text)) {

@@ -47,12 +47,14 @@ bool fitted_label(const QWidget* widget)
 /// back, when taken away, the background colour the box had when it was set.
 class ScaledTickStyle : public QProxyStyle {
 public:
-    explicit ScaledTickStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    explicit ScaledTickStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
     {
         setParent(owner);
     }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
     {
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
         if (widget && (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)) {
@@ -96,20 +98,22 @@ WindowView::WindowView(QWidget& window, Canvas* canvas)
         publish();
     });
     // Ctrl with the key that has + on it: = on US keyboards, ; on Japanese ones.
-    zoom_in_action_ = make_action(QStringLiteral("拡大"),
-                                  {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    zoom_in_action_ =
+        make_action(QStringLiteral("拡大"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                     QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
     connect(zoom_in_action_, &QAction::triggered, this, [this] {
         zoom_in();
         publish();
     });
-    zoom_out_action_ = make_action(QStringLiteral("縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoom_out_action_ =
+        make_action(QStringLiteral("縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     connect(zoom_out_action_, &QAction::triggered, this, [this] {
         zoom_out();
         publish();
     });
-    zoom_reset_action_ = make_action(QStringLiteral("元の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    zoom_reset_action_ =
+        make_action(QStringLiteral("元の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     connect(zoom_reset_action_, &QAction::triggered, this, [this] {
         zoom_reset();
         publish();
@@ -136,9 +140,10 @@ WindowView::WindowView(QWidget& window, Canvas* canvas)
     });
     QAction* open_menu = make_action(QString(), {QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(open_menu, &QAction::triggered, this, [this] {
-        const QWidget* at = QApplication::focusWidget() && window_.isAncestorOf(QApplication::focusWidget())
-                                ? QApplication::focusWidget()
-                                : &window_;
+        const QWidget* at =
+            QApplication::focusWidget() && window_.isAncestorOf(QApplication::focusWidget())
+                ? QApplication::focusWidget()
+                : &window_;
         popup_menu(at->mapToGlobal(at->rect().center()));
     });
     update_actions();
@@ -197,13 +202,14 @@ void WindowView::lay_out(double scale, QPoint offset)
         }
         if (auto* box = qobject_cast<QCheckBox*>(d.widget.data()))
             scale_tick_box(*box, scale);
-        const QPoint place = offset + QPoint(rounded(d.rect.x() * scale), rounded(d.rect.y() * scale));
+        const QPoint place =
+            offset + QPoint(rounded(d.rect.x() * scale), rounded(d.rect.y() * scale));
         if (fitted) {
             d.widget->move(place);
             d.widget->adjustSize();
         } else {
-            d.widget->setGeometry(QRect(place, QSize(rounded(d.rect.width() * scale),
-                                                     rounded(d.rect.height() * scale))));
+            d.widget->setGeometry(QRect(
+                place, QSize(rounded(d.rect.width() * scale), rounded(d.rect.height() * scale))));
         }
     }
     if (canvas_)
@@ -252,11 +258,13 @@ void WindowView::set_windowed_scale(double scale)
             const QPoint frame = window_.geometry().topLeft() - window_.frameGeometry().topLeft();
             const QSize frame_size = window_.frameGeometry().size() - window_.geometry().size();
             if (place.right() + frame_size.width() - frame.x() > room.right())
-                place.moveLeft(std::max(room.left() + frame.x(),
-                                        room.right() - size.width() - frame_size.width() + frame.x()));
+                place.moveLeft(
+                    std::max(room.left() + frame.x(),
+                             room.right() - size.width() - frame_size.width() + frame.x()));
             if (place.bottom() + frame_size.height() - frame.y() > room.bottom())
-                place.moveTop(std::max(room.top() + frame.y(),
-                                       room.bottom() - size.height() - frame_size.height() + frame.y()));
+                place.moveTop(
+                    std::max(room.top() + frame.y(),
+                             room.bottom() - size.height() - frame_size.height() + frame.y()));
         }
         window_.setGeometry(place);
     }
@@ -341,7 +349,8 @@ void WindowView::fit_to(QSize area)
     const double scale =
         std::min(double(area.width()) / base.width(), double(area.height()) / base.height());
     const QSize content = size_at(scale);
-    const QPoint offset((area.width() - content.width()) / 2, (area.height() - content.height()) / 2);
+    const QPoint offset((area.width() - content.width()) / 2,
+                        (area.height() - content.height()) / 2);
     if (scale != scale_ || offset != offset_)
         lay_out(scale, offset);
 }
@@ -382,7 +391,8 @@ void WindowView::show_window()
     }
     if (full_screen_) {
         window_.showFullScreen();
-        if (const QScreen* screen = window_.screen(); screen && window_.geometry() != screen->geometry())
+        if (const QScreen* screen = window_.screen();
+            screen && window_.geometry() != screen->geometry())
             window_.setGeometry(screen->geometry());
     } else {
         window_.show();

@@ -162,7 +162,8 @@ void TestCanvasScale::dots_and_text_grow_with_the_scale()
         const QImage& image = s.canvas.overlay_image();
         const int dot = thickness(s.canvas, image, -5, 0);
         QRect glyph;
-        const QRect area(s.canvas.to_pixel({4.5, 2.5}).toPoint(), s.canvas.to_pixel({9, -2}).toPoint());
+        const QRect area(s.canvas.to_pixel({4.5, 2.5}).toPoint(),
+                         s.canvas.to_pixel({9, -2}).toPoint());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 if (inked(image.pixelColor(x, y)))

@@ -288,7 +288,9 @@ void TestClassroom::the_boxes_keep_their_colours_through_a_change_of_scale()
 {
     OpenWindow open(Window::Opening);
     Form1& f = *open.opening;
-    const auto background = [](const QWidget* w) { return w->palette().color(w->backgroundRole()); };
+    const auto background = [](const QWidget* w) {
+        return w->palette().color(w->backgroundRole());
+    };
     f.ui().Check1->setChecked(true);
     f.view().set_windowed_scale(2.0);
     f.ui().Check2->setChecked(true); // Check1 goes white again
@@ -438,9 +440,9 @@ void TestClassroom::a_pinch_zooms()
     OpenWindow open(Window::Rotation);
     Form3& f = *open.rotation;
     const auto pinch = [&](Qt::NativeGestureType type, double value) {
-        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, QPointF(100, 100),
-                                  QPointF(100, 100), f.mapToGlobal(QPoint(100, 100)), value,
-                                  QPointF());
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2,
+                                  QPointF(100, 100), QPointF(100, 100),
+                                  f.mapToGlobal(QPoint(100, 100)), value, QPointF());
         QApplication::sendEvent(&f, &event);
     };
     pinch(Qt::BeginNativeGesture, 0);
@@ -460,17 +462,22 @@ void TestClassroom::presenter_keys_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("expected");
     const auto keys = [](std::initializer_list<int> k) { return QList<int>(k); };
-    QTest::newRow("translation: Page Down steps") << Window::Translation << keys({Qt::Key_PageDown}) << "1 1";
-    QTest::newRow("translation: Right steps too") << Window::Translation << keys({Qt::Key_Right, Qt::Key_PageDown}) << "1 2";
+    QTest::newRow("translation: Page Down steps")
+        << Window::Translation << keys({Qt::Key_PageDown}) << "1 1";
+    QTest::newRow("translation: Right steps too")
+        << Window::Translation << keys({Qt::Key_Right, Qt::Key_PageDown}) << "1 2";
     QTest::newRow("translation: Home presses 初期画面")
         << Window::Translation << keys({Qt::Key_PageDown, Qt::Key_Home}) << "0 0";
     QTest::newRow("translation: no step once moved")
         << Window::Translation << keys({Qt::Key_Space, Qt::Key_PageDown}) << "2 0";
-    QTest::newRow("translation: Page Up does nothing") << Window::Translation << keys({Qt::Key_PageUp}) << "0 0";
-    QTest::newRow("rotation: Page Down steps") << Window::Rotation << keys({Qt::Key_PageDown}) << "1 1";
+    QTest::newRow("translation: Page Up does nothing")
+        << Window::Translation << keys({Qt::Key_PageUp}) << "0 0";
+    QTest::newRow("rotation: Page Down steps")
+        << Window::Rotation << keys({Qt::Key_PageDown}) << "1 1";
     QTest::newRow("rotation: Home presses 初期画面")
         << Window::Rotation << keys({Qt::Key_PageDown, Qt::Key_Home}) << "0 0";
-    QTest::newRow("reflection: Page Down reflects") << Window::Reflection << keys({Qt::Key_PageDown}) << "1 0";
+    QTest::newRow("reflection: Page Down reflects")
+        << Window::Reflection << keys({Qt::Key_PageDown}) << "1 0";
     QTest::newRow("reflection: Page Down again does not undo")
         << Window::Reflection << keys({Qt::Key_PageDown, Qt::Key_PageDown}) << "1 0";
     QTest::newRow("reflection: Home presses 初期画面")
@@ -492,10 +499,14 @@ void TestClassroom::presenter_keys()
     QString state;
     switch (window) {
     case Window::Translation:
-        state = QStringLiteral("%1 %2").arg(int(open.translation->mode())).arg(open.translation->step_count());
+        state = QStringLiteral("%1 %2")
+                    .arg(int(open.translation->mode()))
+                    .arg(open.translation->step_count());
         break;
     case Window::Rotation:
-        state = QStringLiteral("%1 %2").arg(int(open.rotation->mode())).arg(open.rotation->step_count());
+        state = QStringLiteral("%1 %2")
+                    .arg(int(open.rotation->mode()))
+                    .arg(open.rotation->step_count());
         break;
     case Window::Reflection:
         state = QStringLiteral("%1 0").arg(int(open.reflection->mode()));
@@ -573,7 +584,8 @@ void TestClassroom::g_shows_the_grid_beneath_the_figure()
     QVERIFY(c.grid());
     const QColor thin = pixel_at(c, c.persistent_image(), minor);
     const QColor thick = pixel_at(c, c.persistent_image(), major);
-    QVERIFY2(thin.red() < 240 && thin.red() > 190 && thin.red() == thin.blue(), qPrintable(thin.name()));
+    QVERIFY2(thin.red() < 240 && thin.red() > 190 && thin.red() == thin.blue(),
+             qPrintable(thin.name()));
     QVERIFY2(thick.red() < thin.red(), qPrintable(thick.name()));
     // The figure stays over it, and the grid covers the whole canvas at any scale.
     const QImage before = c.composite_image();
@@ -596,7 +608,8 @@ void TestClassroom::the_grid_snaps_a_drag_to_whole_units_data()
     QTest::addColumn<bool>("grid");
     QTest::addColumn<WorldPoint>("expected");
     QTest::newRow("translation, grid") << Window::Translation << true << WorldPoint{-8, 4};
-    QTest::newRow("translation, no grid") << Window::Translation << false << WorldPoint{-8.25, 3.75};
+    QTest::newRow("translation, no grid")
+        << Window::Translation << false << WorldPoint{-8.25, 3.75};
     QTest::newRow("rotation, grid") << Window::Rotation << true << WorldPoint{13, 1};
     QTest::newRow("reflection, grid") << Window::Reflection << true << WorldPoint{-1, 9};
 }
@@ -680,7 +693,8 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
     Form1 opening;
     opening.show();
     QVERIFY(QTest::qWaitForWindowExposed(&opening));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 300), opening.mapToGlobal(QPoint(5, 300)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 300),
+                            opening.mapToGlobal(QPoint(5, 300)));
     QApplication::sendEvent(&opening, &event);
     QTRY_VERIFY(opening.view().menu().isVisible());
     opening.view().menu().close();
@@ -740,15 +754,19 @@ void TestClassroom::settings_read_data()
     QTest::addColumn<int>("zoom");
     QTest::addColumn<bool>("full");
     QTest::newRow("no file") << QByteArray() << false << 100 << false;
-    QTest::newRow("as written") << QByteArray("[view]\ngrid=true\nzoom_percent=150\nfull_screen=true\n")
+    QTest::newRow("as written") << QByteArray(
+                                       "[view]\ngrid=true\nzoom_percent=150\nfull_screen=true\n")
                                 << true << 150 << true;
-    QTest::newRow("garbage") << QByteArray("\x01\x02[[[==\xff\xfe\n\0\0zoom", 14) << false << 100 << false;
-    QTest::newRow("a zoom between the steps") << QByteArray("[view]\nzoom_percent=175\ngrid=1\n")
-                                              << true << 100 << false;
+    QTest::newRow("garbage") << QByteArray("\x01\x02[[[==\xff\xfe\n\0\0zoom", 14) << false << 100
+                             << false;
+    QTest::newRow("a zoom between the steps")
+        << QByteArray("[view]\nzoom_percent=175\ngrid=1\n") << true << 100 << false;
     QTest::newRow("words instead of values")
-        << QByteArray("[view]\ngrid=maybe\nzoom_percent=big\nfull_screen=@Variant(\\0\\0\\0\\x7f)\n")
+        << QByteArray(
+               "[view]\ngrid=maybe\nzoom_percent=big\nfull_screen=@Variant(\\0\\0\\0\\x7f)\n")
         << false << 100 << false;
-    QTest::newRow("a huge zoom") << QByteArray("[view]\nzoom_percent=99999999999999999999\n") << false << 100 << false;
+    QTest::newRow("a huge zoom") << QByteArray("[view]\nzoom_percent=99999999999999999999\n")
+                                 << false << 100 << false;
 }
 
 void TestClassroom::settings_read()
