@@ -17,7 +17,9 @@ fail() {
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+mkdir -m 700 "$work/config"
+# Every window at its designed size, whatever the desktop's remembered choices.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 unset QT_SCALE_FACTOR
 
 # Saves window $1 as $out/$2.png, without the pointer, small.
