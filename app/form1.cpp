@@ -5,6 +5,7 @@
 #include "language.h"
 #include "screen_colors.h"
 #include "window_look.h"
+#include "window_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -52,7 +53,6 @@ Form1::Form1()
     setTabOrder(ui_.Check3, ui_.Command1);
     setTabOrder(ui_.Command1, ui_.Command2);
     ui_.Check1->setFocus();
-    add_language_menu(*this, current_language());
     set_designer_names({{ui_.Label1, "Label1"},
                         {ui_.Label2, "Label2"},
                         {ui_.Check1, "Check1"},
@@ -61,6 +61,8 @@ Form1::Form1()
                         {ui_.Command1, "Command1"},
                         {ui_.Command2, "Command2"}});
     apply_window_look(*this);
+    view_ = new WindowView(*this, nullptr);
+    view_->add_menu_action(language_entry(*this, current_language()));
 }
 
 TickBox* Form1::box(int n) const

@@ -8,6 +8,7 @@ class QPushButton;
 namespace zukei {
 
 class TickBox;
+class WindowView;
 
 /// The opening screen: the pupil ticks one of the three movements and presses "スタート".
 class Form1 : public QWidget {
@@ -31,6 +32,9 @@ public:
     /// 0 nothing chosen, 1 translation, 2 rotation, 3 reflection.
     int selected_movement() const { return selected_movement_; }
 
+    /// Scale, full screen, zoom and the menu, which opens on the window's background.
+    WindowView& view() { return *view_; }
+
 signals:
     /// "スタート" with a movement chosen.
     void start_requested(int movement);
@@ -47,6 +51,7 @@ private:
 
     Ui ui_;
     int selected_movement_ = 0;
+    WindowView* view_ = nullptr;
 };
 
 } // namespace zukei

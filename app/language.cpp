@@ -113,7 +113,7 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice)
     }
 }
 
-void add_language_menu(QWidget& window, Language current)
+QAction* language_entry(QWidget& window, Language current)
 {
     auto* menu = new QMenu(&window);
     auto* group = new QActionGroup(menu);
@@ -147,15 +147,7 @@ void add_language_menu(QWidget& window, Language current)
     }
     QAction* entry = menu->menuAction();
     entry->setText(QCoreApplication::translate("zukei::Language", "言語 / Language"));
-    window.addAction(entry);
-    // popup, not exec: a menu with an event loop of its own would hold every other window
-    // until it closed.
-    auto* context_menu = new QMenu(&window);
-    context_menu->addAction(entry);
-    window.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        &window, &QWidget::customContextMenuRequested, context_menu,
-        [&window, context_menu](const QPoint& at) { context_menu->popup(window.mapToGlobal(at)); });
+    return entry;
 }
 
 } // namespace zukei

@@ -5,6 +5,7 @@
 
 class QCoreApplication;
 class QSettings;
+class QAction;
 class QWidget;
 
 namespace zukei {
@@ -47,8 +48,8 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice);
 /// The language installed by `install_language`; Japanese before.
 Language current_language();
 
-/// Adds 言語 / Language, with 日本語 and English, to `window`'s context menu. A choice is
+/// The menu entry 言語 / Language, with 日本語 and English, for `window`'s menu. A choice is
 /// kept in the settings and takes effect at the next start.
-void add_language_menu(QWidget& window, Language current);
+QAction* language_entry(QWidget& window, Language current);
 
 } // namespace zukei

@@ -2,6 +2,7 @@
 #include "language.h"
 #include "pause.h"
 #include "shell.h"
+#include "view_choices.h"
 #include "window_look.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Where the viewer's choices are kept: the desktop's usual place for settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("zukei"));
+    QCoreApplication::setApplicationName(QStringLiteral("zukei"));
     // Also for the message boxes, which have no look of their own.
     QApplication::setWindowIcon(zukei::program_icon());
     {
@@ -36,7 +40,9 @@ int main(int argc, char* argv[])
     }
     zukei::prepare_application();
     zukei::ClockPacer pacer;
-    zukei::Shell shell(pacer);
+    QSettings settings;
+    zukei::SharedViewChoices choices(&settings);
+    zukei::Shell shell(pacer, &choices);
     QObject::connect(&shell, &zukei::Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
     shell.start();
     return app.exec();

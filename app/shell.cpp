@@ -6,7 +6,9 @@
 #include "form4.h"
 #include "font_check.h"
 #include "fonts.h"
+#include "language.h"
 #include "pause.h"
+#include "window_view.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,7 +42,7 @@ struct XDestroyNotify {
 
 } // namespace
 
-Shell::Shell(Pacer& pacer) : pacer_(pacer)
+Shell::Shell(Pacer& pacer, SharedViewChoices* choices) : pacer_(pacer), choices_(choices)
 {
     QCoreApplication::instance()->installNativeEventFilter(&window_loss_);
 }
@@ -82,7 +84,18 @@ void Shell::start()
     // The translation screen is made at start-up and runs its load step while hidden, once
     // the opening screen's first paint is on its way.
     form1_->installEventFilter(this);
-    form1_->show();
+    if (choices_)
+        form1_->view().share(*choices_);
+    show_window(*form1_);
+}
+
+void Shell::show_window(QWidget& window)
+{
+    WindowView* view = window.findChild<WindowView*>(QString(), Qt::FindDirectChildrenOnly);
+    if (choices_ && view)
+        view->show_window();
+    else
+        window.show();
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)
@@ -128,9 +141,12 @@ void Shell::adopt(MovementScreen& screen)
 {
     screen.setMaximumSize(largest_client_size);
     screen.installEventFilter(this);
+    screen.add_menu_action(language_entry(screen, current_language()));
+    if (choices_)
+        screen.view().share(*choices_);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {
         if (!ended_)
-            form1_->show();
+            show_window(*form1_);
     });
     connect(&screen, &MovementScreen::close_all_requested, this, [this] { close_all(); });
 }
@@ -160,7 +176,7 @@ void Shell::show_screen(int movement)
     if (ended_)
         return;
     MovementScreen& shown = screen(movement);
-    shown.show();
+    show_window(shown);
     shown.raise();
     shown.activateWindow();
     // The start figure goes on when the screen is opened from here, not whenever the

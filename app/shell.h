@@ -16,6 +16,7 @@ class Form3;
 class Form4;
 class MovementScreen;
 class Pacer;
+class SharedViewChoices;
 
 /// The largest client area a window takes, in pixels: that of an 8K display. A window
 /// stretched beyond it would need gigabytes for its images (the window's own, and a
@@ -31,7 +32,9 @@ class Shell : public QObject {
     Q_OBJECT
 
 public:
-    explicit Shell(Pacer& pacer);
+    /// `choices`, when given, are the viewer's choices the windows share (grid, zoom, full
+    /// screen); otherwise each window starts at its designed size without the grid.
+    explicit Shell(Pacer& pacer, SharedViewChoices* choices = nullptr);
     ~Shell() override;
 
     /// Start-up: the opening screen is created and shown; the hidden translation screen is
@@ -79,8 +82,12 @@ private:
     };
     bool is_window(quintptr id) const;
 
+    /// Shows `window` as the shared choices say.
+    void show_window(QWidget& window);
+
     Pacer& pacer_;
     WindowLoss window_loss_{*this};
+    SharedViewChoices* choices_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;

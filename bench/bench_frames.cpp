@@ -1,6 +1,8 @@
 // One frame of each animation and one redraw of each drag, on the real screens at the
 // created client sizes, 1920 x 1080 and 3840 x 2160, the window's paint included: the
-// screens are shown on the offscreen platform and every pause runs the paint events.
+// screens are shown on the offscreen platform and every pause runs the paint events. The third
+// argument is 0 for a window of that client size, 1 for the full-screen case: the window at its designed size, scaled by the
+// largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows it on a 4K board.
 #include "form2.h"
 #include "controls.h"
 #include "form3.h"
@@ -8,6 +10,7 @@
 #include "paint_pass.h"
 #include "pause.h"
 #include "triangle.h"
+#include "window_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,11 +31,20 @@ protected:
     void wait(int) override { run_paint_pass(); }
 };
 
-template <typename Screen> std::unique_ptr<Screen> shown(Pacer& pacer, QSize client)
+template <typename Screen>
+std::unique_ptr<Screen> shown(Pacer& pacer, QSize client, bool full_screen = false)
 {
     auto screen = std::make_unique<Screen>(pacer);
-    screen->resize(client);
-    screen->show();
+    if (full_screen) {
+        const QSize designed = screen->size();
+        screen->show();
+        run_paint_pass();
+        screen->view().set_windowed_scale(std::min(double(client.width()) / designed.width(),
+                                                   double(client.height()) / designed.height()));
+    } else {
+        screen->resize(client);
+        screen->show();
+    }
     screen->activation_step();
     run_paint_pass();
     return screen;
@@ -41,6 +53,11 @@ template <typename Screen> std::unique_ptr<Screen> shown(Pacer& pacer, QSize cli
 QSize client_of(const benchmark::State& state)
 {
     return {int(state.range(0)), int(state.range(1))};
+}
+
+bool full_screen_of(const benchmark::State& state)
+{
+    return state.range(2) == 1;
 }
 
 /// Times whole animations and reports the cost of one frame; `undo` runs untimed between.
@@ -73,7 +90,7 @@ template <typename Move> void time_moves(benchmark::State& state, Move move)
 static void BM_Frame_Translation(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state));
+    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
     time_frames(state, 30, [&] { screen->ui().Command1->click(); },
                 [&] { screen->ui().Command1->click(); });
 }
@@ -81,7 +98,7 @@ static void BM_Frame_Translation(benchmark::State& state)
 static void BM_Frame_RotationHatched(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state));
+    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
     for (QCheckBox* box : {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3})
         box->setChecked(true);
     time_frames(state, 29, [&] { screen->ui().Command1->click(); },
@@ -91,7 +108,7 @@ static void BM_Frame_RotationHatched(benchmark::State& state)
 static void BM_Frame_RotationOutlined(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state));
+    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
     time_frames(state, 29, [&] { screen->ui().Command1->click(); },
                 [&] { screen->ui().Command1->click(); });
 }
@@ -99,7 +116,7 @@ static void BM_Frame_RotationOutlined(benchmark::State& state)
 static void BM_Frame_Reflection(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state));
+    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
     time_frames(state, 41, [&] { screen->ui().Command1->click(); },
                 [&] { screen->ui().Command1->click(); });
 }
@@ -107,7 +124,7 @@ static void BM_Frame_Reflection(benchmark::State& state)
 static void BM_Drag_TranslationEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state));
+    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
     screen->mouse_down(screen->point_c());
     const WorldPoint c = screen->point_c();
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
@@ -116,7 +133,7 @@ static void BM_Drag_TranslationEditing(benchmark::State& state)
 static void BM_Drag_TranslationArrowCopy(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state));
+    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
     screen->ui().Command1->click();
     screen->mouse_down(screen->green_point());
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -6.0 + 0.2 * k}); });
@@ -125,7 +142,7 @@ static void BM_Drag_TranslationArrowCopy(benchmark::State& state)
 static void BM_Drag_RotationEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state));
+    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
     const WorldPoint o = screen->point_o();
     screen->mouse_down(o);
     time_moves(state, [&](int k) { screen->mouse_move({o.x + 0.02 * k, o.y + 0.01 * k}); });
@@ -134,7 +151,7 @@ static void BM_Drag_RotationEditing(benchmark::State& state)
 static void BM_Drag_ReflectionEditing(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state));
+    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
     const WorldPoint c = screen->point_c();
     screen->mouse_down(c);
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
@@ -143,29 +160,29 @@ static void BM_Drag_ReflectionEditing(benchmark::State& state)
 static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
 {
     PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state));
+    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
     screen->ui().Command1->click();
     screen->mouse_down({-5, -1});
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }
 
-BENCHMARK(BM_Frame_Translation)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Frame_Translation)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_Reflection)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Frame_Reflection)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -71,6 +71,8 @@ def main(work):
         if name.startswith(("BM_Frame_", "BM_Drag_", "BM_OverlayFrame_")):
             size, ratio = size_of(name), ratio_of(name)
             label = name.split("/")[0].removeprefix("BM_").replace("_", " ")
+            if re.search(r"/\d+/\d+/1(/|@|$)", name):
+                label += ", full screen (scaled)"
             base = floor.get((size, ratio))
             vs_floor = f"{t / base:.2f}" if base else ""
             budget = f"{100 * t / FRAME_BUDGET_US:.2f} % of 70 ms"

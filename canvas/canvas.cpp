@@ -120,8 +120,13 @@ void Canvas::set_world_window(double left, double top, double right, double bott
     };
     if (!sane(sx) || !sane(sy) || !std::isfinite(mapping.dx()) || !std::isfinite(mapping.dy()))
         return;
+    if (mapping == world_to_pixel_)
+        return;
     world_to_pixel_ = mapping;
     pixel_to_world_ = world_to_pixel_.inverted();
+    // The grid lies on whole world units.
+    if (grid_ && !persistent_.image.isNull())
+        redraw_persistent();
 }
 
 WorldPoint Canvas::to_world(QPointF pixel) const
@@ -159,11 +164,23 @@ bool Canvas::ensure_layers()
                            std::abs(old_area.width() - area.width()) < 1.0 &&
                            std::abs(old_area.height() - area.height()) < 1.0;
     if (!same_area) {
+        Layer fresh_persistent;
+        fresh_persistent.image = std::move(persistent);
+        Layer fresh_overlay;
+        fresh_overlay.image = std::move(overlay);
+        const double factor = std::exchange(pending_rescale_, 1.0);
+        if (factor != 1.0 && !persistent_.image.isNull()) {
+            // The window's scale changed: its picture is kept, at the new size.
+            rescale_layers(fresh_persistent, fresh_overlay, factor);
+            update();
+            return true;
+        }
         // A new size: the screen draws its picture anew.
-        persistent_ = Layer();
-        persistent_.image = std::move(persistent);
-        overlay_ = Layer();
-        overlay_.image = std::move(overlay);
+        persistent_ = std::move(fresh_persistent);
+        overlay_ = std::move(fresh_overlay);
+        grid_calls_ = 0;
+        if (grid_)
+            lay_grid(true);
         update();
         return true;
     }
@@ -187,6 +204,148 @@ bool Canvas::ensure_layers()
     }
     update();
     return true;
+}
+
+void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, double factor)
+{
+    const QTransform grow = QTransform::fromScale(factor, factor);
+    world_to_pixel_ = world_to_pixel_ * grow;
+    pixel_to_world_ = world_to_pixel_.inverted();
+    const auto scaled = [factor](DrawCall call) {
+        call.from *= factor;
+        call.to *= factor;
+        call.rx *= factor;
+        call.ry *= factor;
+        call.pen_width *= factor;
+        call.scale *= factor;
+        call.ascent *= factor;
+        if (call.font.pointSizeF() > 0)
+            call.font.setPointSizeF(call.font.pointSizeF() * factor);
+        call.reach = QRectF(call.reach.topLeft() * factor, call.reach.size() * factor)
+                         .adjusted(-1, -1, 1, 1);
+        return call;
+    };
+    const auto carry = [&](Layer& layer, Layer& fresh, std::size_t skip) {
+        const QRect whole =
+            QRectF(QPointF(0, 0), fresh.image.deviceIndependentSize()).toAlignedRect();
+        if (!layer.recorded) {
+            QPainter painter(&fresh.image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QRectF(whole), layer.image);
+            fresh.recorded = false;
+        } else {
+            for (std::size_t i = skip; i < layer.calls.size(); ++i)
+                fresh.calls.push_back(scaled(layer.calls[i]));
+        }
+        fresh.touched = {whole};
+        layer = std::move(fresh);
+    };
+    carry(persistent_, fresh_persistent, grid_calls_);
+    carry(overlay_, fresh_overlay, 0);
+    grid_calls_ = 0;
+    if (persistent_.recorded) {
+        // The grid is laid anew at the new size rather than stretched.
+        std::vector<DrawCall> figure = std::exchange(persistent_.calls, {});
+        if (grid_)
+            lay_grid(false);
+        persistent_.calls.insert(persistent_.calls.end(), figure.begin(), figure.end());
+        paint_calls(persistent_, 0);
+    }
+    if (overlay_.recorded)
+        paint_calls(overlay_, 0);
+}
+
+void Canvas::rescale(double scale, const QRect& geometry)
+{
+    if (scale > 0.0 && std::isfinite(scale) && scale != scale_) {
+        if (!persistent_.image.isNull())
+            pending_rescale_ *= scale / scale_;
+        scale_ = scale;
+    }
+    setGeometry(geometry);
+    // Now, also for a hidden window, while the world window is still the one the picture was
+    // drawn with.
+    if (!persistent_.image.isNull())
+        ensure_layers();
+    pending_rescale_ = 1.0;
+}
+
+void Canvas::set_grid(bool on)
+{
+    if (on == grid_)
+        return;
+    grid_ = on;
+    if (!persistent_.image.isNull())
+        redraw_persistent();
+}
+
+void Canvas::redraw_persistent()
+{
+    // A layer that kept only its pixels cannot put the grid beneath them: it shows from the
+    // next clear on.
+    if (!persistent_.recorded)
+        return;
+    std::vector<DrawCall> figure(persistent_.calls.begin() + std::ptrdiff_t(grid_calls_),
+                                 persistent_.calls.end());
+    persistent_.calls.clear();
+    grid_calls_ = 0;
+    persistent_.image.fill(back_color_.to_qcolor());
+    if (grid_)
+        lay_grid(false);
+    persistent_.calls.insert(persistent_.calls.end(), figure.begin(), figure.end());
+    paint_calls(persistent_, 0);
+    const QRect whole = layer_area().toAlignedRect();
+    persistent_.touched = {whole};
+    update(whole);
+}
+
+void Canvas::lay_grid(bool paint_now)
+{
+    constexpr Color minor{222, 222, 222};
+    constexpr Color major{180, 180, 180};
+    const QRectF area = layer_area();
+    if (area.isEmpty() || !world_to_pixel_.isInvertible())
+        return;
+    const WorldPoint corner_a = to_world(area.topLeft());
+    const WorldPoint corner_b = to_world(area.bottomRight());
+    const double width = scale_;
+    // Lines of whole device pixels: a pen `width` across centred on a whole pixel boundary
+    // or a pixel's middle, so that the squares stay crisp.
+    const auto snap = [width](double pixel) { return std::round(pixel - width / 2) + width / 2; };
+    const auto add = [&](QPointF from, QPointF to, long unit) {
+        DrawCall line;
+        line.kind = DrawCall::Kind::line;
+        line.from = from;
+        line.to = to;
+        line.color = unit % 5 == 0 ? major : minor;
+        line.pen_width = width;
+        line.scale = scale_;
+        set_reach(line);
+        persistent_.calls.push_back(line);
+        ++grid_calls_;
+    };
+    const double x0 = std::min(corner_a.x, corner_b.x);
+    const double x1 = std::max(corner_a.x, corner_b.x);
+    const double y0 = std::min(corner_a.y, corner_b.y);
+    const double y1 = std::max(corner_a.y, corner_b.y);
+    // A frame of a sane size has a few dozen lines each way; anything else gets none.
+    if (!(x1 - x0 < 2000.0) || !(y1 - y0 < 2000.0))
+        return;
+    for (double x = std::ceil(x0); x <= x1; x += 1.0) {
+        const double px = snap(to_pixel({x, 0.0}).x());
+        add(QPointF(px, area.top()), QPointF(px, area.bottom()), long(x));
+    }
+    for (double y = std::ceil(y0); y <= y1; y += 1.0) {
+        const double py = snap(to_pixel({0.0, y}).y());
+        add(QPointF(area.left(), py), QPointF(area.right(), py), long(y));
+    }
+    if (paint_now) {
+        paint_calls(persistent_, persistent_.calls.size() - grid_calls_);
+        const QRect whole = area.toAlignedRect();
+        persistent_.touched.push_back(whole);
+        update(whole);
+    }
 }
 
 void Canvas::paint_calls(Layer& layer, std::size_t first) const
@@ -240,8 +399,12 @@ void Canvas::clear()
     // Layers not made yet are as good as cleared.
     if (persistent_.image.isNull() || !ensure_layers())
         return;
-    if (persistent_mode_)
+    if (persistent_mode_) {
         erase(persistent_, back_color_.to_qcolor());
+        grid_calls_ = 0;
+        if (grid_)
+            lay_grid(true);
+    }
     erase(overlay_, Qt::transparent);
 }
 
@@ -274,6 +437,9 @@ void Canvas::set_back_color(Color color)
         return;
     reset(persistent_, color.to_qcolor());
     reset(overlay_, Qt::transparent);
+    grid_calls_ = 0;
+    if (grid_)
+        lay_grid(true);
     update();
 }
 
@@ -294,8 +460,10 @@ DrawCall Canvas::call(DrawCall::Kind kind, QPointF at, Color color) const
     call.kind = kind;
     call.from = at;
     call.color = color;
-    call.pen_width = pen_width_;
-    call.dash = dash_style_;
+    call.pen_width = pen_width_ * scale_;
+    // Only lines set one pixel wide are dotted; wider ones are solid whatever the style says.
+    call.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
+    call.scale = scale_;
     return call;
 }
 
@@ -367,11 +535,14 @@ void Canvas::print_text(const QString& text)
         return;
     const QPointF corner = to_pixel(text_position_);
     const QImage& layer = persistent_mode_ ? persistent_.image : overlay_.image;
-    const QFontMetricsF metrics(text_font_, &layer);
+    QFont font = text_font_;
+    if (scale_ != 1.0)
+        font.setPointSizeF(font_size_ * scale_);
+    const QFontMetricsF metrics(font, &layer);
     if (finite(corner) && reachable().contains(corner) && !text.isEmpty()) {
         DrawCall label = call(DrawCall::Kind::text, corner, fore_color_);
         label.text = text;
-        label.font = text_font_;
+        label.font = font;
         label.font_dpi = layer.logicalDpiY();
         label.ascent = metrics.ascent();
         draw(label, QSizeF(metrics.horizontalAdvance(text), metrics.height()));

@@ -114,6 +114,21 @@ public:
     WorldPoint text_position() const { return text_position_; }
     void set_text_position(WorldPoint at) { text_position_ = at; }
 
+    /// The window's scale: pen widths, dot sizes and font sizes stay as the screens set them
+    /// (design pixels and points) and are drawn this many times larger. 1 draws every pixel as
+    /// designed.
+    double scale() const { return scale_; }
+    /// Sets the scale and moves the canvas to `geometry` (its parent's pixels), keeping the
+    /// picture: both layers' calls are drawn again at the new size and scale, and the world
+    /// window grows with them, so that an animation under way goes on over its own picture.
+    /// The screen then sets its world window for the new size as usual.
+    void rescale(double scale, const QRect& geometry);
+
+    /// The squared grid: light lines at every whole world unit, darker every fifth, beneath
+    /// everything on the persistent layer, drawn anew with every persistent clear. Off at first.
+    bool grid() const { return grid_; }
+    void set_grid(bool on);
+
     /// The layers as drawn, at the device pixel ratio (for tests and benchmarks).
     const QImage& persistent_image() const { return persistent_.image; }
     const QImage& overlay_image() const { return overlay_.image; }
@@ -167,6 +182,13 @@ private:
     /// Forgets `layer`'s picture and fills with `fill` what it touched.
     void erase(Layer& layer, const QColor& fill);
     WorldPoint event_position(const QMouseEvent* event) const;
+    /// Puts the grid's calls at the start of the persistent layer's picture, which must hold
+    /// no grid now; draws them when `paint_now`.
+    void lay_grid(bool paint_now);
+    /// Draws the persistent layer again from its calls, the grid first when it is on.
+    void redraw_persistent();
+    /// Scales both layers' pictures by `factor` onto images of the new size.
+    void rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, double factor);
 
     PointerHandler* pointer_handler_ = nullptr;
     const CanvasDescriber* describer_ = nullptr;
@@ -185,6 +207,13 @@ private:
     double font_size_;
     WorldPoint text_position_;
     QFont text_font_;
+
+    double scale_ = 1.0;
+    /// The factor by which the layers' pictures grow at the next new size.
+    double pending_rescale_ = 1.0;
+    bool grid_ = false;
+    /// How many calls at the start of the persistent layer's picture are the grid's.
+    std::size_t grid_calls_ = 0;
 
     Layer persistent_;
     Layer overlay_;

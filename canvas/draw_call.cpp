@@ -43,13 +43,15 @@ QPainterPath circle_path(const DrawCall& call)
 QPen outline_pen(const DrawCall& call)
 {
     QPen pen(call.color.to_qcolor(), call.pen_width);
-    if (call.pen_width > 1) {
+    if (call.dash == DashStyle::dot) {
+        // The pattern is in pen widths, so that a scaled dotted line keeps its look.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({1.0, 2.0});
+    } else if (call.pen_width > 1) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     } else {
         pen.setCapStyle(Qt::FlatCap);
-        if (call.dash == DashStyle::dot)
-            pen.setDashPattern({1.0, 2.0});
     }
     return pen;
 }
@@ -71,7 +73,13 @@ bool on_raster(const QPainter& painter)
 
 bool dotted(const DrawCall& call)
 {
-    return call.pen_width == 1 && call.dash == DashStyle::dot;
+    return call.dash == DashStyle::dot;
+}
+
+/// A line wide enough for round ends.
+bool wide(const DrawCall& call)
+{
+    return call.pen_width > 1 && !dotted(call);
 }
 
 /// The interval of t in [0, 1] where f0 + t f1 >= 0, or nothing.
@@ -144,8 +152,24 @@ void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call
 /// bottom left to top right (column + row = 7) are `color`, the rest clear.
 /// At a whole pixel ratio above 1 each of its pixels is a block of that many device pixels a
 /// side, made at the device's resolution so that the raster engine tiles it as it is.
-QBrush hatch_tile(const QColor& color, qreal ratio)
+QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
 {
+    if (canvas_scale != 1.0) {
+        // A scaled canvas: the tile is 8 x 8 blocks of the scale's size, as near as whole
+        // device pixels allow.
+        const int size = std::max(8, int(std::lround(hatch_pitch * canvas_scale * ratio)));
+        const double block = size / hatch_pitch;
+        QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < size; ++j) {
+                if (int(i / block) + int(j / block) == int(hatch_pitch) - 1)
+                    tile.setPixelColor(i, j, color);
+            }
+        }
+        tile.setDevicePixelRatio(size / (hatch_pitch * canvas_scale));
+        return QBrush(tile);
+    }
     const int scale = ratio == std::floor(ratio) && ratio >= 1 && ratio <= 8 ? int(ratio) : 1;
     const int size = static_cast<int>(hatch_pitch) * scale;
     QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -181,23 +205,25 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
     if (on_raster(painter)) {
         painter.setPen(Qt::NoPen);
         painter.setBrushOrigin(0, 0);
-        painter.setBrush(hatch_tile(call.fill_color.to_qcolor(), painter.device()->devicePixelRatio()));
+        painter.setBrush(hatch_tile(call.fill_color.to_qcolor(),
+                                    painter.device()->devicePixelRatio(), call.scale));
         painter.setClipRect(box, Qt::IntersectClip);
         painter.drawPath(sector);
         painter.restore();
         return;
     }
     QVarLengthArray<QLineF, 256> lines;
-    const double first = std::ceil((box.left() + box.top() + 1) / hatch_pitch);
-    const double last = std::floor((box.right() + box.bottom() + 1) / hatch_pitch);
+    const double pitch = hatch_pitch * call.scale;
+    const double first = std::ceil((box.left() + box.top() + call.scale) / pitch);
+    const double last = std::floor((box.right() + box.bottom() + call.scale) / pitch);
     for (double m = first; m <= last; ++m) {
-        const double c = m * hatch_pitch - 1;
+        const double c = m * pitch - call.scale;
         const double x0 = std::max(box.left(), c - box.bottom());
         const double x1 = std::min(box.right(), c - box.top());
         if (x0 <= x1)
             add_within_sector(lines, call, QLineF(x0, c - x0, x1, c - x1));
     }
-    QPen pen(call.fill_color.to_qcolor(), 1);
+    QPen pen(call.fill_color.to_qcolor(), call.scale);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLines(lines.constData(), int(lines.size()));
@@ -256,7 +282,7 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
     painter.setBrush(Qt::NoBrush);
     switch (call.kind) {
     case DrawCall::Kind::line:
-        if (call.pen_width > 1 && on_raster(painter)) {
+        if (wide(call) && on_raster(painter)) {
             // Flat ends and a disc at each: the same round-ended line, but the raster engine
             // strokes a round-capped pen some fifty times slower (6.7 ms against 0.15 ms for a
             // 3-pixel line across a 4K canvas), and the sides of every figure are such lines.
@@ -271,14 +297,14 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         } else if (call.from != call.to) {
             painter.setPen(outline_pen(call));
             painter.drawLine(call.from, call.to);
-        } else if (call.pen_width > 1) {
+        } else if (wide(call)) {
             // A wide line of no length is its two round ends: a disc.
             paint_disc(painter, call.from, call);
         }
         break;
     case DrawCall::Kind::dot:
         painter.setPen(Qt::NoPen);
-        if (call.pen_width == 1) {
+        if (call.pen_width <= 1) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.fillRect(QRectF(std::floor(call.from.x()), std::floor(call.from.y()), 1, 1),
                              call.color.to_qcolor());

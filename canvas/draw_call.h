@@ -35,8 +35,13 @@ struct DrawCall {
     bool start_radius = false;
     bool end_radius = false;
     Color color;
-    int pen_width = 1;
+    /// Width of lines and outlines, a dot's diameter: the pen as set, times the canvas's scale.
+    double pen_width = 1.0;
+    /// `dot` only for lines set one pixel wide: at any greater width the canvas records them
+    /// solid.
     DashStyle dash = DashStyle::solid;
+    /// The canvas's scale when the call was made; the hatch's pitch and lines grow with it.
+    double scale = 1.0;
     FillStyle fill = FillStyle::transparent;
     Color fill_color;
     QString text;

@@ -79,6 +79,12 @@ QImage image(const Canvas& canvas, qreal scale)
     const QImage& layer = canvas.persistent_image();
     const qreal ratio = layer.isNull() ? canvas.devicePixelRatioF() : layer.devicePixelRatio();
     const QSizeF logical = layer.isNull() ? QSizeF(canvas.size()) : layer.deviceIndependentSize();
+    // A full-screen canvas on a 4K display at 200 % would make an image of half a gigabyte:
+    // the long side is held to what a printer or a worksheet can use.
+    constexpr double longest = 8192.0;
+    const double long_side = std::max(logical.width(), logical.height()) * ratio;
+    if (long_side * scale > longest)
+        scale = longest / long_side;
     QImage out((logical * ratio * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::white);
     QPainter painter(&out);

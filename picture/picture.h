@@ -21,7 +21,8 @@ class Canvas;
 /// replay the canvas's drawing calls, so lines stay lines and labels text.
 namespace picture {
 
-/// The picture as an image of `scale` times the canvas's device pixels.
+/// The picture as an image of `scale` times the canvas's device pixels, its long side at most
+/// 8192 pixels.
 QImage image(const Canvas& canvas, qreal scale = 2.0);
 
 /// The picture as an SVG drawing of the canvas's size in pixels, titled `title`.

@@ -119,6 +119,12 @@ void Form4::redraw_share()
     start_figure();
 }
 
+void Form4::presenter_step()
+{
+    if (mode_ == ReflectionMode::Editing && !animating())
+        ui_.Command1->click();
+}
+
 void Form4::draw_axis()
 {
     Canvas& c = canvas();
@@ -232,7 +238,7 @@ void Form4::mouse_down(WorldPoint at)
         return;
     }
     const auto grab = [this, at](WorldPoint& point, DragTarget target) {
-        point = at;
+        point = placed(at);
         drag_target_ = target;
         drag_state_ = DragState::Dragging;
     };
@@ -293,7 +299,7 @@ void Form4::drag_vertex(WorldPoint& vertex, WorldPoint at)
         return;
     Canvas& c = canvas();
     c.clear();
-    vertex = at;
+    vertex = placed(at);
     draw_triangle(c, point_a_, point_b_, point_c_, 0.0, false);
 }
 
@@ -304,7 +310,7 @@ void Form4::drag_axis_point(WorldPoint& point, WorldPoint at)
     Canvas& c = canvas();
     c.set_persistent(true);
     c.clear();
-    point = at;
+    point = placed(at);
     draw_axis();
     c.set_persistent(false);
     draw_triangle(c, point_a_, point_b_, point_c_, 0.0, false);

@@ -54,7 +54,7 @@ public:
     WorldPoint foot() const { return foot_; }
 
     ReflectionMode mode() const { return mode_; }
-    DragState drag_state() const { return drag_state_; }
+    DragState drag_state() const override { return drag_state_; }
     DragTarget drag_target() const { return drag_target_; }
 
     /// Test seam: puts the stored point `which` (a vertex or an axis point) at `at` without
@@ -72,6 +72,8 @@ protected:
     void start_figure() override;
     /// On this screen the redraw cycle also puts the start figure and the axis back.
     void redraw_share() override;
+    /// Page Down starts the automatic reflection from the `Editing` mode.
+    void presenter_step() override;
     /// The figure and the image shown, for screen readers (form4_description.cpp).
     QString canvas_name() const override;
     QString canvas_description() const override;

@@ -166,6 +166,12 @@ void Form3::show_manual_button()
     ui_.Command4->show();
 }
 
+void Form3::presenter_step()
+{
+    if (!ui_.Command4->isHidden())
+        ui_.Command4->click();
+}
+
 void Form3::set_instruction(const QString& text)
 {
     ui_.Label2->setText(fitted(*ui_.Label2, text));
@@ -384,7 +390,7 @@ void Form3::mouse_down(WorldPoint at)
     for (const auto& [point, target] : order) {
         if (within_reach(*point, at)) {
             // The point jumps to the pointer now; the figure shows it at the first move.
-            *point = at;
+            *point = placed(at);
             drag_target_ = target;
             drag_state_ = DragState::Dragging;
             return;
@@ -402,13 +408,13 @@ void Form3::mouse_move(WorldPoint at)
     if (!point || !within_reach(*point, at))
         return;
     canvas().clear();
-    *point = at;
+    *point = placed(at);
     // O dropped exactly level with a vertex is lifted off that height, so that a drag of O
     // never gives a trace the start direction 0, whose negation cannot ask for the radius.
     // A vertex dragged level with O stays where it is.
     if (drag_target_ == DragTarget::O &&
         (point_o_.y == point_a_.y || point_o_.y == point_b_.y || point_o_.y == point_c_.y))
-        point_o_.y = at.y + nudge;
+        point_o_.y += nudge;
     draw_figure();
 }
 

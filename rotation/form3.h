@@ -68,7 +68,7 @@ public:
     /// Manual steps shown in the rotation under way, 0 to 29.
     int step_count() const { return step_count_; }
     RotationMode mode() const { return mode_; }
-    DragState drag_state() const { return drag_state_; }
+    DragState drag_state() const override { return drag_state_; }
     DragTarget drag_target() const { return drag_target_; }
 
     /// The mouse reactions, positions in world units as the canvas delivers them.
@@ -81,6 +81,7 @@ protected:
     void start_figure() override;
     void redraw_share() override;
     void show_manual_button() override;
+    void presenter_step() override;
     /// The figure and the image shown, for screen readers (form3_description.cpp).
     QString canvas_name() const override;
     QString canvas_description() const override;

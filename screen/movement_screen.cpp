@@ -4,10 +4,16 @@
 
 #include "canvas_accessible.h"
 #include "pause.h"
+#include "spoken.h"
+#include "window_view.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
+
+#include <cmath>
 
 namespace zukei {
 
@@ -25,7 +31,70 @@ MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, const QStri
     canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_->lower();
     canvas_->set_pointer_handler(this);
-    canvas_->set_describer(this);
+    canvas_->set_describer(&description_);
+    view_ = new WindowView(*this, canvas_);
+    // A change of scale keeps the frame: the canvas's new size shows the same world.
+    view_->rescaled = [this] {
+        canvas_->set_world_window(frame_.left, frame_.top, frame_.right, frame_.bottom);
+    };
+    view_->pointer_busy = [this] { return drag_state() == DragState::Dragging; };
+    for (QAction* action : picture_commands_->actions())
+        view_->add_menu_action(action);
+    add_presenter_keys();
+}
+
+void MovementScreen::add_presenter_keys()
+{
+    // Window shortcuts: the angle box keeps Right and Home for its caret, as a line edit
+    // takes the keys it uses before any shortcut.
+    auto* step = new QAction(this);
+    step->setShortcuts({QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Right)});
+    connect(step, &QAction::triggered, this, [this] { presenter_step(); });
+    addAction(step);
+    auto* home = new QAction(this);
+    home->setShortcut(QKeySequence(Qt::Key_Home));
+    connect(home, &QAction::triggered, this, [this] {
+        if (initial_screen_button_)
+            initial_screen_button_->click();
+    });
+    addAction(home);
+}
+
+void MovementScreen::add_menu_action(QAction* action)
+{
+    view_->add_menu_action(action);
+}
+
+WorldPoint MovementScreen::placed(WorldPoint at) const
+{
+    if (!canvas_->grid())
+        return at;
+    return {std::round(at.x), std::round(at.y)};
+}
+
+QString MovementScreen::Description::canvas_name() const
+{
+    return screen_.canvas_name();
+}
+
+QString MovementScreen::Description::canvas_description() const
+{
+    const QString text = screen_.canvas_description();
+    if (!screen_.canvas_->grid())
+        return text;
+    // With the grid the pupil counts squares: every point is read in whole units.
+    static const QRegularExpression point(
+        QStringLiteral(R"(([A-Z]'?)\((-?[0-9.]+), (-?[0-9.]+)\))"));
+    QString out;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& m : point.globalMatch(text)) {
+        out += text.mid(last, m.capturedStart() - last);
+        out += spoken_point(m.captured(1), {std::round(m.captured(2).toDouble()),
+                                            std::round(m.captured(3).toDouble())});
+        last = m.capturedEnd();
+    }
+    out += text.mid(last);
+    return tr("方眼あり、1目盛りは1。") + out;
 }
 
 void MovementScreen::load_step()
@@ -90,6 +159,7 @@ void MovementScreen::clear_both_layers()
 void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                                         QPushButton* close_all)
 {
+    initial_screen_button_ = initial_screen;
     connect(initial_screen, &QPushButton::clicked, this, [this] { initial_screen_step(); });
     connect(opening, &QPushButton::clicked, this, [this] { return_to_opening(); });
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });

@@ -5,12 +5,14 @@
 
 #include <QWidget>
 
+class QAction;
 class QPushButton;
 
 namespace zukei {
 
 class Pacer;
 class PictureCommands;
+class WindowView;
 
 /// Whether a drag is under way on a movement screen.
 enum class DragState { Idle = 1, Dragging = 2 };
@@ -27,6 +29,11 @@ enum class DragState { Idle = 1, Dragging = 2 };
 /// The screen handles its canvas's pointer and describes its canvas: each screen's
 /// `mouse_down`, `mouse_move` and `mouse_up` and its `canvas_name` and `canvas_description`
 /// are called by the canvas directly.
+///
+/// In a classroom (see `WindowView`) the screen is scaled, shown full screen or zoomed and
+/// shows the squared grid; a change of scale keeps the picture and the mode, and an
+/// animation under way goes on at the new scale. Page Down and Right press the screen's
+/// step (`presenter_step`), Home its "初期画面" button.
 class MovementScreen : public QWidget, public PointerHandler, protected CanvasDescriber {
     Q_OBJECT
 
@@ -41,6 +48,19 @@ public:
     /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
     PictureCommands& picture_commands() { return *picture_commands_; }
     bool animating() const { return animating_; }
+    /// Whether a drag is under way; a screen without drags is always `Idle`.
+    virtual DragState drag_state() const { return DragState::Idle; }
+
+    /// Scale, full screen, zoom, grid and the menu of this window.
+    WindowView& view() { return *view_; }
+    const WindowView& view() const { return *view_; }
+    /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
+    /// on the window. The screen takes no ownership; give the action the screen as parent.
+    void add_menu_action(QAction* action);
+
+    /// Where a point dragged to `at` goes: to the nearest whole units while the grid shows,
+    /// else to `at`. The reach of the pointer is measured from `at` as before.
+    WorldPoint placed(WorldPoint at) const;
 
     /// The frame part, then the screen's share: the world frame, a white background and the
     /// screen's initial mode, counters and texts. Keeps the previous frame when the client
@@ -71,6 +91,9 @@ protected:
     virtual void redraw_share() = 0;
     /// The last part of the initial-screen step: shows the manual button where there is one.
     virtual void show_manual_button() {}
+    /// What Page Down (or Right, from a presentation remote) presses: the manual button while
+    /// it shows. Nothing by default.
+    virtual void presenter_step() {}
 
     /// Erases both layers: `persistent` on, `clear`, `persistent` off.
     void clear_both_layers();
@@ -100,11 +123,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// What a screen reader hears: the screen's description, with the grid's whole units
+    /// while it shows.
+    class Description : public CanvasDescriber {
+    public:
+        explicit Description(const MovementScreen& screen) : screen_(screen) {}
+        QString canvas_name() const override;
+        QString canvas_description() const override;
+
+    private:
+        const MovementScreen& screen_;
+    };
+
     void cancel_animation();
+    void add_presenter_keys();
 
     Pacer& pacer_;
     Canvas* canvas_;
     PictureCommands* picture_commands_;
+    Description description_{*this};
+    WindowView* view_;
+    QPushButton* initial_screen_button_ = nullptr;
     WorldFrame frame_;
     bool animating_ = false;
     bool animation_cancelled_ = false;

@@ -109,6 +109,12 @@ void Form2::show_manual_button()
     ui_.Command2->show();
 }
 
+void Form2::presenter_step()
+{
+    if (!ui_.Command2->isHidden())
+        ui_.Command2->click();
+}
+
 void Form2::set_label2_text(const QString& text)
 {
     ui_.Label2->setText(fitted(*ui_.Label2, text));
@@ -300,7 +306,7 @@ void Form2::mouse_down(WorldPoint at)
         return;
     }
     const auto grab = [this, at](WorldPoint& point, DragTarget target) {
-        point = at;
+        point = placed(at);
         drag_target_ = target;
         drag_state_ = DragState::Dragging;
     };
@@ -343,19 +349,23 @@ void Form2::mouse_move(WorldPoint at)
         if (!point || !within_reach(*point, at))
             return;
         canvas().clear();
-        *point = at;
+        *point = placed(at);
         draw_figure();
         break;
     }
     case TranslationMode::Moved: {
-        // No reach test: the copy follows the pointer however fast it moves.
-        green_point_ = at;
-        const translation::ArrowCopy copy = translation::arrow_copy(at, point_p_, point_q_);
+        // No reach test: the copy follows the pointer however fast it moves. With the grid
+        // the copy's start lies on whole units, so that the pupil counts the squares to its
+        // head.
+        const translation::ArrowCopy raw = translation::arrow_copy(at, point_p_, point_q_);
+        green_point_ = at + (placed(raw.p) - raw.p);
+        const translation::ArrowCopy copy =
+            translation::arrow_copy(green_point_, point_p_, point_q_);
         Canvas& c = canvas();
         c.clear();
         draw_arrow(copy.p, copy.q);
         c.set_pen_width(handle_pen_width);
-        c.plot_point(at, colors::green);
+        c.plot_point(green_point_, colors::green);
         c.set_pen_width(1);
         break;
     }

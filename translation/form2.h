@@ -56,7 +56,7 @@ public:
     TranslationMode mode() const { return mode_; }
     /// The step shown last by the manual translation: 0 outside it, 1 to 29 in `Stepping`.
     int step_count() const { return step_count_; }
-    DragState drag_state() const { return drag_state_; }
+    DragState drag_state() const override { return drag_state_; }
     DragTarget drag_target() const { return drag_target_; }
 
     /// The blue 6-pixel arrow from `p` to `q` with its head at q and the labels "P" and
@@ -74,6 +74,7 @@ protected:
     void start_figure() override;
     void redraw_share() override;
     void show_manual_button() override;
+    void presenter_step() override;
     /// The figure and the image shown, for screen readers (form2_description.cpp).
     QString canvas_name() const override;
     QString canvas_description() const override;

@@ -339,6 +339,25 @@ Try &apos;zukei --help&apos; for the options.
     </message>
 </context>
 <context>
+    <name>zukei::Help</name>
+    <message>
+        <source>&lt;h3&gt;図形の移動&#x3000;操作のしかた&lt;/h3&gt;&lt;p&gt;&lt;b&gt;オープニング&lt;/b&gt;：平行移動・回転移動・対称移動のどれかにチェックを入れ、「スタート」を押します。&lt;/p&gt;&lt;p&gt;&lt;b&gt;平行移動&lt;/b&gt;：三角形ABCを矢印PQの向きと長さだけ動かします。「自動」でアニメーション、「手動」で30分の1ずつ進みます。移動したあとは緑の点をドラッグして矢印を動かし、確かめます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;回転移動&lt;/b&gt;：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は塗りつぶされます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;対称移動&lt;/b&gt;：三角形ABCを軸で折り返します。折り返したあとはマウスを動かすと図形が裏返ります。&lt;/p&gt;&lt;h4&gt;マウス&lt;/h4&gt;&lt;p&gt;点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。点のないところで右クリックするとメニューが出ます。&lt;/p&gt;&lt;h4&gt;キー&lt;/h4&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;ボタンやチェックを順に選ぶ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Space / Enter&lt;/td&gt;&lt;td&gt;選んでいるボタンを押す、チェックを切り替える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Page Down / →&lt;/td&gt;&lt;td&gt;「手動」のボタンを押す（対称移動では自動で折り返す）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;「初期画面」&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;方眼の表示・非表示（表示中は点が1目盛りずつ動く）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11&lt;/td&gt;&lt;td&gt;全画面表示、もう一度押すと元に戻る&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Esc&lt;/td&gt;&lt;td&gt;全画面表示を終える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl + プラス / Ctrl + マイナス&lt;/td&gt;&lt;td&gt;拡大 / 縮小&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl + 0&lt;/td&gt;&lt;td&gt;元の大きさ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;メニューキー / Shift+F10&lt;/td&gt;&lt;td&gt;メニュー&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;図をコピー（ボタンや文字を除いた図だけ）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;図を保存（PNG・SVG・PDF）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;印刷&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;この説明&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;回転する角度の欄では、→ と Home は文字の位置を動かします。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Moving Shapes: how to use&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Menu&lt;/b&gt;: tick Translation, Rotation or Reflection and press Start.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Translation&lt;/b&gt;: triangle ABC slides along arrow PQ, by its direction and length. Automatic plays the movement; Step by step moves it one thirtieth at a time. Afterwards, drag the green point to move a copy of the arrow and check the result.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Rotation&lt;/b&gt;: triangle ABC turns anticlockwise about point O by the angle you type. ▲ and ▼ change the angle by 5 degrees. The paths you tick are shaded.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Reflection&lt;/b&gt;: triangle ABC is reflected in the axis. Afterwards, move the mouse to turn the shape over.&lt;/p&gt;&lt;h4&gt;Mouse&lt;/h4&gt;&lt;p&gt;Drag a point (a vertex, an end of the arrow, point O, an end of the axis) to change the figure. Right-click where there is no point for the menu.&lt;/p&gt;&lt;h4&gt;Keys&lt;/h4&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;move between buttons and boxes&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Space / Enter&lt;/td&gt;&lt;td&gt;press the chosen button, tick or untick a box&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Page Down / →&lt;/td&gt;&lt;td&gt;press the step-by-step button (on Reflection: reflect)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home&lt;/td&gt;&lt;td&gt;Start over&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;show or hide the squared grid (points then move by whole squares)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11&lt;/td&gt;&lt;td&gt;full screen; press again to go back&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Esc&lt;/td&gt;&lt;td&gt;leave full screen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl + plus / Ctrl + minus&lt;/td&gt;&lt;td&gt;zoom in / zoom out&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl + 0&lt;/td&gt;&lt;td&gt;actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Menu key / Shift+F10&lt;/td&gt;&lt;td&gt;the menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;copy the picture (the figure only, without buttons or texts)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;save the picture (PNG, SVG or PDF)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;print&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;this help&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;In the angle box, → and Home move the cursor.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;図形の移動 (zukei)&lt;/h3&gt;&lt;p&gt;バージョン %1&lt;/p&gt;&lt;p&gt;中学1年の数学「図形の移動」を学ぶための教材です。&lt;/p&gt;&lt;p&gt;ライセンス：MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;フォント：IPA明朝・IPAゴシック（IPAフォントライセンスv1.0）&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Moving Shapes (zukei)&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;A program for learning how plane figures move, for the first year of secondary school maths.&lt;/p&gt;&lt;p&gt;Licence: MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;Fonts: IPA Mincho and IPA Gothic (IPA Font License v1.0)&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>操作のしかた</source>
+        <translation>How to use</translation>
+    </message>
+    <message>
+        <source>このソフトについて</source>
+        <translation>About this program</translation>
+    </message>
+</context>
+<context>
     <name>zukei::Language</name>
     <message>
         <source>言語 / Language</source>
@@ -347,6 +366,13 @@ Try &apos;zukei --help&apos; for the options.
     <message>
         <source>次にこのソフトを起動したときから、選んだ言語になります。</source>
         <translation>The program will use the chosen language the next time it starts.</translation>
+    </message>
+</context>
+<context>
+    <name>zukei::MovementScreen</name>
+    <message>
+        <source>方眼あり、1目盛りは1。</source>
+        <translation>Squared grid shown, one square is one unit. </translation>
     </message>
 </context>
 <context>
@@ -378,6 +404,37 @@ Try &apos;zukei --help&apos; for the options.
     <message>
         <source>印刷…</source>
         <translation>Print…</translation>
+    </message>
+</context>
+<context>
+    <name>zukei::WindowView</name>
+    <message>
+        <source>方眼</source>
+        <translation>Squared grid</translation>
+    </message>
+    <message>
+        <source>全画面表示</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>元の大きさ</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>操作のしかた</source>
+        <translation>How to use</translation>
+    </message>
+    <message>
+        <source>このソフトについて</source>
+        <translation>About this program</translation>
     </message>
 </context>
 <context>

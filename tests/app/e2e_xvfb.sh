@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A pupil's visit through a real X server: the program starts on the opening screen, a box is
-# ticked, "スタート" opens the translation screen, "すべて閉じる" ends the program with status 0.
+# ticked, "スタート" opens the translation screen, F11 shows it full screen and gives it back,
+# "すべて閉じる" ends the program with status 0.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../tools/xvfb.sh"
@@ -12,7 +13,9 @@ fail() {
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
 export DISPLAY=$xvfb_display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+mkdir -m 700 "$work/config"
+# The viewer's choices of this run stay in the work folder, and none of the desktop's count.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -37,6 +40,14 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$copied" = 1722x1120 ] || fail "Ctrl+C put no picture of 1722x1120 on the clipboard (got '${copied}')"
+# Full screen with no window manager: the window takes the screen itself, and F11 gives it back.
+width_of() { xwininfo -id "$1" | awk '/Width:/ { print $2 }'; }
+designed=$(width_of "$translation")
+click_in "$translation" 600 450 # an empty place: the window takes the keyboard
+xdotool key F11 sleep 1
+[ "$(width_of "$translation")" -eq 1280 ] || fail "F11 did not show the translation screen full screen"
+xdotool key F11 sleep 1
+[ "$(width_of "$translation")" -eq "$designed" ] || fail "F11 did not give the window back"
 # "すべて閉じる" at 240, 2520 twips.
 click_in "$translation" 40 176
 
@@ -51,4 +62,4 @@ done
 [ -n "$status" ] || fail "the program did not end after すべて閉じる"
 app_pid=
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "e2e: opening screen, translation screen, its picture copied, すべて閉じる: ended with status 0"
+echo "e2e: opening screen, translation screen, its picture copied, F11 and back, すべて閉じる: ended with status 0"

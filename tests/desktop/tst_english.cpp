@@ -8,6 +8,8 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "picture_commands.h"
+#include "window_view.h"
 #include "language.h"
 #include "picture_commands.h"
 #include "scripted_pacer.h"
@@ -198,11 +200,19 @@ void TestEnglish::the_opening_screen_and_its_menu()
     form.show();
     check_window(form, QStringLiteral("opening"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Moving Shapes ver.mo"));
-    QCOMPARE(form.contextMenuPolicy(), Qt::CustomContextMenu);
-    const QList<QAction*> actions = form.actions();
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.first()->text(), QStringLiteral("Language / 言語"));
-    QMenu* languages = actions.first()->menu();
+    QStringList entries;
+    QMenu* languages = nullptr;
+    for (QAction* action : form.view().menu().actions()) {
+        if (action->isSeparator())
+            continue;
+        entries << action->text();
+        if (action->menu())
+            languages = action->menu();
+    }
+    QCOMPARE(entries, (QStringList{QStringLiteral("Squared grid"), QStringLiteral("Full screen"),
+                                   QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
+                                   QStringLiteral("Actual size"), QStringLiteral("Language / 言語"),
+                                   QStringLiteral("How to use"), QStringLiteral("About this program")}));
     QVERIFY(languages);
     QStringList names;
     QString ticked;
@@ -243,7 +253,7 @@ void TestEnglish::screen_readers_read_english()
                  !has_japanese(reflected),
              qPrintable(reflected));
     QStringList commands;
-    for (const QAction* action : form4.actions())
+    for (const QAction* action : form4.picture_commands().actions())
         commands << action->text();
     QCOMPARE(commands, (QStringList{QStringLiteral("Copy Picture"), QStringLiteral("Save Picture…"),
                                     QStringLiteral("Print…")}));

@@ -8,6 +8,7 @@
 #include "form4.h"
 #include "mode_tables.h"
 #include "pause.h"
+#include "picture_commands.h"
 #include "random_stream.h"
 #include "shell.h"
 
@@ -21,6 +22,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
@@ -370,6 +372,8 @@ private:
     QWidget* visible_window() const;
     int visible_windows() const;
     std::vector<MovementScreen*> screens() const;
+    /// Makes every screen's picture commands answer their dialogs at once.
+    void answer_picture_dialogs();
     void trace(int depth, const QString& what) const;
 
     const Options options_;
@@ -382,6 +386,9 @@ private:
     int depth_ = 0;
     std::function<void()> tour_pause_action_;
     QStringList warnings_;
+    /// Where the pictures saved from the menu go, and how many were asked for.
+    QTemporaryDir pictures_;
+    int picture_saves_ = 0;
     QStringList pause_faults_;
 
     Qt::MouseButtons held_;
@@ -471,6 +478,24 @@ QWidget* Session::visible_window() const
             return window;
     }
     return nullptr;
+}
+
+void Session::answer_picture_dialogs()
+{
+    // The file and print dialogs wait for a person: here each is answered at once. A save
+    // goes to a folder of the session's own, or is cancelled; printing is cancelled.
+    for (MovementScreen* screen : screens()) {
+        PictureCommands& commands = screen->picture_commands();
+        commands.ask_file_name = [this](const QString& suggested, QString*) {
+            if (++picture_saves_ % 2 == 0)
+                return QString();
+            return pictures_.filePath(QFileInfo(suggested).fileName());
+        };
+        commands.show_message = [this](const QString& message) {
+            warnings_ << QStringLiteral("a picture could not be saved: ") + message;
+        };
+        commands.set_up_printer = [](QPrinter&) { return false; };
+    }
 }
 
 std::vector<MovementScreen*> Session::screens() const
@@ -577,6 +602,7 @@ void Session::note_response()
 
 bool Session::top_level(const QString& name, const std::function<void()>& step)
 {
+    answer_picture_dialogs();
     mouse_log_.reached.clear();
     watchdog_.begin();
     away_since_ = Clock::now();

@@ -1,0 +1,108 @@
+#include "help.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QString>
+#include <QVBoxLayout>
+
+#ifndef ZUKEI_VERSION
+#define ZUKEI_VERSION "0"
+#endif
+
+namespace zukei {
+
+namespace {
+
+void show_text_window(QWidget* window, const QString& name, const QString& title,
+                      const QString& text)
+{
+    auto* dialog = window->findChild<QDialog*>(name, Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QDialog(window);
+        dialog->setObjectName(name);
+        dialog->setWindowTitle(title);
+        auto* label = new QLabel(text, dialog);
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setOpenExternalLinks(false);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(label);
+        layout->addWidget(buttons);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
+QString help_text()
+{
+    return QCoreApplication::translate(
+        "zukei::Help",
+        "<h3>図形の移動　操作のしかた</h3>"
+        "<p><b>オープニング</b>：平行移動・回転移動・対称移動のどれかにチェックを入れ、"
+        "「スタート」を押します。</p>"
+        "<p><b>平行移動</b>：三角形ABCを矢印PQの向きと長さだけ動かします。"
+        "「自動」でアニメーション、「手動」で30分の1ずつ進みます。"
+        "移動したあとは緑の点をドラッグして矢印を動かし、確かめます。</p>"
+        "<p><b>回転移動</b>：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します。"
+        "▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は塗りつぶされます。</p>"
+        "<p><b>対称移動</b>：三角形ABCを軸で折り返します。折り返したあとは"
+        "マウスを動かすと図形が裏返ります。</p>"
+        "<h4>マウス</h4>"
+        "<p>点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。"
+        "点のないところで右クリックするとメニューが出ます。</p>"
+        "<h4>キー</h4>"
+        "<table>"
+        "<tr><td>Tab / Shift+Tab</td><td>ボタンやチェックを順に選ぶ</td></tr>"
+        "<tr><td>Space / Enter</td><td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
+        "<tr><td>Page Down / "
+        "→</td><td>「手動」のボタンを押す（対称移動では自動で折り返す）</td></tr>"
+        "<tr><td>Home</td><td>「初期画面」</td></tr>"
+        "<tr><td>G</td><td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
+        "<tr><td>F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
+        "<tr><td>Esc</td><td>全画面表示を終える</td></tr>"
+        "<tr><td>Ctrl + プラス / Ctrl + マイナス</td><td>拡大 / 縮小</td></tr>"
+        "<tr><td>Ctrl + 0</td><td>元の大きさ</td></tr>"
+        "<tr><td>メニューキー / Shift+F10</td><td>メニュー</td></tr>"
+        "<tr><td>Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
+        "<tr><td>Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
+        "<tr><td>Ctrl+P</td><td>印刷</td></tr>"
+        "<tr><td>F1</td><td>この説明</td></tr>"
+        "</table>"
+        "<p>回転する角度の欄では、→ と Home は文字の位置を動かします。</p>");
+}
+
+QString about_text()
+{
+    return QCoreApplication::translate(
+               "zukei::Help",
+               "<h3>図形の移動 (zukei)</h3>"
+               "<p>バージョン %1</p>"
+               "<p>中学1年の数学「図形の移動」を学ぶための教材です。</p>"
+               "<p>ライセンス：MIT License<br>Copyright (c) 2026 The zukei developers</p>"
+               "<p>フォント：IPA明朝・IPAゴシック（IPAフォントライセンスv1.0）</p>")
+        .arg(QStringLiteral(ZUKEI_VERSION));
+}
+
+void show_help(QWidget* window)
+{
+    show_text_window(window, QStringLiteral("help_window"),
+                     QCoreApplication::translate("zukei::Help", "操作のしかた"),
+                     help_text());
+}
+
+void show_about(QWidget* window)
+{
+    show_text_window(window, QStringLiteral("about_window"),
+                     QCoreApplication::translate("zukei::Help", "このソフトについて"),
+                     about_text());
+}
+
+} // namespace zukei

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class QSettings;
+
+namespace zukei {
+
+/// The zoom steps, in per cent of the designed size.
+inline constexpr std::array<int, 6> zoom_steps{100, 125, 150, 200, 250, 300};
+
+/// The viewer's choices: the same on every window, and remembered between runs. The figure
+/// itself is never among them.
+struct ViewChoices {
+    bool grid = false;
+    /// One of `zoom_steps`.
+    int zoom_percent = 100;
+    bool full_screen = false;
+
+    friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
+};
+
+/// The choices stored in `settings`; the default for each one missing, unreadable or out of
+/// range, and all defaults when the file cannot be read at all.
+ViewChoices read_view_choices(const QSettings& settings);
+
+/// Stores `choices`; a store that cannot be written is left as it is, silently.
+void write_view_choices(QSettings& settings, const ViewChoices& choices);
+
+/// The choices the windows share. A window that changes one writes it here; the others take
+/// them when they are next shown. With settings, every change is stored there too.
+class SharedViewChoices : public QObject {
+    Q_OBJECT
+
+public:
+    /// `settings`, when given, must outlive this object; the choices start from it.
+    explicit SharedViewChoices(QSettings* settings = nullptr, QObject* parent = nullptr);
+
+    const ViewChoices& choices() const { return choices_; }
+    void set(const ViewChoices& choices);
+
+signals:
+    void changed(const ViewChoices& choices);
+
+private:
+    QSettings* settings_;
+    ViewChoices choices_;
+};
+
+} // namespace zukei
