@@ -143,11 +143,21 @@ static void clear_only(benchmark::State& state, bool trail)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-static void BM_OverlayClear_EmptyPersistent(benchmark::State& state) { clear_only(state, false); }
-static void BM_OverlayClear_FullTrail(benchmark::State& state) { clear_only(state, true); }
-BENCHMARK(BM_OverlayClear_EmptyPersistent)->Args({1920, 1080})->UseManualTime()
+static void BM_OverlayClear_EmptyPersistent(benchmark::State& state)
+{
+    clear_only(state, false);
+}
+static void BM_OverlayClear_FullTrail(benchmark::State& state)
+{
+    clear_only(state, true);
+}
+BENCHMARK(BM_OverlayClear_EmptyPersistent)
+    ->Args({1920, 1080})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OverlayClear_FullTrail)->Args({1920, 1080})->UseManualTime()
+BENCHMARK(BM_OverlayClear_FullTrail)
+    ->Args({1920, 1080})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

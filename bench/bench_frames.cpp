@@ -1,8 +1,9 @@
 // One frame of each animation and one redraw of each drag, on the real screens at the
 // created client sizes, 1920 x 1080 and 3840 x 2160, the window's paint included: the
 // screens are shown on the offscreen platform and every pause runs the paint events. The third
-// argument is 0 for a window of that client size, 1 for the full-screen case: the window at its designed size, scaled by the
-// largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows it on a 4K board.
+// argument is 0 for a window of that client size, 1 for the full-screen case: the window at its
+// designed size, scaled by the largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows
+// it on a 4K board.
 #include "form2.h"
 #include "controls.h"
 #include "form3.h"
@@ -91,8 +92,9 @@ static void BM_Frame_Translation(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
-    time_frames(state, 30, [&] { screen->ui().Command1->click(); },
-                [&] { screen->ui().Command1->click(); });
+    time_frames(
+        state, 30, [&] { screen->ui().Command1->click(); },
+        [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_RotationHatched(benchmark::State& state)
@@ -101,24 +103,27 @@ static void BM_Frame_RotationHatched(benchmark::State& state)
     auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
     for (QCheckBox* box : {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3})
         box->setChecked(true);
-    time_frames(state, 29, [&] { screen->ui().Command1->click(); },
-                [&] { screen->ui().Command1->click(); });
+    time_frames(
+        state, 29, [&] { screen->ui().Command1->click(); },
+        [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_RotationOutlined(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
-    time_frames(state, 29, [&] { screen->ui().Command1->click(); },
-                [&] { screen->ui().Command1->click(); });
+    time_frames(
+        state, 29, [&] { screen->ui().Command1->click(); },
+        [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Frame_Reflection(benchmark::State& state)
 {
     PaintingPacer pacer;
     auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
-    time_frames(state, 41, [&] { screen->ui().Command1->click(); },
-                [&] { screen->ui().Command1->click(); });
+    time_frames(
+        state, 41, [&] { screen->ui().Command1->click(); },
+        [&] { screen->ui().Command1->click(); });
 }
 
 static void BM_Drag_TranslationEditing(benchmark::State& state)
@@ -166,24 +171,73 @@ static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }
 
-BENCHMARK(BM_Frame_Translation)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationHatched)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_RotationOutlined)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_Reflection)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionEditing)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_ReflectionTurningOver)->Args({846, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationEditing)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_TranslationArrowCopy)->Args({861, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag_RotationEditing)->Args({902, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Translation)
+    ->Args({861, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_RotationHatched)
+    ->Args({902, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_RotationOutlined)
+    ->Args({902, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Reflection)
+    ->Args({846, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_ReflectionEditing)
+    ->Args({846, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_ReflectionTurningOver)
+    ->Args({846, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_TranslationEditing)
+    ->Args({861, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_TranslationArrowCopy)
+    ->Args({861, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag_RotationEditing)
+    ->Args({902, 560, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

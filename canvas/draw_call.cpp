@@ -88,7 +88,8 @@ std::optional<std::pair<double, double>> half_line(double f0, double f1)
     if (f1 == 0.0)
         return f0 >= 0.0 ? std::optional(std::pair(0.0, 1.0)) : std::nullopt;
     const double t = -f0 / f1;
-    const auto within = f1 > 0.0 ? std::pair(std::max(0.0, t), 1.0) : std::pair(0.0, std::min(1.0, t));
+    const auto within =
+        f1 > 0.0 ? std::pair(std::max(0.0, t), 1.0) : std::pair(0.0, std::min(1.0, t));
     return within.first <= within.second ? std::optional(within) : std::nullopt;
 }
 
@@ -104,7 +105,8 @@ std::optional<std::pair<double, double>> overlap(std::optional<std::pair<double,
 /// from the centre and upwards, the sector is a circular one: the unit disc, and directions not
 /// before the start and not past the end (either, for a sector wider than a half turn). Each
 /// is an interval of the line's parameter; a wide sector may leave two pieces.
-void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call, const QLineF& line)
+void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call,
+                       const QLineF& line)
 {
     if (!(call.rx > 0.0) || !(call.ry > 0.0))
         return;
@@ -118,8 +120,8 @@ void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call
     if (!(a > 0.0) || discriminant < 0.0)
         return;
     const double root = std::sqrt(discriminant);
-    const auto disc = overlap(std::pair((-b - root) / (2.0 * a), (-b + root) / (2.0 * a)),
-                              std::pair(0.0, 1.0));
+    const auto disc =
+        overlap(std::pair((-b - root) / (2.0 * a), (-b + root) / (2.0 * a)), std::pair(0.0, 1.0));
     constexpr double degree = std::numbers::pi / 180.0;
     const double a0 = call.start_degrees * degree;
     const double a1 = (call.start_degrees + call.sweep_degrees) * degree;

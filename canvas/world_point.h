@@ -10,8 +10,17 @@ struct WorldPoint {
     friend constexpr bool operator==(const WorldPoint&, const WorldPoint&) = default;
 };
 
-constexpr WorldPoint operator+(WorldPoint a, WorldPoint b) { return {a.x + b.x, a.y + b.y}; }
-constexpr WorldPoint operator-(WorldPoint a, WorldPoint b) { return {a.x - b.x, a.y - b.y}; }
-constexpr WorldPoint operator*(double k, WorldPoint p) { return {k * p.x, k * p.y}; }
+constexpr WorldPoint operator+(WorldPoint a, WorldPoint b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr WorldPoint operator-(WorldPoint a, WorldPoint b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr WorldPoint operator*(double k, WorldPoint p)
+{
+    return {k * p.x, k * p.y};
+}
 
 } // namespace zukei

@@ -51,8 +51,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 [[noreturn]] void fail(const char* what, double a = 0, double b = 0, double c = 0, double d = 0)
 {
-    std::fprintf(stderr, "drawing rule broken: %s (%.17g, %.17g, %.17g, %.17g)\n", what, a, b,
-                 c, d);
+    std::fprintf(stderr, "drawing rule broken: %s (%.17g, %.17g, %.17g, %.17g)\n", what, a, b, c,
+                 d);
     std::abort();
 }
 
@@ -65,11 +65,30 @@ public:
 
     double number()
     {
-        static constexpr std::array<double, 24> hard{
-            0.0, -0.0, 1.0, -1.0, 0.5, 20.0, -20.0, 14.0, 1e-300, -1e-300,
-            std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-            -std::numeric_limits<double>::max(), 1.7e308, 1e300, -1e300, 1e154, 3e7,
-            std::numeric_limits<double>::quiet_NaN(), inf, -inf, pi, -pi, 2 * pi};
+        static constexpr std::array<double, 24> hard{0.0,
+                                                     -0.0,
+                                                     1.0,
+                                                     -1.0,
+                                                     0.5,
+                                                     20.0,
+                                                     -20.0,
+                                                     14.0,
+                                                     1e-300,
+                                                     -1e-300,
+                                                     std::numeric_limits<double>::denorm_min(),
+                                                     std::numeric_limits<double>::max(),
+                                                     -std::numeric_limits<double>::max(),
+                                                     1.7e308,
+                                                     1e300,
+                                                     -1e300,
+                                                     1e154,
+                                                     3e7,
+                                                     std::numeric_limits<double>::quiet_NaN(),
+                                                     inf,
+                                                     -inf,
+                                                     pi,
+                                                     -pi,
+                                                     2 * pi};
         const std::uint8_t choice = byte();
         if (choice < 128)
             return hard[choice % hard.size()];
@@ -156,8 +175,8 @@ void check_translation(Input& in)
     if (moderate(p) && moderate(q) && moderate(centre)) {
         if (!finite(copy.p) || !finite(copy.q))
             fail("arrow copy not finite", p.x, p.y, q.x, q.y);
-        const double scale = std::max({std::abs(p.x), std::abs(p.y), std::abs(q.x),
-                                       std::abs(q.y), std::abs(centre.x), std::abs(centre.y)});
+        const double scale = std::max({std::abs(p.x), std::abs(p.y), std::abs(q.x), std::abs(q.y),
+                                       std::abs(centre.x), std::abs(centre.y)});
         if (!near(copy.q.x - copy.p.x, q.x - p.x, scale) ||
             !near(copy.q.y - copy.p.y, q.y - p.y, scale))
             fail("arrow copy changed the arrow", p.x, p.y, q.x, q.y);
@@ -175,8 +194,7 @@ void check_rotation(Input& in)
         fail("turned point not finite", p.x, p.y, o.x, o.y);
     const WorldPoint unturned = turned_point(p, o, 0.0);
     if (moderate(p) && moderate(o)) {
-        const double scale = std::max({std::abs(p.x), std::abs(p.y), std::abs(o.x),
-                                       std::abs(o.y)});
+        const double scale = std::max({std::abs(p.x), std::abs(p.y), std::abs(o.x), std::abs(o.y)});
         if (!near(unturned.x, p.x, scale) || !near(unturned.y, p.y, scale))
             fail("a turn by 0 moved the point", p.x, p.y, unturned.x, unturned.y);
     }
@@ -229,8 +247,8 @@ void check_reflection(Input& in)
     if (moderate(p) && finite(image) && moderate(image)) {
         const WorldPoint start = reflection::flip_position(p, image, -pi);
         const WorldPoint end = reflection::flip_position(p, image, 0.0);
-        const double scale = std::max({std::abs(p.x), std::abs(p.y), std::abs(image.x),
-                                       std::abs(image.y)});
+        const double scale =
+            std::max({std::abs(p.x), std::abs(p.y), std::abs(image.x), std::abs(image.y)});
         if (!near(start.x, p.x, scale) || !near(start.y, p.y, scale))
             fail("flip at -pi is not the figure", p.x, p.y, start.x, start.y);
         if (!near(end.x, image.x, scale) || !near(end.y, image.y, scale))
@@ -350,10 +368,9 @@ void check_canvas(Input& in)
         fail("composite and layer differ in size", composite.width(), persistent.width());
     const double ratio = c.devicePixelRatioF();
     if (!persistent.isNull() && !s.size.isEmpty() &&
-        persistent.size() != QSize(int(std::ceil(s.size.width() * ratio)),
-                                   int(std::ceil(s.size.height() * ratio))))
-        fail("layer not at the canvas's size and ratio", persistent.width(), s.size.width(),
-             ratio);
+        persistent.size() !=
+            QSize(int(std::ceil(s.size.width() * ratio)), int(std::ceil(s.size.height() * ratio))))
+        fail("layer not at the canvas's size and ratio", persistent.width(), s.size.width(), ratio);
     const QPointF corner = c.to_pixel({-20, 14});
     if (!std::isfinite(corner.x()) || !std::isfinite(corner.y()))
         fail("world transform not finite", corner.x(), corner.y());

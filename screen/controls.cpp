@@ -8,7 +8,10 @@ namespace zukei {
 
 namespace {
 
-QString css(const QColor& colour) { return colour.name(QColor::HexRgb); }
+QString css(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb);
+}
 
 /// Most styles paint a button's face as their own gradient or theme colour and take the
 /// palette's button colour only as a hint; a style sheet is what every style follows. A plain
@@ -79,6 +82,9 @@ void set_designer_names(std::initializer_list<std::pair<QWidget*, const char*>> 
 
 TickBox::TickBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
-bool TickBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool TickBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
 
 } // namespace zukei

@@ -17,7 +17,10 @@ class QWidget;
 namespace zukei {
 
 /// Places and sizes of windows and controls are given in twips, 15 to a pixel at 96 dpi.
-constexpr int twips(int value) { return (value + 7) / 15; }
+constexpr int twips(int value)
+{
+    return (value + 7) / 15;
+}
 
 /// A rectangle given in twips (left, top, width, height), in pixels.
 QRect twips_rect(int left, int top, int width, int height);

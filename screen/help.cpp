@@ -94,8 +94,7 @@ QString about_text()
 void show_help(QWidget* window)
 {
     show_text_window(window, QStringLiteral("help_window"),
-                     QCoreApplication::translate("zukei::Help", "操作のしかた"),
-                     help_text());
+                     QCoreApplication::translate("zukei::Help", "操作のしかた"), help_text());
 }
 
 void show_about(QWidget* window)

@@ -33,6 +33,9 @@ void ClockPacer::wait(int ms)
     }
 }
 
-void InstantPacer::wait(int) { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void InstantPacer::wait(int)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace zukei

@@ -16,8 +16,8 @@ QIcon program_icon();
 
 /// Gives the top-level `window` the designed colours for itself and every control in it (a
 /// control's own colours, such as a coloured button's, stay its own) and a style that paints
-/// with them, the program's icon, and shows the window to screen readers as a window rather than as an unnamed
-/// filler. Called once the window's controls are made.
+/// with them, the program's icon, and shows the window to screen readers as a window rather than as
+/// an unnamed filler. Called once the window's controls are made.
 void apply_window_look(QWidget& window);
 
 } // namespace zukei

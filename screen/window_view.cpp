@@ -98,22 +98,19 @@ WindowView::WindowView(QWidget& window, Canvas* canvas)
         publish();
     });
     // Ctrl with the key that has + on it: = on US keyboards, ; on Japanese ones.
-    zoom_in_action_ =
-        make_action(tr("拡大"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                     QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    zoom_in_action_ = make_action(tr("拡大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                               QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                               QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
     connect(zoom_in_action_, &QAction::triggered, this, [this] {
         zoom_in();
         publish();
     });
-    zoom_out_action_ =
-        make_action(tr("縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoom_out_action_ = make_action(tr("縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     connect(zoom_out_action_, &QAction::triggered, this, [this] {
         zoom_out();
         publish();
     });
-    zoom_reset_action_ =
-        make_action(tr("元の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    zoom_reset_action_ = make_action(tr("元の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     connect(zoom_reset_action_, &QAction::triggered, this, [this] {
         zoom_reset();
         publish();

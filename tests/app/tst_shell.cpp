@@ -16,7 +16,10 @@ using namespace zukei;
 
 namespace {
 
-QColor background(const QWidget* w) { return w->palette().color(w->backgroundRole()); }
+QColor background(const QWidget* w)
+{
+    return w->palette().color(w->backgroundRole());
+}
 
 /// Counts the close events each window receives.
 class CloseCounter : public QObject {
@@ -322,7 +325,7 @@ void TestShell::closing_during_an_animation_stops_it()
     pacer.at_pause(5, [&] { QTest::mouseClick(screen.ui().Command5, Qt::LeftButton); });
     QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
     QVERIFY(shell.ended());
-    QCOMPARE(pacer.pauses(), 5); // no frame after the close
+    QCOMPARE(pacer.pauses(), 5);                    // no frame after the close
     QCOMPARE(screen.ui().Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
 }
@@ -390,8 +393,8 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
     QVERIFY(screen.internalWinId() != 0);
     const auto destroy = [&] {
         qintptr result = 0;
-        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
-                                                                &destroyed, &result);
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &destroyed,
+                                                                &result);
     };
     pacer.reset();
     if (animating) {
@@ -423,8 +426,7 @@ void TestShell::windows_stop_at_the_largest_client_size_data()
     QTest::newRow("reflection screen, tall and thin") << 3 << QSize(300, 30000) << false;
     // The size comes from the window system, past the widget's own bound, as an X server
     // with no window manager gives it.
-    QTest::newRow("opening screen, given the largest X size")
-        << 0 << QSize(32767, 32767) << true;
+    QTest::newRow("opening screen, given the largest X size") << 0 << QSize(32767, 32767) << true;
     QTest::newRow("translation screen, given the largest X size")
         << 1 << QSize(32767, 32767) << true;
     QTest::newRow("rotation screen, given a wide size") << 2 << QSize(32767, 500) << true;

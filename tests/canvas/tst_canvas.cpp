@@ -212,12 +212,17 @@ void TestCanvas::plot_point_is_a_disc_whatever_the_dash_style()
     f.canvas.plot_point({2, 3}, colors::green);
     const QImage image = f.canvas.composite_image();
     const QPointF c = f.canvas.to_pixel({2, 3});
-    const auto at = [&](double dx, double dy) { return image.pixelColor(QPointF(c.x() + dx, c.y() + dy).toPoint()); };
+    const auto at = [&](double dx, double dy) {
+        return image.pixelColor(QPointF(c.x() + dx, c.y() + dy).toPoint());
+    };
     QCOMPARE(at(0, 0), QColor(Qt::green));
-    for (const auto& [dx, dy] : {std::pair{8.0, 0.0}, {-8.0, 0.0}, {0.0, 8.0}, {0.0, -8.0}, {5.0, 5.0}})
-        QVERIFY2(near(at(dx, dy), Qt::green), qPrintable(QStringLiteral("inside %1,%2").arg(dx).arg(dy)));
+    for (const auto& [dx, dy] :
+         {std::pair{8.0, 0.0}, {-8.0, 0.0}, {0.0, 8.0}, {0.0, -8.0}, {5.0, 5.0}})
+        QVERIFY2(near(at(dx, dy), Qt::green),
+                 qPrintable(QStringLiteral("inside %1,%2").arg(dx).arg(dy)));
     for (const auto& [dx, dy] : {std::pair{12.0, 0.0}, {0.0, -12.0}, {8.0, 8.0}})
-        QVERIFY2(at(dx, dy) == QColor(Qt::white), qPrintable(QStringLiteral("outside %1,%2").arg(dx).arg(dy)));
+        QVERIFY2(at(dx, dy) == QColor(Qt::white),
+                 qPrintable(QStringLiteral("outside %1,%2").arg(dx).arg(dy)));
 }
 
 void TestCanvas::plot_point_at_width_one_is_one_pixel()
@@ -234,12 +239,12 @@ void TestCanvas::sector_covers_its_angles_data()
     QTest::addColumn<double>("to_degrees");
     QTest::addColumn<QList<double>>("inside");
     QTest::addColumn<QList<double>>("outside");
-    QTest::newRow("30 to 90 lies above right") << 30.0 << 90.0 << QList<double>{45, 60, 80}
-                                               << QList<double>{0, 120, 200, 300};
-    QTest::newRow("330 to 30 passes angle 0") << 330.0 << 30.0 << QList<double>{340, 0, 20}
-                                              << QList<double>{60, 180, 300};
-    QTest::newRow("180 to 360 is the lower half") << 180.0 << 0.0 << QList<double>{200, 270, 340}
-                                                   << QList<double>{20, 90, 160};
+    QTest::newRow("30 to 90 lies above right")
+        << 30.0 << 90.0 << QList<double>{45, 60, 80} << QList<double>{0, 120, 200, 300};
+    QTest::newRow("330 to 30 passes angle 0")
+        << 330.0 << 30.0 << QList<double>{340, 0, 20} << QList<double>{60, 180, 300};
+    QTest::newRow("180 to 360 is the lower half")
+        << 180.0 << 0.0 << QList<double>{200, 270, 340} << QList<double>{20, 90, 160};
 }
 
 void TestCanvas::sector_covers_its_angles()
@@ -260,7 +265,8 @@ void TestCanvas::sector_covers_its_angles()
     // The hatch lines are a few pixels apart: look for ink in a small window at half radius.
     const auto hatched_at = [&](double degrees) {
         const double a = degrees * pi / 180;
-        const WorldPoint p{centre.x + 0.5 * radius * std::cos(a), centre.y + 0.5 * radius * std::sin(a)};
+        const WorldPoint p{centre.x + 0.5 * radius * std::cos(a),
+                           centre.y + 0.5 * radius * std::sin(a)};
         return has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 5, 60);
     };
     for (double d : inside)
@@ -270,7 +276,8 @@ void TestCanvas::sector_covers_its_angles()
     // Both radii are drawn: ink along each bounding ray, near its middle.
     for (double d : {from_degrees, to_degrees}) {
         const double a = d * pi / 180;
-        const WorldPoint p{centre.x + 0.7 * radius * std::cos(a), centre.y + 0.7 * radius * std::sin(a)};
+        const WorldPoint p{centre.x + 0.7 * radius * std::cos(a),
+                           centre.y + 0.7 * radius * std::sin(a)};
         QVERIFY2(has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 3, 60),
                  qPrintable(QStringLiteral("radius at %1 degrees").arg(d)));
     }
@@ -290,7 +297,8 @@ void TestCanvas::hatch_only_fills_closed_sectors_when_asked()
     const QColor purple(128, 0, 128);
     const WorldPoint middle{4 * std::cos(pi / 3), 4 * std::sin(pi / 3)};
     QVERIFY(has_color_near(hatched.canvas, hatched.canvas.overlay_image(), middle, purple, 5, 60));
-    QVERIFY(!has_color_near(outlined.canvas, outlined.canvas.overlay_image(), middle, purple, 5, 60));
+    QVERIFY(
+        !has_color_near(outlined.canvas, outlined.canvas.overlay_image(), middle, purple, 5, 60));
 
     // The hatch rises to the right: along a rising diagonal of one of its lines the ink
     // repeats, along a falling one it does not stay.
@@ -327,8 +335,8 @@ void TestCanvas::hatch_takes_every_eighth_rising_diagonal()
     f.canvas.draw_circle({0, 0}, 9, palette_color(9), -0.2, -2.9);
     const QImage& overlay = f.canvas.overlay_image();
     const QPointF centre = f.canvas.to_pixel({0, 0});
-    const double radius = std::min(9 * f.canvas.pixels_per_unit(),
-                                   centre.y() - f.canvas.to_pixel({0, 9}).y());
+    const double radius =
+        std::min(9 * f.canvas.pixels_per_unit(), centre.y() - f.canvas.to_pixel({0, 9}).y());
     int ink = 0;
     int gaps = 0;
     for (int y = int(centre.y() - radius); y < int(centre.y()); ++y) {
@@ -386,7 +394,8 @@ void TestCanvas::render_draws_the_picture_the_window_shows()
         for (int dy = -1; dy <= scale; ++dy) {
             for (int dx = -1; dx <= scale; ++dx) {
                 const QPoint at(x * scale + dx, y * scale + dy);
-                if (drawn.rect().contains(at) && near(shown.pixelColor(x, y), drawn.pixelColor(at), 90))
+                if (drawn.rect().contains(at) &&
+                    near(shown.pixelColor(x, y), drawn.pixelColor(at), 90))
                     return true;
             }
         }
@@ -403,7 +412,8 @@ void TestCanvas::render_draws_the_picture_the_window_shows()
         }
     }
     QVERIFY(inked > 5000);
-    QVERIFY2(differing < inked / 100, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    QVERIFY2(differing < inked / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
     // Nothing more is drawn than shown. A one-pixel line on the diagonal takes one pixel a row
     // when aliased at the canvas's size, and its true width, nearer 1.4, when scaled.
     const int white = count_pixels_unlike(drawn, Qt::white);
@@ -467,7 +477,8 @@ void TestCanvas::a_world_window_that_maps_nowhere_is_refused_data()
     QTest::newRow("a NaN edge") << QList<double>{nan, 10, 20, -10};
     QTest::newRow("a span too small for its pixels") << QList<double>{0, 1e-320, 1e-320, 0};
     QTest::newRow("a span too large for a double") << QList<double>{-1e308, 1e308, 1e308, -1e308};
-    QTest::newRow("an infinite edge") << QList<double>{-std::numeric_limits<double>::infinity(), 10, 20, -10};
+    QTest::newRow("an infinite edge")
+        << QList<double>{-std::numeric_limits<double>::infinity(), 10, 20, -10};
 }
 
 // The old mapping stays, and with it every point where it was.
@@ -494,8 +505,8 @@ void TestCanvas::sizes_and_angles_no_screen_uses_stay_bounded()
     f.canvas.set_pen_width(3);
     f.canvas.draw_circle({0, 0}, 5, colors::red, 0.0, 1e300);
     for (double a = 0; a < 2 * pi; a += pi / 3)
-        QVERIFY(has_color_near(f.canvas, f.canvas.overlay_image(), {5 * std::cos(a), 5 * std::sin(a)},
-                               Qt::red, 2, 60));
+        QVERIFY(has_color_near(f.canvas, f.canvas.overlay_image(),
+                               {5 * std::cos(a), 5 * std::sin(a)}, Qt::red, 2, 60));
     Canvas empty;
     empty.resize(0, 40);
     empty.draw_line({0, 0}, {1, 1}, colors::red);
@@ -619,8 +630,8 @@ void TestCanvas::window_shows_the_overlay_over_the_persistent_layer()
         }
     } else {
         const bool shifted = target == QLatin1String("opaque shifted");
-        QImage image(canvas->size() + QSize(7, 5), shifted ? QImage::Format_RGB32
-                                                           : QImage::Format_ARGB32_Premultiplied);
+        QImage image(canvas->size() + QSize(7, 5),
+                     shifted ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         QPainter painter(&image);
         painter.translate(shifted ? QPoint(7, 5) : QPoint(0, 0));

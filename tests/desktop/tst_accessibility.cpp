@@ -150,8 +150,7 @@ void TestAccessibility::every_control_is_found_by_its_text()
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Value), control.text);
     } else {
-        for (QAccessibleInterface* candidate :
-             named(open.widget(), spoken_name(window, control))) {
+        for (QAccessibleInterface* candidate : named(open.widget(), spoken_name(window, control))) {
             if (candidate->object() == widget) {
                 iface = candidate;
                 continue;

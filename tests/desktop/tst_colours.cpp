@@ -22,8 +22,7 @@ double luminance(QRgb rgb)
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) +
-           0.0722 * linear(qBlue(rgb));
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
 }
 
 double contrast(QRgb a, QRgb b)
@@ -100,7 +99,10 @@ QRect text_area(QWidget* widget)
     return widget->rect();
 }
 
-QImage grabbed(QWidget* widget) { return widget->grab().toImage(); }
+QImage grabbed(QWidget* widget)
+{
+    return widget->grab().toImage();
+}
 
 const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
@@ -118,8 +120,8 @@ std::optional<Design> design(Window window, const QString& name)
 {
     const bool opening = window == Window::Opening;
     if (name.startsWith(QLatin1String("Label")))
-        return Design{white, name == QLatin1String("Label2") && !opening ? QColor(255, 0, 0)
-                                                                          : black};
+        return Design{white,
+                      name == QLatin1String("Label2") && !opening ? QColor(255, 0, 0) : black};
     if (name == QLatin1String("Text1"))
         return Design{white, black};
     if (opening) {
@@ -153,9 +155,9 @@ std::optional<Design> design(Window window, const QString& name)
 /// A desktop palette of light texts on dark grounds, as a dark theme gives the application.
 QPalette dark_palette()
 {
-    QPalette p(QColor(230, 230, 230), QColor(50, 50, 50), QColor(70, 70, 70),
-               QColor(20, 20, 20), QColor(40, 40, 40), QColor(230, 230, 230),
-               QColor(250, 250, 250), QColor(30, 30, 30), QColor(45, 45, 45));
+    QPalette p(QColor(230, 230, 230), QColor(50, 50, 50), QColor(70, 70, 70), QColor(20, 20, 20),
+               QColor(40, 40, 40), QColor(230, 230, 230), QColor(250, 250, 250), QColor(30, 30, 30),
+               QColor(45, 45, 45));
     p.setColor(QPalette::ButtonText, QColor(220, 220, 220));
     p.setColor(QPalette::Highlight, QColor(60, 90, 160));
     return p;
@@ -232,9 +234,9 @@ void TestColours::windows_are_white()
         OpenWindow open(w);
         // The top left corner, outside every control; a screen's canvas is under it.
         const QImage image = grabbed(&open.widget());
-        QVERIFY2(near(image.pixel(2, 2), white),
-                 qPrintable(QStringLiteral("%1: %2").arg(window_name(w),
-                                                         described(image.pixel(2, 2)))));
+        QVERIFY2(
+            near(image.pixel(2, 2), white),
+            qPrintable(QStringLiteral("%1: %2").arg(window_name(w), described(image.pixel(2, 2)))));
     }
 }
 
@@ -267,11 +269,10 @@ void TestColours::coloured_buttons_show_their_colour_flat()
     const int h = image.height();
     for (QPoint p : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w - 3, h - 3),
                      QPoint(w / 2, 2), QPoint(w / 2, h - 3)}) {
-        QVERIFY2(near(image.pixel(p), colour, 0),
-                 qPrintable(QStringLiteral("(%1, %2) is %3")
-                                .arg(p.x())
-                                .arg(p.y())
-                                .arg(described(image.pixel(p)))));
+        QVERIFY2(near(image.pixel(p), colour, 0), qPrintable(QStringLiteral("(%1, %2) is %3")
+                                                                 .arg(p.x())
+                                                                 .arg(p.y())
+                                                                 .arg(described(image.pixel(p)))));
     }
     // A plain one-pixel border of one dark colour.
     const QRgb border = image.pixel(w / 2, 0);

@@ -91,8 +91,7 @@ std::optional<Options> parse(int argc, char** argv)
             options.trace = true;
         } else if (arg == "--in-process") {
             options.in_process = true;
-        } else if (arg == "--real-pace" || arg == "--response-limit-ms" ||
-                   arg == "--rss-growth") {
+        } else if (arg == "--real-pace" || arg == "--response-limit-ms" || arg == "--rss-growth") {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -143,10 +142,9 @@ Outcome run_child(const Options& options, std::int64_t events, bool quiet)
                                   "--report",        report};
     if (options.tour)
         args.push_back("--tour");
-    for (const auto& [flag, value] :
-         {std::pair{"--real-pace", options.real_pace_events},
-          std::pair{"--response-limit-ms", options.response_limit_ms},
-          std::pair{"--rss-growth", options.rss_growth_percent}}) {
+    for (const auto& [flag, value] : {std::pair{"--real-pace", options.real_pace_events},
+                                      std::pair{"--response-limit-ms", options.response_limit_ms},
+                                      std::pair{"--rss-growth", options.rss_growth_percent}}) {
         if (value >= 0) {
             args.push_back(flag);
             args.push_back(std::to_string(value));

@@ -93,9 +93,11 @@ void expect_the_scene(const Scene& s, const QImage& shown)
     QVERIFY2(ink_near({-9, 6}, Qt::blue, int(std::ceil(4 * scale))), "the blue dots");
     QVERIFY2(!ink_near({-9, 4}, Qt::blue, reach), "nothing beside the dots");
     const QColor hatch = palette_color(13).to_qcolor();
-    QVERIFY2(ink_near({6 + 3 * std::cos(0.8), -6 + 3 * std::sin(0.8)}, hatch, int(std::ceil(6 * scale))),
-             "the hatch inside the sector");
-    QVERIFY2(!ink_near({6 - 3, -6 - 3}, hatch, int(std::ceil(6 * scale))), "no hatch outside the sector");
+    QVERIFY2(
+        ink_near({6 + 3 * std::cos(0.8), -6 + 3 * std::sin(0.8)}, hatch, int(std::ceil(6 * scale))),
+        "the hatch inside the sector");
+    QVERIFY2(!ink_near({6 - 3, -6 - 3}, hatch, int(std::ceil(6 * scale))),
+             "no hatch outside the sector");
     // The label hangs below right of its position.
     const QPoint corner = at(Scene::label_at);
     int dark = 0;
@@ -149,7 +151,8 @@ void TestPicture::the_image_is_the_canvas_at_twice_its_pixels()
         for (int x = 0; x < shown.width(); x += 5)
             differing += near(shown.pixelColor(x, y), out.pixelColor(2 * x, 2 * y), 90) ? 0 : 1;
     }
-    QVERIFY2(differing < shown.width() * shown.height() / 25 / 100, qPrintable(QString::number(differing)));
+    QVERIFY2(differing < shown.width() * shown.height() / 25 / 100,
+             qPrintable(QString::number(differing)));
 }
 
 void TestPicture::the_svg_draws_the_picture_as_vectors()
@@ -173,7 +176,8 @@ void TestPicture::the_svg_draws_the_picture_as_vectors()
 void TestPicture::the_pdf_is_one_a4_landscape_page_of_the_picture()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        QFAIL("pdftoppm (Debian poppler-utils) renders the PDF for this test; ./dev test installs it");
+        QFAIL("pdftoppm (Debian poppler-utils) renders the PDF for this test; ./dev test installs "
+              "it");
     Scene s;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.pdf"));
@@ -183,21 +187,24 @@ void TestPicture::the_pdf_is_one_a4_landscape_page_of_the_picture()
     info.start(QStringLiteral("pdfinfo"), {path});
     QVERIFY(info.waitForFinished());
     const QString facts = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(facts));
-    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595(\\.[0-9]+)? pts \\(A4\\)"))),
+    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(facts));
+    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral(
+                 "Page size:\\s+84[12](\\.[0-9]+)? x 595(\\.[0-9]+)? pts \\(A4\\)"))),
              qPrintable(facts));
 
     // At 72 dpi a page point is a pixel: the picture lies fitted within the 10 mm margins.
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              path, dir.filePath(QStringLiteral("page"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
     QVERIFY(render.waitForFinished(60000));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
     const double margin = 10.0 / 25.4 * 144;
     const QSizeF room(page.width() - 2 * margin, page.height() - 2 * margin);
-    const double scale = std::min(room.width() / s.canvas.width(), room.height() / s.canvas.height());
+    const double scale =
+        std::min(room.width() / s.canvas.width(), room.height() / s.canvas.height());
     const QSizeF drawn_size = QSizeF(s.canvas.size()) * scale;
     const QPointF origin(margin + (room.width() - drawn_size.width()) / 2,
                          margin + (room.height() - drawn_size.height()) / 2);
@@ -263,14 +270,17 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
             write_file(mount_point + QStringLiteral("/図.png"), old_bytes);
             QProcess mount;
-            mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), mount_point, mount_point});
+            mount.start(QStringLiteral("mount"),
+                        {QStringLiteral("--bind"), mount_point, mount_point});
             mount.waitForFinished();
             QProcess remount;
-            remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), mount_point});
+            remount.start(QStringLiteral("mount"),
+                          {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), mount_point});
             remount.waitForFinished();
             if (mount.exitCode() != 0 || remount.exitCode() != 0) {
                 QProcess::execute(QStringLiteral("umount"), {mount_point});
-                QSKIP("the superuser may not mount here, and no other way makes a folder read-only for it");
+                QSKIP("the superuser may not mount here, and no other way makes a folder read-only "
+                      "for it");
             }
             path = mount_point + QStringLiteral("/図.png");
         } else {
@@ -289,7 +299,8 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
     if (has_old_file && failure != QLatin1String("read-only"))
         write_file(path, old_bytes);
 
-    const std::optional<QString> message = picture::save(s.canvas, path, QStringLiteral("平行移動"));
+    const std::optional<QString> message =
+        picture::save(s.canvas, path, QStringLiteral("平行移動"));
 
     if (failure == QLatin1String("full"))
         setrlimit(RLIMIT_FSIZE, &old_limit);

@@ -13,7 +13,8 @@ namespace {
 class Probe : public MovementScreen {
 public:
     explicit Probe(Pacer& pacer)
-        : MovementScreen(pacer, QStringLiteral("probe"), QStringLiteral("probe"), {40, 40, 400, 300})
+        : MovementScreen(pacer, QStringLiteral("probe"), QStringLiteral("probe"),
+                         {40, 40, 400, 300})
     {
         load_step();
     }

@@ -40,7 +40,8 @@ void TestPause::zero_and_negative_return_at_once_without_events()
     QFETCH(int, ms);
     ClockPacer pacer;
     bool ran = false;
-    QMetaObject::invokeMethod(this, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { ran = true; }, Qt::QueuedConnection);
     QVERIFY(pacer.pause_ms(ms));
     QVERIFY(!ran);
     QCoreApplication::processEvents();
@@ -64,7 +65,8 @@ void TestPause::instant_pacer_runs_pending_events()
 {
     InstantPacer pacer;
     bool ran = false;
-    QMetaObject::invokeMethod(this, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { ran = true; }, Qt::QueuedConnection);
     QVERIFY(pacer.pause_ms(70));
     QVERIFY(ran);
 }

@@ -79,8 +79,9 @@ void TestPictureCommands::the_menu_lists_the_three_commands()
     QStringList texts;
     for (const QAction* action : s.commands.actions())
         texts << action->text() + u' ' + action->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(texts, (QStringList{QStringLiteral("図をコピー Ctrl+C"), QStringLiteral("図を保存… Ctrl+S"),
-                                 QStringLiteral("印刷… Ctrl+P")}));
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("図をコピー Ctrl+C"), QStringLiteral("図を保存… Ctrl+S"),
+                          QStringLiteral("印刷… Ctrl+P")}));
 }
 
 void TestPictureCommands::ctrl_c_copies_the_picture_shown()
@@ -93,8 +94,10 @@ void TestPictureCommands::ctrl_c_copies_the_picture_shown()
     QCOMPARE(copied.size(), shown.size() * 2);
     // The red side A–B of the start figure, in both.
     const QPointF a = s.form.canvas().to_pixel({-13.5, -3});
-    QVERIFY(copied.pixelColor((a * 2).toPoint()).red() > 200 && copied.pixelColor((a * 2).toPoint()).green() < 80);
-    QVERIFY(shown.pixelColor(a.toPoint()).red() > 200 && shown.pixelColor(a.toPoint()).green() < 80);
+    QVERIFY(copied.pixelColor((a * 2).toPoint()).red() > 200 &&
+            copied.pixelColor((a * 2).toPoint()).green() < 80);
+    QVERIFY(shown.pixelColor(a.toPoint()).red() > 200 &&
+            shown.pixelColor(a.toPoint()).green() < 80);
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
 }
 
@@ -111,17 +114,22 @@ void TestPictureCommands::the_copy_during_an_animation_is_the_frame_shown()
     });
     s.form.ui().Command1->click();
     QVERIFY(!copied_then.isNull());
-    const QImage halved = copied_then.scaled(shown_then.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage halved =
+        copied_then.scaled(shown_then.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int differing = 0;
     for (int y = 0; y < shown_then.height(); y += 4) {
         for (int x = 0; x < shown_then.width(); x += 4) {
             const QColor a = shown_then.pixelColor(x, y);
             const QColor b = halved.pixelColor(x, y);
             differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                                 std::abs(a.blue() - b.blue()) > 150 ? 1 : 0;
+                                     std::abs(a.blue() - b.blue()) >
+                                 150
+                             ? 1
+                             : 0;
         }
     }
-    QVERIFY2(differing < shown_then.width() * shown_then.height() / 16 / 100, qPrintable(QString::number(differing)));
+    QVERIFY2(differing < shown_then.width() * shown_then.height() / 16 / 100,
+             qPrintable(QString::number(differing)));
     // Not the end of the movement: the image is still on its way.
     QVERIFY(s.form.canvas().composite_image() != shown_then);
 }
@@ -132,9 +140,15 @@ void TestPictureCommands::ctrl_s_saves_where_and_as_the_dialog_says_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("starts");
-    QTest::newRow("the name's extension") << "図.svg" << "" << "図.svg" << QByteArray("<?xml");
-    QTest::newRow("no extension, the filter's") << "図" << "PDF 文書 (*.pdf)" << "図.pdf" << QByteArray("%PDF");
-    QTest::newRow("no extension, no filter: png") << "図" << "" << "図.png" << QByteArray("\x89PNG");
+    QTest::newRow("the name's extension") << "図.svg"
+                                          << ""
+                                          << "図.svg" << QByteArray("<?xml");
+    QTest::newRow("no extension, the filter's") << "図"
+                                                << "PDF 文書 (*.pdf)"
+                                                << "図.pdf" << QByteArray("%PDF");
+    QTest::newRow("no extension, no filter: png") << "図"
+                                                  << ""
+                                                  << "図.png" << QByteArray("\x89PNG");
 }
 
 void TestPictureCommands::ctrl_s_saves_where_and_as_the_dialog_says()
@@ -148,7 +162,8 @@ void TestPictureCommands::ctrl_s_saves_where_and_as_the_dialog_says()
     s.answer = dir.filePath(name);
     s.answer_filter = filter;
     s.press(QKeySequence::Save);
-    QVERIFY2(QFileInfo(s.suggested).fileName().startsWith(QStringLiteral("平行移動_")), qPrintable(s.suggested));
+    QVERIFY2(QFileInfo(s.suggested).fileName().startsWith(QStringLiteral("平行移動_")),
+             qPrintable(s.suggested));
     QVERIFY(s.suggested.endsWith(QStringLiteral(".png")));
     QFile file(dir.filePath(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -199,8 +214,11 @@ void TestPictureCommands::printing_puts_the_picture_on_one_landscape_page()
     info.start(QStringLiteral("pdfinfo"), {path});
     QVERIFY(info.waitForFinished());
     const QString facts = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(facts));
-    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595"))), qPrintable(facts));
+    QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(facts));
+    QVERIFY2(facts.contains(
+                 QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595"))),
+             qPrintable(facts));
 }
 
 QTEST_MAIN(TestPictureCommands)

@@ -90,7 +90,8 @@ void TestTriangle::plain_form_sides_stay_solid_when_dotted()
     draw_triangle(f.canvas, a, b, c, true);
     const QImage& overlay = f.canvas.overlay_image();
     for (double x = -15; x <= -3; x += 0.1)
-        QVERIFY2(has_color_near(f.canvas, overlay, {x, -8}, Qt::red, 0, 10), qPrintable(QString::number(x)));
+        QVERIFY2(has_color_near(f.canvas, overlay, {x, -8}, Qt::red, 0, 10),
+                 qPrintable(QString::number(x)));
     QCOMPARE(f.canvas.dash_style(), DashStyle::dot);
 }
 

@@ -69,7 +69,8 @@ void TestWorldFrame::hit_radius_is_strict_data()
     QTest::newRow("0.999 to the right") << WorldPoint{2.999, 3} << true;
     QTest::newRow("exactly 1 to the right") << WorldPoint{3, 3} << false;
     QTest::newRow("exactly 1 below") << WorldPoint{2, 2} << false;
-    QTest::newRow("0.999 along a diagonal") << WorldPoint{2 + 0.999 / std::sqrt(2.0), 3 + 0.999 / std::sqrt(2.0)} << true;
+    QTest::newRow("0.999 along a diagonal")
+        << WorldPoint{2 + 0.999 / std::sqrt(2.0), 3 + 0.999 / std::sqrt(2.0)} << true;
     QTest::newRow("far away") << WorldPoint{-20, 10} << false;
 }
 
