@@ -47,9 +47,15 @@ QStyle* palette_true_style()
 
 QIcon program_icon()
 {
-    QIcon icon;
-    for (const QString& size : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(',')))
-        icon.addFile(QStringLiteral(":/icons/zukei-%1.png").arg(size));
+    // Made once and shared by every window; each size is read when a window system first
+    // asks for it (an icon given its sizes up front decodes every one at once, for each
+    // window).
+    static const QIcon icon = [] {
+        QIcon made;
+        for (const QString& size : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(',')))
+            made.addFile(QStringLiteral(":/icons/zukei-%1.png").arg(size));
+        return made;
+    }();
     return icon;
 }
 
