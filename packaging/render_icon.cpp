@@ -1,7 +1,10 @@
-// Renders the program's SVG icon as PNG files at the sizes desktops ask for, at build time, so
-// that the program carries its icon without needing Qt's SVG plugins where it runs.
+// Renders the program's SVG icon at the sizes desktops ask for, at build time, so that the
+// program carries its icon without needing Qt's SVG plugins where it runs. Each size is
+// written as its raw pixels (premultiplied ARGB, 32 bits, row after row): reading a PNG would
+// have Qt load every image format plugin it has at start-up, to ask which one reads it.
 //
 // usage: zukei_render_icon ICON.svg OUTPUT_DIR SIZE...
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -27,9 +30,11 @@ int main(int argc, char* argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
         painter.end();
-        const QString file = QStringLiteral("%1/zukei-%2.png").arg(out).arg(size);
-        // No text chunks: the same icon gives the same bytes on every build.
-        if (!image.save(file, "PNG")) {
+        const QString file = QStringLiteral("%1/zukei-%2.argb").arg(out).arg(size);
+        QFile raw(file);
+        if (!raw.open(QIODevice::WriteOnly) ||
+            raw.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) !=
+                image.sizeInBytes()) {
             std::fprintf(stderr, "zukei_render_icon: cannot write %s\n", qPrintable(file));
             return 1;
         }

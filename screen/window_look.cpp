@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
@@ -48,15 +49,21 @@ QStyle* palette_true_style()
 
 QIcon program_icon()
 {
-    // Made once and shared by every window. Each size is read as the PNG it is: a file of no
-    // named format would have Qt load every image format plugin to ask which one reads it,
-    // some 1.5 MB at start-up.
+    // Made once and shared by every window, from the raw pixels built into the program (see
+    // packaging/render_icon.cpp): no image reader, so no image format plugins at start-up.
     static const QIcon icon = [] {
         QIcon made;
-        for (const QString& size : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(','))) {
-            QPixmap pixmap;
-            if (pixmap.load(QStringLiteral(":/icons/zukei-%1.png").arg(size), "PNG"))
-                made.addPixmap(pixmap);
+        for (const QString& name : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(','))) {
+            const int size = name.toInt();
+            QFile file(QStringLiteral(":/icons/zukei-%1.argb").arg(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray pixels = file.readAll();
+            if (pixels.size() != qsizetype(size) * size * 4)
+                continue;
+            const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                               size * 4, QImage::Format_ARGB32_Premultiplied);
+            made.addPixmap(QPixmap::fromImage(image.copy()));
         }
         return made;
     }();
