@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -390,9 +391,11 @@ void check_canvas(Input& in)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Three offscreen screens, at pixel ratios 1, 1.5 and 2.
+    // Written whole and then put in place: the parallel workers all write it as they start,
+    // and one that is reading it must never find it half written.
     const QString config = QDir::temp().filePath(QStringLiteral("zukei-fuzz-screens.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QSaveFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
         file.write(R"({ "screens": [
   { "name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080,
     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 },
@@ -400,7 +403,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.5 },
   { "name": "two", "x": 3840, "y": 0, "width": 1920, "height": 1080,
     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2 } ] })");
-        file.close();
+        file.commit();
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
