@@ -582,6 +582,10 @@ long long Session::resident_after_restart()
     // Qt's pixmap cache (the style's pictures of controls at every scale they were drawn at)
     // is bounded and refilled on demand; emptied, it is not counted as the program's memory.
     QPixmapCache::clear();
+    // The clipboard keeps the last picture copied (図をコピー, an image of twice the canvas's
+    // pixels, and its PNG and SVG) for as long as the program runs, on purpose: it is the
+    // user's, not the program's growth.
+    QGuiApplication::clipboard()->clear();
     // What the allocator holds free is handed back first: the figure is the memory in use,
     // not how the heap happens to be cut up.
     malloc_trim(0);
