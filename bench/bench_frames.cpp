@@ -171,71 +171,51 @@ static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }
 
+/// The sizes every case runs at: the screen's created client size (`width` by 560), 1920 x 1080,
+/// 3840 x 2160, and full screen on a 3840 x 2160 board (the third argument).
+template <int width> void screen_sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({width, 560, 0})->Args({1920, 1080, 0})->Args({3840, 2160, 0})->Args({3840, 2160, 1});
+}
+
 BENCHMARK(BM_Frame_Translation)
-    ->Args({861, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<861>)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationHatched)
-    ->Args({902, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<902>)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RotationOutlined)
-    ->Args({902, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<902>)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_Reflection)
-    ->Args({846, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<846>)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_ReflectionEditing)
-    ->Args({846, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<846>)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_ReflectionTurningOver)
-    ->Args({846, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<846>)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationEditing)
-    ->Args({861, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<861>)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_TranslationArrowCopy)
-    ->Args({861, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<861>)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag_RotationEditing)
-    ->Args({902, 560, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->Apply(screen_sizes<902>)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
