@@ -5,11 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <optional>
-#include <utility>
 
 namespace zukei {
 
@@ -82,107 +81,46 @@ bool wide(const DrawCall& call)
     return call.pen_width > 1 && !dotted(call);
 }
 
-/// The interval of t in [0, 1] where f0 + t f1 >= 0, or nothing.
-std::optional<std::pair<double, double>> half_line(double f0, double f1)
+/// Adds to `lines` the parts of `line` inside `outline`, a closed polygon: the line is cut where
+/// it crosses an edge, and each piece whose middle lies inside is kept.
+void add_inside(QVarLengthArray<QLineF, 256>& lines, const QPolygonF& outline, const QLineF& line)
 {
-    if (f1 == 0.0)
-        return f0 >= 0.0 ? std::optional(std::pair(0.0, 1.0)) : std::nullopt;
-    const double t = -f0 / f1;
-    const auto within =
-        f1 > 0.0 ? std::pair(std::max(0.0, t), 1.0) : std::pair(0.0, std::min(1.0, t));
-    return within.first <= within.second ? std::optional(within) : std::nullopt;
-}
-
-std::optional<std::pair<double, double>> overlap(std::optional<std::pair<double, double>> a,
-                                                 std::optional<std::pair<double, double>> b)
-{
-    if (!a || !b || std::max(a->first, b->first) > std::min(a->second, b->second))
-        return std::nullopt;
-    return std::pair(std::max(a->first, b->first), std::min(a->second, b->second));
-}
-
-/// Adds to `lines` the parts of `line` inside the sector `call` closes. In units of the radii,
-/// from the centre and upwards, the sector is a circular one: the unit disc, and directions not
-/// before the start and not past the end (either, for a sector wider than a half turn). Each
-/// is an interval of the line's parameter; a wide sector may leave two pieces.
-void add_within_sector(QVarLengthArray<QLineF, 256>& lines, const DrawCall& call,
-                       const QLineF& line)
-{
-    if (!(call.rx > 0.0) || !(call.ry > 0.0))
+    const QPointF d = line.p2() - line.p1();
+    const double length = QPointF::dotProduct(d, d);
+    if (!(length > 0.0))
         return;
-    const QPointF u0((line.x1() - call.from.x()) / call.rx, (call.from.y() - line.y1()) / call.ry);
-    const QPointF du(line.dx() / call.rx, -line.dy() / call.ry);
-    // |u0 + t du|^2 <= 1
-    const double a = QPointF::dotProduct(du, du);
-    const double b = 2.0 * QPointF::dotProduct(u0, du);
-    const double c = QPointF::dotProduct(u0, u0) - 1.0;
-    const double discriminant = b * b - 4.0 * a * c;
-    if (!(a > 0.0) || discriminant < 0.0)
-        return;
-    const double root = std::sqrt(discriminant);
-    const auto disc =
-        overlap(std::pair((-b - root) / (2.0 * a), (-b + root) / (2.0 * a)), std::pair(0.0, 1.0));
-    constexpr double degree = std::numbers::pi / 180.0;
-    const double a0 = call.start_degrees * degree;
-    const double a1 = (call.start_degrees + call.sweep_degrees) * degree;
-    const auto cross = [](QPointF p, QPointF q) { return p.x() * q.y() - p.y() * q.x(); };
-    const QPointF start(std::cos(a0), std::sin(a0));
-    const QPointF end(std::cos(a1), std::sin(a1));
-    const auto after_start = half_line(cross(start, u0), cross(start, du));
-    const auto before_end = half_line(cross(u0, end), cross(du, end));
-    std::optional<std::pair<double, double>> pieces[2];
-    if (call.sweep_degrees >= 360.0) {
-        pieces[0] = disc;
-    } else if (call.sweep_degrees <= 180.0) {
-        pieces[0] = overlap(disc, overlap(after_start, before_end));
-    } else {
-        pieces[0] = overlap(disc, after_start);
-        pieces[1] = overlap(disc, before_end);
-        if (pieces[0] && pieces[1] && overlap(pieces[0], pieces[1])) {
-            pieces[0] = std::pair(std::min(pieces[0]->first, pieces[1]->first),
-                                  std::max(pieces[0]->second, pieces[1]->second));
-            pieces[1].reset();
-        }
+    QVarLengthArray<double, 32> cuts{0.0, 1.0};
+    for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
+        QPointF crossing;
+        if (line.intersects(QLineF(outline[i], outline[i + 1]), &crossing) ==
+            QLineF::BoundedIntersection)
+            cuts.append(QPointF::dotProduct(crossing - line.p1(), d) / length);
     }
-    for (const auto& piece : pieces) {
-        if (piece && piece->second > piece->first)
-            lines.append(QLineF(line.pointAt(piece->first), line.pointAt(piece->second)));
+    std::sort(cuts.begin(), cuts.end());
+    for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+        const double middle = (cuts[i] + cuts[i + 1]) / 2.0;
+        if (cuts[i + 1] > cuts[i] && outline.containsPoint(line.pointAt(middle), Qt::OddEvenFill))
+            lines.append(QLineF(line.pointAt(cuts[i]), line.pointAt(cuts[i + 1])));
     }
 }
 
-/// The hatch's pixels on a raster device: an 8 x 8 tile whose pixels on the diagonal from
-/// bottom left to top right (column + row = 7) are `color`, the rest clear.
-/// At a whole pixel ratio above 1 each of its pixels is a block of that many device pixels a
-/// side, made at the device's resolution so that the raster engine tiles it as it is.
+/// The hatch's pixels on a raster device: a tile of 8 x 8 blocks whose blocks on the diagonal
+/// from bottom left to top right (column + row = 7) are `color`, the rest clear. A block is
+/// the canvas's scale a side in logical pixels, as near as whole device pixels allow, and the
+/// tile is made at the device's resolution so that the raster engine tiles it as it is.
 QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
 {
-    if (canvas_scale != 1.0) {
-        // A scaled canvas: the tile is 8 x 8 blocks of the scale's size, as near as whole
-        // device pixels allow.
-        const int size = std::max(8, int(std::lround(hatch_pitch * canvas_scale * ratio)));
-        const double block = size / hatch_pitch;
-        QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
-        tile.fill(Qt::transparent);
-        for (int i = 0; i < size; ++i) {
-            for (int j = 0; j < size; ++j) {
-                if (int(i / block) + int(j / block) == int(hatch_pitch) - 1)
-                    tile.setPixelColor(i, j, color);
-            }
-        }
-        tile.setDevicePixelRatio(size / (hatch_pitch * canvas_scale));
-        return QBrush(tile);
-    }
-    const int scale = ratio == std::floor(ratio) && ratio >= 1 && ratio <= 8 ? int(ratio) : 1;
-    const int size = static_cast<int>(hatch_pitch) * scale;
+    const int size = std::max(8, int(std::lround(hatch_pitch * canvas_scale * ratio)));
+    const double block = size / hatch_pitch;
     QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     for (int i = 0; i < size; ++i) {
         for (int j = 0; j < size; ++j) {
-            if (i / scale + j / scale == size / scale - 1)
+            if (int(i / block) + int(j / block) == int(hatch_pitch) - 1)
                 tile.setPixelColor(i, j, color);
         }
     }
-    tile.setDevicePixelRatio(scale);
+    tile.setDevicePixelRatio(size / (hatch_pitch * canvas_scale));
     return QBrush(tile);
 }
 
@@ -214,6 +152,7 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
         painter.restore();
         return;
     }
+    const QPolygonF outline = sector.toFillPolygon();
     QVarLengthArray<QLineF, 256> lines;
     const double pitch = hatch_pitch * call.scale;
     const double first = std::ceil((box.left() + box.top() + call.scale) / pitch);
@@ -223,7 +162,7 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
         const double x0 = std::max(box.left(), c - box.bottom());
         const double x1 = std::min(box.right(), c - box.top());
         if (x0 <= x1)
-            add_within_sector(lines, call, QLineF(x0, c - x0, x1, c - x1));
+            add_inside(lines, outline, QLineF(x0, c - x0, x1, c - x1));
     }
     QPen pen(call.fill_color.to_qcolor(), call.scale);
     pen.setCapStyle(Qt::FlatCap);

@@ -3,6 +3,7 @@
 #include "world_frame.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QScreen>
 #include <QtTest>
 
@@ -245,6 +246,8 @@ void TestCanvas::sector_covers_its_angles_data()
         << 330.0 << 30.0 << QList<double>{340, 0, 20} << QList<double>{60, 180, 300};
     QTest::newRow("180 to 360 is the lower half")
         << 180.0 << 0.0 << QList<double>{200, 270, 340} << QList<double>{20, 90, 160};
+    QTest::newRow("300 to 200 leaves out a sixth")
+        << 300.0 << 200.0 << QList<double>{320, 0, 90, 180} << QList<double>{230, 260, 285};
 }
 
 void TestCanvas::sector_covers_its_angles()
@@ -261,25 +264,44 @@ void TestCanvas::sector_covers_its_angles()
     f.canvas.set_dash_style(DashStyle::dot);
     f.canvas.draw_circle(centre, radius, palette_color(9), -from_degrees * pi / 180,
                          -to_degrees * pi / 180);
-    const QImage& overlay = f.canvas.overlay_image();
-    // The hatch lines are a few pixels apart: look for ink in a small window at half radius.
-    const auto hatched_at = [&](double degrees) {
-        const double a = degrees * pi / 180;
-        const WorldPoint p{centre.x + 0.5 * radius * std::cos(a),
-                           centre.y + 0.5 * radius * std::sin(a)};
-        return has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 5, 60);
-    };
-    for (double d : inside)
-        QVERIFY2(hatched_at(d), qPrintable(QStringLiteral("%1 degrees should be inside").arg(d)));
-    for (double d : outside)
-        QVERIFY2(!hatched_at(d), qPrintable(QStringLiteral("%1 degrees should be outside").arg(d)));
-    // Both radii are drawn: ink along each bounding ray, near its middle.
-    for (double d : {from_degrees, to_degrees}) {
-        const double a = d * pi / 180;
-        const WorldPoint p{centre.x + 0.7 * radius * std::cos(a),
-                           centre.y + 0.7 * radius * std::sin(a)};
-        QVERIFY2(has_color_near(f.canvas, overlay, p, QColor(0, 0, 255), 3, 60),
-                 qPrintable(QStringLiteral("radius at %1 degrees").arg(d)));
+    // The layer as drawn, and the picture as a vector device gets it (a file or a printer:
+    // hatch lines cut at the sector's edge), played back onto an image.
+    QPicture vectors;
+    QPainter recorder(&vectors);
+    f.canvas.render(recorder);
+    recorder.end();
+    QImage played(f.canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    played.fill(Qt::white);
+    QPainter player(&played);
+    vectors.play(&player);
+    player.end();
+    const QImage* const shown_images[] = {&f.canvas.overlay_image(), &played};
+    for (const QImage* shown : shown_images) {
+        const char* device = shown == &played ? "on a vector device" : "on the layer";
+        // The hatch lines are a few pixels apart: look for ink in a small window at half
+        // radius.
+        const auto hatched_at = [&](double degrees) {
+            const double a = degrees * pi / 180;
+            const WorldPoint p{centre.x + 0.5 * radius * std::cos(a),
+                               centre.y + 0.5 * radius * std::sin(a)};
+            return has_color_near(f.canvas, *shown, p, QColor(0, 0, 255), 5, 60);
+        };
+        for (double d : inside)
+            QVERIFY2(
+                hatched_at(d),
+                qPrintable(QStringLiteral("%1 degrees should be inside %2").arg(d).arg(device)));
+        for (double d : outside)
+            QVERIFY2(
+                !hatched_at(d),
+                qPrintable(QStringLiteral("%1 degrees should be outside %2").arg(d).arg(device)));
+        // Both radii are drawn: ink along each bounding ray, near its middle.
+        for (double d : {from_degrees, to_degrees}) {
+            const double a = d * pi / 180;
+            const WorldPoint p{centre.x + 0.7 * radius * std::cos(a),
+                               centre.y + 0.7 * radius * std::sin(a)};
+            QVERIFY2(has_color_near(f.canvas, *shown, p, QColor(0, 0, 255), 3, 60),
+                     qPrintable(QStringLiteral("radius at %1 degrees %2").arg(d).arg(device)));
+        }
     }
 }
 
