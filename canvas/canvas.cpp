@@ -185,23 +185,11 @@ bool Canvas::ensure_layers()
         return true;
     }
     // Only the pixel ratio changed: the window went to a screen of another ratio, and no
-    // resize will redraw it there. Each layer's calls are drawn again, sharp at the new ratio;
-    // a layer that kept only its pixels is resampled rather than lost.
-    const auto carry_over = [](Layer& layer, QImage fresh) {
-        QImage old = std::exchange(layer.image, std::move(fresh));
-        if (layer.recorded)
-            return;
-        QPainter painter(&layer.image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(QPointF(0, 0), old.deviceIndependentSize()), old);
-    };
-    carry_over(persistent_, std::move(persistent));
-    carry_over(overlay_, std::move(overlay));
-    for (Layer* layer : {&persistent_, &overlay_}) {
-        if (layer->recorded)
-            paint_calls(*layer, 0);
-    }
+    // resize will redraw it there. Each layer's calls are drawn again, sharp at the new ratio.
+    persistent_.image = std::move(persistent);
+    overlay_.image = std::move(overlay);
+    paint_calls(persistent_, 0);
+    paint_calls(overlay_, 0);
     update();
     return true;
 }
@@ -226,34 +214,22 @@ void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, doubl
         return call;
     };
     const auto carry = [&](Layer& layer, Layer& fresh, std::size_t skip) {
-        const QRect whole =
-            QRectF(QPointF(0, 0), fresh.image.deviceIndependentSize()).toAlignedRect();
-        if (!layer.recorded) {
-            QPainter painter(&fresh.image);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QRectF(whole), layer.image);
-            fresh.recorded = false;
-        } else {
-            for (std::size_t i = skip; i < layer.calls.size(); ++i)
-                fresh.calls.push_back(scaled(layer.calls[i]));
-        }
-        fresh.touched = {whole};
+        for (std::size_t i = skip; i < layer.calls.size(); ++i)
+            fresh.calls.push_back(scaled(layer.calls[i]));
+        fresh.touched = {
+            QRectF(QPointF(0, 0), fresh.image.deviceIndependentSize()).toAlignedRect()};
         layer = std::move(fresh);
     };
     carry(persistent_, fresh_persistent, grid_calls_);
     carry(overlay_, fresh_overlay, 0);
     grid_calls_ = 0;
-    if (persistent_.recorded) {
-        // The grid is laid anew at the new size rather than stretched.
-        std::vector<DrawCall> figure = std::exchange(persistent_.calls, {});
-        if (grid_)
-            lay_grid(false);
-        persistent_.calls.insert(persistent_.calls.end(), figure.begin(), figure.end());
-        paint_calls(persistent_, 0);
-    }
-    if (overlay_.recorded)
-        paint_calls(overlay_, 0);
+    // The grid is laid anew at the new size rather than stretched.
+    std::vector<DrawCall> figure = std::exchange(persistent_.calls, {});
+    if (grid_)
+        lay_grid(false);
+    persistent_.calls.insert(persistent_.calls.end(), figure.begin(), figure.end());
+    paint_calls(persistent_, 0);
+    paint_calls(overlay_, 0);
 }
 
 void Canvas::rescale(double scale, const QRect& geometry)
@@ -282,10 +258,8 @@ void Canvas::set_grid(bool on)
 
 void Canvas::redraw_persistent()
 {
-    // A layer that kept only its pixels cannot put the grid beneath them: it shows from the
-    // next clear on.
-    if (!persistent_.recorded)
-        return;
+    // A picture kept as its pixels hides a grid put beneath it: that shows from the next clear
+    // on.
     std::vector<DrawCall> figure(persistent_.calls.begin() + std::ptrdiff_t(grid_calls_),
                                  persistent_.calls.end());
     persistent_.calls.clear();
@@ -362,7 +336,6 @@ void Canvas::reset(Layer& layer, const QColor& fill)
 {
     layer.image.fill(fill);
     layer.calls.clear();
-    layer.recorded = true;
     layer.touched.clear();
 }
 
@@ -371,17 +344,20 @@ void Canvas::draw(DrawCall& call, QSizeF text_size)
     set_reach(call, text_size);
     Layer& layer = persistent_mode_ ? persistent_ : overlay_;
     const QRegion box = damage(call, layer_area().toAlignedRect());
-    if (layer.recorded && layer.calls.size() >= max_calls) {
-        layer.recorded = false;
-        layer.calls = {};
+    if (layer.calls.size() >= max_calls) {
+        // The picture so far is kept as its pixels, in one call, rather than an ever longer
+        // list of them.
+        DrawCall pixels;
+        pixels.kind = DrawCall::Kind::image;
+        pixels.to = layer_area().bottomRight();
+        pixels.image = layer.image.copy();
+        set_reach(pixels);
+        layer.calls = {std::move(pixels)};
+        if (&layer == &persistent_)
+            grid_calls_ = 0;
     }
-    if (layer.recorded) {
-        layer.calls.push_back(std::move(call));
-        paint_calls(layer, layer.calls.size() - 1);
-    } else {
-        QPainter painter(&layer.image);
-        paint(painter, call, layer_area());
-    }
+    layer.calls.push_back(std::move(call));
+    paint_calls(layer, layer.calls.size() - 1);
     for (const QRect& part : box) {
         layer.touched.push_back(part);
         update(part);
@@ -420,7 +396,6 @@ void Canvas::erase(Layer& layer, const QColor& fill)
         }
     }
     layer.calls.clear();
-    layer.recorded = true;
     layer.touched.clear();
 }
 
@@ -583,10 +558,6 @@ void Canvas::render(QPainter& painter) const
     for (const Layer* layer : {&persistent_, &overlay_}) {
         if (layer->image.isNull())
             continue;
-        if (!layer->recorded) {
-            painter.drawImage(area, layer->image);
-            continue;
-        }
         for (const DrawCall& call : layer->calls)
             paint(painter, call, area);
     }

@@ -155,9 +155,6 @@ private:
     struct Layer {
         QImage image;
         std::vector<DrawCall> calls;
-        /// Whether `calls` holds all of the picture on `image`: a layer drawn on very often
-        /// without a clear keeps its pixels rather than an ever longer list.
-        bool recorded = true;
         /// Where the picture since the last clear may have drawn (logical pixels, rectangles
         /// that may overlap): everywhere else the layer is its plain fill.
         std::vector<QRect> touched;

@@ -186,6 +186,9 @@ void set_reach(DrawCall& call, QSizeF text_size)
     case DrawCall::Kind::circle:
         call.reach = circle_path(call).boundingRect().adjusted(-pad, -pad, pad, pad);
         return;
+    case DrawCall::Kind::image:
+        call.reach = QRectF(call.from, call.to);
+        return;
     case DrawCall::Kind::text: {
         // Glyphs may reach a little beyond their advance and their line.
         const double spill = text_size.height() / 4.0 + 2.0;
@@ -272,6 +275,10 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         painter.drawText(QPointF(call.from.x(), call.from.y() + call.ascent), call.text);
         break;
     }
+    case DrawCall::Kind::image:
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(call.from, call.to), call.image);
+        break;
     }
     painter.restore();
 }

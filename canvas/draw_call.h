@@ -3,6 +3,7 @@
 #include "color.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
@@ -20,10 +21,12 @@ enum class FillStyle { transparent = 1, upward_diagonal = 4 };
 /// the same picture can be drawn again on any painter: a layer at another pixel ratio, an SVG
 /// or PDF file, a printer.
 struct DrawCall {
-    enum class Kind : unsigned char { line, dot, circle, text };
+    /// `image` is a picture so far kept as its pixels, drawn between `from` and `to`.
+    enum class Kind : unsigned char { line, dot, circle, text, image };
 
     Kind kind = Kind::line;
-    /// A line's ends; a dot's or a circle's centre is `from`; a text's top-left corner too.
+    /// A line's ends; a dot's or a circle's centre is `from`; a text's top-left corner too; an
+    /// image's corners.
     QPointF from;
     QPointF to;
     /// A circle's radii; a dot's diameter is `pen_width`.
@@ -51,6 +54,7 @@ struct DrawCall {
     int font_dpi = 96;
     /// A text's ascent, in pixels.
     double ascent = 0.0;
+    QImage image;
     /// A box, in pixels, that holds every pixel the call draws.
     QRectF reach;
 

@@ -1,9 +1,11 @@
 // The overlay redraws only where a new picture differs from the last one. Whatever the
 // sequence of pictures, it must end up exactly as a fresh canvas that drew only the last.
 #include "canvas.h"
+#include "layers.h"
 #include "world_frame.h"
 
 #include <QRandomGenerator>
+#include <QPainter>
 #include <QtTest>
 #include <functional>
 #include <numbers>
@@ -253,18 +255,32 @@ void TestOverlayFrames::drawing_on_without_a_clear_adds_to_the_picture()
 
 void TestOverlayFrames::a_picture_of_many_calls_is_still_erased_by_a_clear()
 {
-    // Drawn on thousands of times without a clear, the overlay keeps pixels rather than
-    // calls; a clear must still take every one of them away.
+    // Drawn on tens of thousands of times without a clear, the overlay keeps its picture so far
+    // as pixels rather than calls: drawn again, it is the same picture, and a clear must still
+    // take every one of them away.
     Sheet sheet;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 24000; ++i) {
         const double x = -15.0 + (i % 300) * 0.1;
-        const double y = -8.0 + (i / 300) * 0.8;
+        const double y = -8.0 + (i / 300) * 0.2;
         sheet.canvas.draw_line({x, y}, {x + 0.5, y + 0.3}, palette_color(i % 16));
     }
     const QImage& drawn = sheet.canvas.overlay_image();
     QImage nothing(drawn.size(), drawn.format());
     nothing.fill(Qt::transparent);
     QVERIFY(differing_pixels(drawn, nothing) > 0);
+    QImage again(drawn.size(), drawn.format());
+    again.fill(Qt::transparent);
+    QPainter painter(&again);
+    sheet.canvas.render(painter);
+    painter.end();
+    // Smoothed edges drawn over white rather than over a clear overlay round a little apart.
+    const QImage shown = sheet.canvas.composite_image();
+    int unlike = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            unlike += test::near(again.pixelColor(x, y), shown.pixelColor(x, y), 3) ? 0 : 1;
+    }
+    QCOMPARE(unlike, 0);
     sheet.canvas.clear();
     sheet.canvas.plot_point({0, 0}, colors::red);
     const Picture dot = [](Canvas& c) { c.plot_point({0, 0}, colors::red); };
