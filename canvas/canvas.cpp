@@ -160,36 +160,23 @@ bool Canvas::ensure_layers()
     persistent.fill(back_color_.to_qcolor());
     overlay.fill(Qt::transparent);
     const QSizeF old_area = persistent_.image.deviceIndependentSize();
-    const bool same_area = !persistent_.image.isNull() &&
-                           std::abs(old_area.width() - area.width()) < 1.0 &&
+    const bool same_area = std::abs(old_area.width() - area.width()) < 1.0 &&
                            std::abs(old_area.height() - area.height()) < 1.0;
-    if (!same_area) {
-        Layer fresh_persistent;
-        fresh_persistent.image = std::move(persistent);
-        Layer fresh_overlay;
-        fresh_overlay.image = std::move(overlay);
-        const double factor = std::exchange(pending_rescale_, 1.0);
-        if (factor != 1.0 && !persistent_.image.isNull()) {
-            // The window's scale changed: its picture is kept, at the new size.
-            rescale_layers(fresh_persistent, fresh_overlay, factor);
-            update();
-            return true;
-        }
+    Layer fresh_persistent{std::move(persistent), {}, {}};
+    Layer fresh_overlay{std::move(overlay), {}, {}};
+    const double factor = std::exchange(pending_rescale_, 1.0);
+    if (!persistent_.image.isNull() && (same_area || factor != 1.0)) {
+        // The window's scale changed, or it went to a screen of another pixel ratio, where no
+        // resize will redraw it: its picture is kept, drawn again sharp at the new size.
+        rescale_layers(fresh_persistent, fresh_overlay, factor);
+    } else {
         // A new size: the screen draws its picture anew.
         persistent_ = std::move(fresh_persistent);
         overlay_ = std::move(fresh_overlay);
         grid_calls_ = 0;
         if (grid_)
             lay_grid(true);
-        update();
-        return true;
     }
-    // Only the pixel ratio changed: the window went to a screen of another ratio, and no
-    // resize will redraw it there. Each layer's calls are drawn again, sharp at the new ratio.
-    persistent_.image = std::move(persistent);
-    overlay_.image = std::move(overlay);
-    paint_calls(persistent_, 0);
-    paint_calls(overlay_, 0);
     update();
     return true;
 }
