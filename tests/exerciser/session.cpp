@@ -1160,8 +1160,18 @@ bool Session::run_tour()
             return;
         ++number;
         trace(0, QStringLiteral("tour %1: %2").arg(number).arg(QString::fromUtf8(name)));
-        ok = top_level(QStringLiteral("tour step %1 (%2)").arg(number).arg(QString::fromUtf8(name)),
-                       action);
+        const QString title =
+            QStringLiteral("tour step %1 (%2)").arg(number).arg(QString::fromUtf8(name));
+        ok = top_level(title, action);
+        // An action meant for a pause of the step's animation that never came would run in
+        // a later pause, long after this visit's windows and locals are gone.
+        if (ok && tour_pause_action_) {
+            tour_pause_action_ = nullptr;
+            std::fprintf(stderr, "exerciser: FAILED after %s: its animation never paused\n",
+                         qPrintable(title));
+            FailureReport::record(FailureKind::Invariant);
+            ok = false;
+        }
     };
     Form1& f1 = shell_->form1();
 
