@@ -29,6 +29,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -483,13 +484,17 @@ QWidget* Session::visible_window() const
 void Session::answer_picture_dialogs()
 {
     // The file and print dialogs wait for a person: here each is answered at once. A save
-    // goes to a folder of the session's own, or is cancelled; printing is cancelled.
+    // goes to a folder of the session's own, as PNG, SVG and PDF in turn, or is cancelled;
+    // printing is cancelled.
     for (MovementScreen* screen : screens()) {
         PictureCommands& commands = screen->picture_commands();
         commands.ask_file_name = [this](const QString& suggested, QString*) {
-            if (++picture_saves_ % 2 == 0)
+            static const char* const answers[] = {"png", "svg", "pdf", nullptr};
+            const char* format = answers[picture_saves_++ % std::size(answers)];
+            if (!format)
                 return QString();
-            return pictures_.filePath(QFileInfo(suggested).fileName());
+            return pictures_.filePath(QFileInfo(suggested).completeBaseName() + QLatin1Char('.') +
+                                      QLatin1String(format));
         };
         commands.show_message = [this](const QString& message) {
             warnings_ << QStringLiteral("a picture could not be saved: ") + message;
