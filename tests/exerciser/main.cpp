@@ -107,6 +107,13 @@ std::optional<Options> parse(int argc, char** argv)
             return std::nullopt;
         }
     }
+    // The growth is counted from after the scripted visit, which runs every command once:
+    // without it, what Qt loads once for the process on the first print or the first help
+    // window would count as growth.
+    if (options.rss_growth_percent >= 0 && !options.tour) {
+        std::fprintf(stderr, "exerciser: --rss-growth needs --tour\n");
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -11,13 +11,17 @@
 #include "picture_commands.h"
 #include "random_stream.h"
 #include "shell.h"
+#include "window_view.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <malloc.h>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QPointer>
@@ -29,6 +33,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -368,6 +373,7 @@ private:
     void tour_drag(MovementScreen& screen, WorldPoint from, WorldPoint to);
     void tour_resize(QWidget* window, QSize size);
     void tour_at_next_pause(std::function<void()> action);
+    void tour_menu(QWidget& window, WindowView& view);
 
     QWidget* visible_window() const;
     int visible_windows() const;
@@ -483,13 +489,17 @@ QWidget* Session::visible_window() const
 void Session::answer_picture_dialogs()
 {
     // The file and print dialogs wait for a person: here each is answered at once. A save
-    // goes to a folder of the session's own, or is cancelled; printing is cancelled.
+    // goes to a folder of the session's own, as PNG, SVG and PDF in turn, or is cancelled;
+    // printing is cancelled.
     for (MovementScreen* screen : screens()) {
         PictureCommands& commands = screen->picture_commands();
         commands.ask_file_name = [this](const QString& suggested, QString*) {
-            if (++picture_saves_ % 2 == 0)
+            static const char* const answers[] = {"png", "svg", "pdf", nullptr};
+            const char* format = answers[picture_saves_++ % std::size(answers)];
+            if (!format)
                 return QString();
-            return pictures_.filePath(QFileInfo(suggested).fileName());
+            return pictures_.filePath(QFileInfo(suggested).completeBaseName() + QLatin1Char('.') +
+                                      QLatin1String(format));
         };
         commands.show_message = [this](const QString& message) {
             warnings_ << QStringLiteral("a picture could not be saved: ") + message;
@@ -581,6 +591,10 @@ long long Session::resident_after_restart()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Qt's pixmap cache (the style's pictures of controls at every scale they were drawn at)
     // is bounded and refilled on demand; emptied, it is not counted as the program's memory.
+    // Qt 6.4 keeps each picture's name through this and through the cache's own evictions, a
+    // string naming the palette or icon it was drawn with: with new windows on every program
+    // run, some 5 kB of heap a run (and 10 to 30 kB of resident pages that they hold) stay
+    // for the rest of the process. Ten thousand events make some fifty runs, 1 to 3 % growth.
     QPixmapCache::clear();
     // The clipboard keeps the last picture copied (図をコピー, an image of twice the canvas's
     // pixels, and its PNG and SVG) for as long as the program runs, on purpose: it is the
@@ -637,8 +651,9 @@ int Session::run()
     for (std::int64_t i = 0; i < options_.events; ++i) {
         FailureReport::set_event(i);
         pacer_->real_pace = i < options_.real_pace_events;
-        // The first thousand events have made every image there is; measured on a new run
-        // of the program, at its designed sizes, as at the end.
+        // The scripted visit has run every command once and the first thousand events have
+        // made every image there is; measured on a new run of the program, at its designed
+        // sizes, as at the end.
         if (i == std::min<std::int64_t>(1000, options_.events / 2))
             rss_start_kb_ = resident_after_restart();
         RandomStream rng = RandomStream::for_event(options_.seed, i);
@@ -1150,6 +1165,32 @@ void Session::tour_at_next_pause(std::function<void()> action)
     tour_pause_action_ = std::move(action);
 }
 
+void Session::tour_menu(QWidget& window, WindowView& view)
+{
+    // Every entry of the window's menu, as a click on it runs it: the grid and full screen
+    // on and off, every zoom step, the designed size again, the picture commands, help and
+    // about. The first time, some of them load what Qt keeps for the rest of the process:
+    // the first printer, Qt's print support with CUPS and some twenty libraries (3.7 MB of
+    // their pages); the first icon read from a file (the Close button of help and about),
+    // every image format plugin and its libraries (1.4 MB); the fonts at every scale, engines
+    // that Qt's font cache keeps when unused, up to some forty (4 MB at its reckoning of
+    // 100 kB an engine). Run here, before the first figure of the resident memory, they are
+    // not counted as its growth.
+    const QList<QAction*> entries = view.menu().actions();
+    for (QAction* action : entries) {
+        if (action->isSeparator() || action->menu())
+            continue;
+        const bool zoom_in = action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Plus);
+        const int times = action->isCheckable() ? 2 : zoom_in ? int(zoom_steps.size()) : 1;
+        for (int k = 0; k < times && !shell_->ended(); ++k)
+            action->trigger();
+    }
+    // Help and about are closed again, so that the visit goes on in the window as it was.
+    for (QDialog* dialog : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        dialog->close();
+    window.activateWindow();
+}
+
 bool Session::run_tour()
 {
     FailureReport::set_event(FailureReport::tour);
@@ -1160,16 +1201,28 @@ bool Session::run_tour()
             return;
         ++number;
         trace(0, QStringLiteral("tour %1: %2").arg(number).arg(QString::fromUtf8(name)));
-        ok = top_level(QStringLiteral("tour step %1 (%2)").arg(number).arg(QString::fromUtf8(name)),
-                       action);
+        const QString title =
+            QStringLiteral("tour step %1 (%2)").arg(number).arg(QString::fromUtf8(name));
+        ok = top_level(title, action);
+        // An action meant for a pause of the step's animation that never came would run in
+        // a later pause, long after this visit's windows and locals are gone.
+        if (ok && tour_pause_action_) {
+            tour_pause_action_ = nullptr;
+            std::fprintf(stderr, "exerciser: FAILED after %s: its animation never paused\n",
+                         qPrintable(title));
+            FailureReport::record(FailureKind::Invariant);
+            ok = false;
+        }
     };
     Form1& f1 = shell_->form1();
 
+    step("every menu entry", [&] { tour_menu(f1, f1.view()); });
     step("平行移動 and スタート", [&] {
         tour_click(f1.ui().Check1);
         tour_click(f1.ui().Command1);
     });
     Form2& f2 = shell_->form2();
+    step("every menu entry", [&] { tour_menu(f2, f2.view()); });
     step("drag A and Q", [&] {
         tour_drag(f2, f2.point_a(), {-12, 4});
         tour_drag(f2, f2.point_q(), {6, 10});
@@ -1196,6 +1249,7 @@ bool Session::run_tour()
     Form3* f3 = shell_->form3();
     if (!ok || !f3)
         return false;
+    step("every menu entry", [&] { tour_menu(*f3, f3->view()); });
     step("angle box", [&] {
         f3->ui().Text1->setText(QStringLiteral("85"));
         tour_click(f3->ui().Command2);
@@ -1238,6 +1292,7 @@ bool Session::run_tour()
     Form4* f4 = shell_->form4();
     if (!ok || !f4)
         return false;
+    step("every menu entry", [&] { tour_menu(*f4, f4->view()); });
     step("drag an axis point and C", [&] {
         tour_drag(*f4, f4->axis_p1(), {4, 9});
         tour_drag(*f4, f4->point_c(), {-9, -4});

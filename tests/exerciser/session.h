@@ -25,8 +25,9 @@ struct Options {
     /// The longest the program may keep away from its event loop (an event's handlers up to
     /// their first pause, a pause to the next), in ms; 0 for no limit.
     std::int64_t response_limit_ms = 0;
-    /// After the first thousand events, the resident memory may grow by at most this many
-    /// per cent over the rest; negative for no limit.
+    /// After the scripted visit (which this needs) and the first thousand events, the
+    /// resident memory may grow by at most this many per cent over the rest; negative for no
+    /// limit.
     std::int64_t rss_growth_percent = -1;
     std::string report;
 };

@@ -9,7 +9,7 @@
 #   5. the exerciser on real X servers (Xvfb, with openbox and with no window manager): the
 #      first events on the real 70 ms clock, no more than 1 s without an answer, sizes up to
 #      32767 x 32767 as the server gives them, and resident memory growing by at most 10 %
-#      after the first thousand events.
+#      after the scripted visit (every command once) and the first thousand events.
 # All run at the same time; the script prints what each did and fails if any failed.
 #
 # ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS,
