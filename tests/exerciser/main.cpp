@@ -134,6 +134,22 @@ struct Outcome {
     std::string how;
 };
 
+/// The options of pacing and limits a run was given, as their flags, for a child run and for
+/// the command that replays a failure.
+std::vector<std::string> limit_flags(const Options& options)
+{
+    std::vector<std::string> flags;
+    for (const auto& [flag, value] : {std::pair{"--real-pace", options.real_pace_events},
+                                      std::pair{"--response-limit-ms", options.response_limit_ms},
+                                      std::pair{"--rss-growth", options.rss_growth_percent}}) {
+        if (value >= 0) {
+            flags.push_back(flag);
+            flags.push_back(std::to_string(value));
+        }
+    }
+    return flags;
+}
+
 Outcome run_child(const Options& options, std::int64_t events, bool quiet)
 {
     char report[] = "/tmp/zukei-exerciser-XXXXXX";
@@ -149,14 +165,8 @@ Outcome run_child(const Options& options, std::int64_t events, bool quiet)
                                   "--report",        report};
     if (options.tour)
         args.push_back("--tour");
-    for (const auto& [flag, value] : {std::pair{"--real-pace", options.real_pace_events},
-                                      std::pair{"--response-limit-ms", options.response_limit_ms},
-                                      std::pair{"--rss-growth", options.rss_growth_percent}}) {
-        if (value >= 0) {
-            args.push_back(flag);
-            args.push_back(std::to_string(value));
-        }
-    }
+    for (std::string& flag : limit_flags(options))
+        args.push_back(std::move(flag));
     if (options.trace && !quiet)
         args.push_back("--trace");
     std::vector<char*> argv;
@@ -234,12 +244,16 @@ int supervise(const Options& options, const char* self)
             }
         }
     }
+    std::string limits;
+    for (const std::string& flag : limit_flags(options))
+        limits += ' ' + flag;
     std::fprintf(stderr,
                  "exerciser: shortest failing prefix: %lld events of seed %llu\n"
-                 "  replay: %s --seed %llu --events %lld --depth %d%s --trace --in-process\n",
+                 "  replay: %s --seed %llu --events %lld --depth %d%s%s --trace --in-process\n",
                  static_cast<long long>(shortest), static_cast<unsigned long long>(options.seed),
                  self, static_cast<unsigned long long>(options.seed),
-                 static_cast<long long>(shortest), options.depth, options.tour ? " --tour" : "");
+                 static_cast<long long>(shortest), options.depth, options.tour ? " --tour" : "",
+                 limits.c_str());
     return 1;
 }
 
