@@ -5,12 +5,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <cstring>
 
 namespace zukei {
 
@@ -51,19 +54,24 @@ QIcon program_icon()
 {
     // Made once and shared by every window, from the raw pixels built into the program (see
     // packaging/render_icon.cpp): no image reader, so no image format plugins at start-up.
+    // The pixels are stored uncompressed and each image reads them where they lie in the
+    // program, so that no copy of them is made (half a megabyte less at start-up).
     static const QIcon icon = [] {
         QIcon made;
         for (const QString& name : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(','))) {
             const int size = name.toInt();
-            QFile file(QStringLiteral(":/icons/zukei-%1.argb").arg(name));
-            if (!file.open(QIODevice::ReadOnly))
+            const QResource pixels(QStringLiteral(":/icons/zukei-%1.argb").arg(name));
+            if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+                pixels.size() != qint64(size) * size * 4)
                 continue;
-            const QByteArray pixels = file.readAll();
-            if (pixels.size() != qsizetype(size) * size * 4)
-                continue;
-            const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
-                               size * 4, QImage::Format_ARGB32_Premultiplied);
-            made.addPixmap(QPixmap::fromImage(image.copy()));
+            QImage image(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
+            // An image's rows must start on a pixel boundary; rcc lays them so, but should it
+            // not, they are copied.
+            if (quintptr(pixels.data()) % alignof(quint32) != 0) {
+                image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+                std::memcpy(image.bits(), pixels.data(), std::size_t(pixels.size()));
+            }
+            made.addPixmap(QPixmap::fromImage(image));
         }
         return made;
     }();
