@@ -126,12 +126,15 @@ void apply_window_look(QWidget& window)
     window.setWindowIcon(program_icon());
     // A widget's style is its own, not its children's. Where the application's style is
     // already one that follows the palette, the windows keep it: a style of their own would
-    // polish every control again and cost start-up some 2 MB and 5 ms.
+    // polish every control again and cost start-up some 2 MB and 5 ms. A control that has a
+    // style of its own (the coloured buttons') keeps it.
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
         QStyle* style = palette_true_style();
         window.setStyle(style);
-        for (QWidget* child : window.findChildren<QWidget*>())
-            child->setStyle(style);
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (child->style() == QApplication::style())
+                child->setStyle(style);
+        }
     }
     refit_texts(window);
 }
