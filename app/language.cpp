@@ -2,6 +2,7 @@
 
 #include "qt_texts.h"
 #include "text_fit.h"
+#include "window_view.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -113,9 +114,11 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice)
     }
 }
 
-QAction* language_entry(QWidget& window, Language current)
+namespace {
+
+/// 日本語 and English, the current language ticked.
+void fill_language_menu(QMenu* menu, QWidget& window, Language current)
 {
-    auto* menu = new QMenu(&window);
     auto* group = new QActionGroup(menu);
     // Each language is named in its own words, so that a pupil who cannot read the current
     // one still finds theirs.
@@ -145,9 +148,15 @@ QAction* language_entry(QWidget& window, Language current)
             note->open();
         });
     }
-    QAction* entry = menu->menuAction();
-    entry->setText(QCoreApplication::translate("zukei::Language", "言語 / Language"));
-    return entry;
+}
+
+} // namespace
+
+QAction* language_entry(QWidget& window, Language current)
+{
+    return new SubmenuEntry(
+        QCoreApplication::translate("zukei::Language", "言語 / Language"), window,
+        [&window, current](QMenu& menu) { fill_language_menu(&menu, window, current); });
 }
 
 } // namespace zukei

@@ -48,8 +48,8 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice);
 /// The language installed by `install_language`; Japanese before.
 Language current_language();
 
-/// The menu entry 言語 / Language, with 日本語 and English, for `window`'s menu. A choice is
-/// kept in the settings and takes effect at the next start.
+/// The menu entry 言語 / Language, with 日本語 and English, for `window`'s menu (made with
+/// the menu). A choice is kept in the settings and takes effect at the next start.
 QAction* language_entry(QWidget& window, Language current);
 
 } // namespace zukei

@@ -81,10 +81,24 @@ void scale_tick_box(QCheckBox& box, double scale)
 
 } // namespace
 
-WindowView::WindowView(QWidget& window, Canvas* canvas)
-    : QObject(&window), window_(window), canvas_(canvas), menu_(new QMenu(&window))
+SubmenuEntry::SubmenuEntry(const QString& text, QWidget& window, std::function<void(QMenu&)> fill)
+    : QAction(text, &window), window_(window), fill_(std::move(fill))
 {
-    menu_->setObjectName(QStringLiteral("view_menu"));
+}
+
+QMenu* SubmenuEntry::submenu()
+{
+    if (!menu()) {
+        auto* made = new QMenu(&window_);
+        fill_(*made);
+        setMenu(made);
+    }
+    return menu();
+}
+
+WindowView::WindowView(QWidget& window, Canvas* canvas)
+    : QObject(&window), window_(window), canvas_(canvas)
+{
     grid_action_ = make_action(tr("方眼"), {QKeySequence(Qt::Key_G)});
     grid_action_->setCheckable(true);
     connect(grid_action_, &QAction::triggered, this, [this](bool on) {
@@ -115,19 +129,10 @@ WindowView::WindowView(QWidget& window, Canvas* canvas)
         zoom_reset();
         publish();
     });
-    menu_->addAction(grid_action_);
-    menu_->addSeparator();
-    menu_->addAction(full_screen_action_);
-    menu_->addAction(zoom_in_action_);
-    menu_->addAction(zoom_out_action_);
-    menu_->addAction(zoom_reset_action_);
-    help_separator_ = menu_->addSeparator();
-    QAction* help = make_action(tr("操作のしかた"), {QKeySequence(Qt::Key_F1)});
-    connect(help, &QAction::triggered, this, [this] { show_help(&window_); });
-    QAction* about = make_action(tr("このソフトについて"), {});
-    connect(about, &QAction::triggered, this, [this] { show_about(&window_); });
-    menu_->addAction(help);
-    menu_->addAction(about);
+    help_action_ = make_action(tr("操作のしかた"), {QKeySequence(Qt::Key_F1)});
+    connect(help_action_, &QAction::triggered, this, [this] { show_help(&window_); });
+    about_action_ = make_action(tr("このソフトについて"), {});
+    connect(about_action_, &QAction::triggered, this, [this] { show_about(&window_); });
 
     // Not in the menu: Esc leaves full screen, Shift+F10 opens the menu from the keyboard.
     leave_action_ = make_action(QString(), {QKeySequence(Qt::Key_Escape)});
@@ -396,15 +401,45 @@ void WindowView::show_window()
     }
 }
 
+QMenu& WindowView::menu()
+{
+    if (!menu_) {
+        menu_ = new QMenu(&window_);
+        menu_->setObjectName(QStringLiteral("view_menu"));
+        menu_->addAction(grid_action_);
+        menu_->addSeparator();
+        for (QAction* action :
+             {full_screen_action_, zoom_in_action_, zoom_out_action_, zoom_reset_action_})
+            menu_->addAction(action);
+        for (QAction* action : std::as_const(added_))
+            put_in_menu(*menu_, action, nullptr);
+        added_.clear();
+        help_separator_ = menu_->addSeparator();
+        menu_->addAction(help_action_);
+        menu_->addAction(about_action_);
+    }
+    return *menu_;
+}
+
+void WindowView::put_in_menu(QMenu& menu, QAction* action, QAction* before)
+{
+    if (auto* entry = qobject_cast<SubmenuEntry*>(action))
+        entry->submenu();
+    menu.insertAction(before, action);
+}
+
 void WindowView::popup_menu(QPoint global)
 {
     // Not exec: an animation under way goes on while the menu is open.
-    menu_->popup(global);
+    menu().popup(global);
 }
 
 void WindowView::add_menu_action(QAction* action)
 {
-    menu_->insertAction(help_separator_, action);
+    if (menu_)
+        put_in_menu(*menu_, action, help_separator_);
+    else
+        added_ << action;
     window_.addAction(action);
 }
 

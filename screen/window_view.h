@@ -2,6 +2,7 @@
 
 #include "view_choices.h"
 
+#include <QAction>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -10,13 +11,29 @@
 #include <functional>
 #include <vector>
 
-class QAction;
 class QMenu;
 class QWidget;
 
 namespace zukei {
 
 class Canvas;
+
+/// A menu entry with a submenu, which is made when the menu that holds the entry is: most runs
+/// never open a menu, and a menu is costly to make at start-up.
+class SubmenuEntry : public QAction {
+    Q_OBJECT
+
+public:
+    /// `fill` puts the submenu's entries in it; the submenu belongs to `window`.
+    SubmenuEntry(const QString& text, QWidget& window, std::function<void(QMenu&)> fill);
+
+    /// The submenu, made now if it is not yet.
+    QMenu* submenu();
+
+private:
+    QWidget& window_;
+    std::function<void(QMenu&)> fill_;
+};
 
 /// How one top-level window is shown in a classroom: its scale, full screen and zoom, the
 /// squared grid, the menu and the keys that go with them.
@@ -30,7 +47,8 @@ class Canvas;
 /// screen allows. The world frame is the screen's and never changes with the scale.
 ///
 /// The menu holds 方眼, 全画面表示, 拡大, 縮小, 元の大きさ, 操作のしかた and このソフトについて;
-/// `add_menu_action` adds more. Every action's shortcut works anywhere on the window.
+/// `add_menu_action` adds more. Every action's shortcut works anywhere on the window; the menu
+/// itself is made when it is first opened or asked for.
 class WindowView : public QObject {
     Q_OBJECT
 
@@ -59,7 +77,7 @@ public:
     void set_windowed_scale(double scale);
 
     /// The menu, as the right button, the menu key and Shift+F10 open it.
-    QMenu& menu() { return *menu_; }
+    QMenu& menu();
     /// Opens the menu at `global` (screen pixels).
     void popup_menu(QPoint global);
     /// Adds `action` to the menu, before 操作のしかた, and makes its shortcut work on the
@@ -90,6 +108,8 @@ private:
     };
 
     QAction* make_action(const QString& text, QList<QKeySequence> keys);
+    /// Puts `action` in `menu`, before `before` (at the end when null), with its submenu.
+    static void put_in_menu(QMenu& menu, QAction* action, QAction* before);
     void capture_design();
     /// Places the controls and the canvas for `scale`, the designed window's top-left corner
     /// at `offset`.
@@ -104,13 +124,17 @@ private:
 
     QWidget& window_;
     Canvas* canvas_;
-    QMenu* menu_;
+    QMenu* menu_ = nullptr;
     QAction* grid_action_;
     QAction* full_screen_action_;
     QAction* zoom_in_action_;
     QAction* zoom_out_action_;
     QAction* zoom_reset_action_;
-    QAction* help_separator_;
+    QAction* help_action_;
+    QAction* about_action_;
+    /// The actions added for the menu before it was made.
+    QList<QAction*> added_;
+    QAction* help_separator_ = nullptr;
     QAction* leave_action_;
     SharedViewChoices* shared_ = nullptr;
 
