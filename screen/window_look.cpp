@@ -5,15 +5,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
-
-#include <cstring>
 
 namespace zukei {
 
@@ -48,33 +48,95 @@ QStyle* palette_true_style()
     return style;
 }
 
+/// The program's icon, from the raw pixels built into the program (see
+/// packaging/render_icon.cpp): no image reader, so no image format plugins at start-up. The
+/// window system takes a copy of every size when a window is made, and nothing in the program
+/// draws the icon, so each size is unpacked when it is asked for and not kept: the program
+/// holds only the packed pixels, 14 kB for the third of a megabyte they unpack to.
+class BuiltInIcon final : public QIconEngine {
+public:
+    BuiltInIcon()
+    {
+        for (const QString& name : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(','))) {
+            const int size = name.toInt();
+            if (QResource(resource_name(size)).isValid())
+                sizes_ << QSize(size, size);
+        }
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode == QIcon::Normal && state == QIcon::Off && sizes_.contains(size))
+            return QPixmap::fromImage(unpacked(size.width()));
+        return every_size().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        // Asked with the device pixels of a size given in device-independent ones, which the
+        // division by the scale gives back.
+        return every_size().pixmap(size / scale, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return every_size().pixmap(size, 1.0, mode, state).size();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return mode == QIcon::Normal && state == QIcon::Off ? sizes_ : QList<QSize>();
+    }
+
+    bool isNull() override { return sizes_.isEmpty(); }
+    QString key() const override { return QStringLiteral("zukei_built_in"); }
+    QIconEngine* clone() const override { return new BuiltInIcon(*this); }
+
+private:
+    static QString resource_name(int size)
+    {
+        return QStringLiteral(":/icons/zukei-%1.argb").arg(size);
+    }
+
+    /// One size's pixels, unpacked into an image that owns them.
+    static QImage unpacked(int size)
+    {
+        auto* pixels = new QByteArray(QResource(resource_name(size)).uncompressedData());
+        if (pixels->size() != qsizetype(size) * size * 4) {
+            delete pixels;
+            return {};
+        }
+        return QImage(
+            reinterpret_cast<uchar*>(pixels->data()), size, size, size * 4,
+            QImage::Format_ARGB32_Premultiplied,
+            [](void* owned) { delete static_cast<QByteArray*>(owned); }, pixels);
+    }
+
+    /// Every size in an icon of Qt's own, for what is asked for less often than one size.
+    QIcon every_size() const
+    {
+        QIcon icon;
+        for (const QSize& size : sizes_)
+            icon.addPixmap(QPixmap::fromImage(unpacked(size.width())));
+        return icon;
+    }
+
+    QList<QSize> sizes_;
+};
+
 } // namespace
 
 QIcon program_icon()
 {
-    // Made once and shared by every window, from the raw pixels built into the program (see
-    // packaging/render_icon.cpp): no image reader, so no image format plugins at start-up.
-    // The pixels are stored uncompressed and each image reads them where they lie in the
-    // program, so that no copy of them is made (half a megabyte less at start-up).
-    static const QIcon icon = [] {
-        QIcon made;
-        for (const QString& name : QStringLiteral(ZUKEI_ICON_SIZES).split(QLatin1Char(','))) {
-            const int size = name.toInt();
-            const QResource pixels(QStringLiteral(":/icons/zukei-%1.argb").arg(name));
-            if (pixels.compressionAlgorithm() != QResource::NoCompression ||
-                pixels.size() != qint64(size) * size * 4)
-                continue;
-            QImage image(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
-            // An image's rows must start on a pixel boundary; rcc lays them so, but should it
-            // not, they are copied.
-            if (quintptr(pixels.data()) % alignof(quint32) != 0) {
-                image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
-                std::memcpy(image.bits(), pixels.data(), std::size_t(pixels.size()));
-            }
-            made.addPixmap(QPixmap::fromImage(image));
-        }
-        return made;
-    }();
+    static const QIcon icon(new BuiltInIcon);
     return icon;
 }
 
