@@ -21,7 +21,9 @@ QT_SCALE_FACTOR=2 "$bin/bench_frames" "${aggregates[@]}" --benchmark_filter=/192
   >"$work/frames@2.json" 2>/dev/null
 
 echo "bench: start-up and memory (Xvfb, median of 15 runs each)..." >&2
-DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
+# The program starts as it does the first time, whatever choices the machine's user keeps.
+mkdir -m 700 "$work/config"
+DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
   "$bin/startup_compare" 15 "$bin/startup_probe" "$bin/bare_window" >"$work/startup.txt" 2>/dev/null
 
 echo "bench: processor time during an automatic translation (Xvfb, 5 runs)..." >&2

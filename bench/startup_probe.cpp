@@ -1,19 +1,15 @@
-// The program's own start-up, as main.cpp does it, ended at the opening screen's first paint.
+// The program's own start-up, as main.cpp runs it, ended at the opening screen's first paint.
 #include "first_paint.h"
-#include "pause.h"
-#include "shell.h"
+#include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    zukei::prepare_application();
     zukei::bench::FirstPaint watch(QStringLiteral("図形の移動ver.mo"));
     app.installEventFilter(&watch);
-    zukei::ClockPacer pacer;
-    zukei::Shell shell(pacer);
-    QObject::connect(&shell, &zukei::Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
-    shell.start();
+    zukei::Program program(app, std::nullopt);
+    program.start();
     return app.exec();
 }

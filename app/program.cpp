@@ -1,0 +1,32 @@
+#include "program.h"
+
+#include "window_look.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <memory>
+
+namespace zukei {
+
+Program::Prepared::Prepared(QApplication& app, std::optional<Language> language)
+{
+    // Where the viewer's choices are kept: the desktop's usual place for settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("zukei"));
+    QCoreApplication::setApplicationName(QStringLiteral("zukei"));
+    // Also for the message boxes, which have no look of their own.
+    QApplication::setWindowIcon(program_icon());
+    {
+        const std::unique_ptr<QSettings> settings(new_settings());
+        install_language(app, choose_language(language, saved_language(*settings),
+                                              QLocale::system().uiLanguages()));
+    }
+    prepare_application();
+}
+
+Program::Program(QApplication& app, std::optional<Language> language)
+    : prepared_(app, language), choices_(&settings_), shell_(pacer_, &choices_)
+{
+    QObject::connect(&shell_, &Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
+}
+
+} // namespace zukei
