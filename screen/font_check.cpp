@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <cstdio>
 
 namespace zukei {
@@ -43,6 +44,21 @@ bool gothic(JapaneseFace face)
 QString joined(const QStringList& names)
 {
     return names.join(QLatin1String(", "));
+}
+
+/// The windows' fonts ask for each face's families from the first installed one on: a font
+/// whose first family the system lacks has Qt sort every font of the system by likeness (with
+/// fontconfig) the first time it is used, only to take the next family of its list. A name
+/// with a stand-in stays, since the stand-in answers to it.
+void use_installed_families(const std::function<bool(const QString&)>& installed)
+{
+    for (JapaneseFace face : all_faces) {
+        QStringList families = font_families(face);
+        while (families.size() > 1 && !installed(families.constFirst()) &&
+               QFont::substitutes(families.constFirst()).isEmpty())
+            families.removeFirst();
+        use_families(face, families);
+    }
 }
 
 } // namespace
@@ -109,18 +125,31 @@ QString check_japanese_fonts()
     // in it (IPA明朝 on a Japanese desktop, IPAMincho elsewhere); a name not in the list may
     // still be another of a listed face's names, which only the font database resolves.
     const QStringList families = QFontDatabase::families();
-    const QList<JapaneseFace> missing = missing_japanese_faces([&families](const QString& name) {
+    QHash<QString, bool> answers;
+    const auto installed = [&families, &answers](const QString& name) {
+        const auto known = answers.constFind(name);
+        if (known != answers.cend())
+            return *known;
+        bool found = false;
         for (const QString& family : families) {
             // A family that several foundries provide is listed once per foundry, as
             // "name [foundry]".
             if (family.compare(name, Qt::CaseInsensitive) == 0 ||
-                family.startsWith(name + QLatin1String(" ["), Qt::CaseInsensitive))
-                return true;
+                family.startsWith(name + QLatin1String(" ["), Qt::CaseInsensitive)) {
+                found = true;
+                break;
+            }
         }
-        return QFontDatabase::hasFamily(name);
-    });
-    if (missing.isEmpty())
+        if (!found)
+            found = QFontDatabase::hasFamily(name);
+        answers.insert(name, found);
+        return found;
+    };
+    const QList<JapaneseFace> missing = missing_japanese_faces(installed);
+    if (missing.isEmpty()) {
+        use_installed_families(installed);
         return {};
+    }
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
     QStringList stand_ins;
     for (JapaneseFace face : missing) {
@@ -133,6 +162,7 @@ QString check_japanese_fonts()
         if (!stand_ins.contains(stand_in))
             stand_ins << stand_in;
     }
+    use_installed_families(installed);
     const QString message = missing_fonts_message(missing, stand_ins);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return message;

@@ -23,10 +23,28 @@ QStringList font_families(JapaneseFace face)
     return {};
 }
 
+namespace {
+
+/// `families_in_use` for each face, by the face's number; empty until set.
+QStringList in_use[3];
+
+} // namespace
+
+QStringList families_in_use(JapaneseFace face)
+{
+    const QStringList& set = in_use[int(face)];
+    return set.isEmpty() ? font_families(face) : set;
+}
+
+void use_families(JapaneseFace face, const QStringList& families)
+{
+    in_use[int(face)] = families;
+}
+
 QFont japanese_font(JapaneseFace face, double points)
 {
     QFont font;
-    font.setFamilies(font_families(face));
+    font.setFamilies(families_in_use(face));
     font.setPointSizeF(points);
     return font;
 }
@@ -35,7 +53,7 @@ void use_gothic_for_default_japanese()
 {
     QFont font = QApplication::font();
     QStringList families{font.family()};
-    families << font_families(JapaneseFace::PGothic);
+    families << families_in_use(JapaneseFace::PGothic);
     font.setFamilies(families);
     QApplication::setFont(font);
 }

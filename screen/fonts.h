@@ -16,7 +16,13 @@ enum class JapaneseFace {
 /// the same, then other Japanese faces of the same kind.
 QStringList font_families(JapaneseFace face);
 
-/// A font of `face` at `points` points.
+/// The families the windows' fonts of `face` ask for: `font_families(face)`, less the names
+/// in front that this system has no face for, once `check_japanese_fonts` has looked.
+QStringList families_in_use(JapaneseFace face);
+/// Sets what `families_in_use` gives for `face`.
+void use_families(JapaneseFace face, const QStringList& families);
+
+/// A font of `face` at `points` points, asking for `families_in_use(face)`.
 QFont japanese_font(JapaneseFace face, double points);
 
 /// The controls without a face of their own keep the platform's default font; their Japanese
