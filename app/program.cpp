@@ -13,14 +13,21 @@ Program::Prepared::Prepared(QApplication& app, std::optional<Language> language)
     // Where the viewer's choices are kept: the desktop's usual place for settings.
     QCoreApplication::setOrganizationName(QStringLiteral("zukei"));
     QCoreApplication::setApplicationName(QStringLiteral("zukei"));
-    // Also for the message boxes, which have no look of their own.
-    QApplication::setWindowIcon(program_icon());
     {
         const std::unique_ptr<QSettings> settings(new_settings());
         install_language(app, choose_language(language, saved_language(*settings),
                                               QLocale::system().uiLanguages()));
     }
     prepare_application();
+}
+
+void Program::start()
+{
+    shell_.start();
+    // Also for the message boxes, which have no look of their own. Not before: the window
+    // system is given a window's icon as the window is made and again for the window's own
+    // icon, every size of it each time, when the application has one.
+    QApplication::setWindowIcon(program_icon());
 }
 
 Program::Program(QApplication& app, std::optional<Language> language)

@@ -21,11 +21,11 @@ public:
     Program(QApplication& app, std::optional<Language> language);
 
     /// Shows the opening screen; the application's event loop runs the rest.
-    void start() { shell_.start(); }
+    void start();
 
 private:
-    /// What comes before the members below: the names the settings are kept under, the icon,
-    /// the language and the application-wide settings.
+    /// What comes before the members below: the names the settings are kept under, the
+    /// language and the application-wide settings.
     struct Prepared {
         Prepared(QApplication& app, std::optional<Language> language);
     };
