@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "help.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -462,6 +463,15 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
     if (watched != &window_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Hide:
+        // A button held down as its window goes (a key on another button, a menu, another
+        // client) would still act when the mouse lets go, on a window no one sees: the
+        // window system ends the press with the window, and so does the button.
+        for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
+            if (button->isDown())
+                button->setDown(false);
+        }
+        return QObject::eventFilter(watched, event);
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         if (full_screen_) {

@@ -58,6 +58,7 @@ private slots:
     void every_point_within_reach_jumps();
     void pointer_running_away_leaves_the_point();
     void dragging_a_vertex_redraws_the_overlay_only();
+    void a_button_held_as_its_window_goes_does_nothing();
     void dragging_an_axis_point_moves_the_drawn_axis();
     void second_press_ends_the_drag();
     void reflected_presses_move_nothing();
@@ -360,6 +361,22 @@ void TestForm4Mouse::real_mouse_events_turn_over()
     // Flat on the axis, and it stays on the overlay after the release.
     QVERIFY(solid_line(s.canvas(), s.overlay(), {0, 7}, {0, -6}, bluish));
     QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish, 0.5), 0);
+}
+
+// A button held down by the mouse while the window goes (オープニングへ by the keyboard) does
+// nothing when the mouse lets go: the hidden screen stays in its first mode, with nothing
+// running behind the opening screen, and opens again as the pupil left it.
+void TestForm4Mouse::a_button_held_as_its_window_goes_does_nothing()
+{
+    Screen s;
+    QPushButton& command = *s.form.ui().Command1;
+    QTest::mousePress(&command, Qt::LeftButton, {}, command.rect().center());
+    s.form.ui().Command2->click();
+    QVERIFY(!s.form.isVisible());
+    QTest::mouseRelease(&command, Qt::LeftButton, {}, command.rect().center());
+    QCOMPARE(s.form.mode(), ReflectionMode::Editing);
+    QCOMPARE(command.text(), text::automatic);
+    QCOMPARE(s.pacer.pauses(), 0);
 }
 
 QTEST_MAIN(TestForm4Mouse)
