@@ -16,10 +16,7 @@ fail() {
 }
 
 xvfb_session 1920x1080x24 || fail "Xvfb did not start"
-export DISPLAY=$xvfb_display
-mkdir -m 700 "$work/runtime" "$work/config"
-# The choices this run makes stay in the work folder.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+xvfb_program_env
 unset QT_SCALE_FACTOR
 
 shoot() {

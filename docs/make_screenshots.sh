@@ -18,10 +18,8 @@ fail() {
 }
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
-export DISPLAY=$xvfb_display
-mkdir -m 700 "$work/config"
 # Every window at its designed size, whatever the desktop's remembered choices.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
+xvfb_program_env
 unset QT_SCALE_FACTOR LANGUAGE
 titles=("図形の移動ver.mo" "平行移動ver.ra" "回転移動ver.ta" "対称移動ver.mo")
 suffix=

@@ -38,6 +38,16 @@ xvfb_session() {
   xvfb_start "$work" "$1"
 }
 
+# xvfb_program_env: the environment of the program on the session's display: the xcb platform,
+# a runtime folder of its own, and a settings folder in the work folder, so that no choice the
+# desktop's user keeps (a zoom, full screen, the grid, a language) reaches the run, and none the
+# run makes stays.
+xvfb_program_env() {
+  mkdir -p -m 700 "$work/runtime" "$work/config"
+  export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CONFIG_HOME="$work/config"
+}
+
 xvfb_end_session() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true

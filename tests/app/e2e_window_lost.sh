@@ -26,8 +26,7 @@ wait_for_end() {
 }
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
-export DISPLAY=$xvfb_display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+xvfb_program_env
 
 # The opening screen, destroyed before anything else happens.
 "$program" >"$work/program.log" 2>&1 &

@@ -52,8 +52,7 @@ stretch() {
 }
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
-export DISPLAY=$xvfb_display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+xvfb_program_env
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

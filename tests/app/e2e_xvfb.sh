@@ -12,10 +12,7 @@ fail() {
 }
 
 xvfb_session 1280x1024x24 || fail "Xvfb did not start"
-export DISPLAY=$xvfb_display
-mkdir -m 700 "$work/config"
-# The viewer's choices of this run stay in the work folder, and none of the desktop's count.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
+xvfb_program_env
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

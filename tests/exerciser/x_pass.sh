@@ -8,6 +8,6 @@ events=${2:-1500}
 source "$(dirname "$0")/../../tools/xvfb.sh"
 
 xvfb_session 1280x1024x24 || { echo "x pass: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+xvfb_program_env
 "$exerciser" --tour --seed 20261222 --events "$events" --real-pace 100 \
   --response-limit-ms 1000 --hang-seconds 60
