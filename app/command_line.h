@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language.h"
+#include "app/language.h"
 
 #include <QString>
 #include <optional>

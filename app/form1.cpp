@@ -1,11 +1,11 @@
-#include "form1.h"
+#include "app/form1.h"
 
-#include "controls.h"
-#include "fonts.h"
-#include "language.h"
-#include "screen_colors.h"
-#include "window_look.h"
-#include "window_view.h"
+#include "window/controls.h"
+#include "window/fonts.h"
+#include "app/language.h"
+#include "window/screen_colors.h"
+#include "window/window_look.h"
+#include "window/window_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>

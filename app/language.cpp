@@ -1,8 +1,8 @@
-#include "language.h"
+#include "app/language.h"
 
-#include "qt_texts.h"
-#include "text_fit.h"
-#include "window_view.h"
+#include "app/qt_texts.h"
+#include "window/text_fit.h"
+#include "window/window_view.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "program.h"
+#include "app/command_line.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "window_look.h"
+#include "window/window_look.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "language.h"
-#include "pause.h"
-#include "shell.h"
-#include "view_choices.h"
+#include "app/language.h"
+#include "screen/pause.h"
+#include "app/shell.h"
+#include "window/view_choices.h"
 
 #include <QSettings>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "shell.h"
+#include "app/shell.h"
 
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "font_check.h"
-#include "fonts.h"
-#include "language.h"
-#include "pause.h"
-#include "window_view.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "window/font_check.h"
+#include "window/fonts.h"
+#include "app/language.h"
+#include "screen/pause.h"
+#include "window/window_view.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // The yardstick: a bare Qt Widgets window with one push button, timed the same way.
-#include "first_paint.h"
+#include "bench/first_paint.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The floor every frame is measured against, and the overlay clear's independence from what
 // the persistent layer holds. Run on the offscreen platform; painting goes through the real
 // widget and backing store.
-#include "canvas.h"
-#include "paint_pass.h"
-#include "triangle.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "bench/paint_pass.h"
+#include "screen/triangle.h"
+#include "screen/world_frame.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

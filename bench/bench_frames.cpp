@@ -4,14 +4,14 @@
 // argument is 0 for a window of that client size, 1 for the full-screen case: the window at its
 // designed size, scaled by the largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows
 // it on a 4K board.
-#include "form2.h"
-#include "controls.h"
-#include "form3.h"
-#include "form4.h"
-#include "paint_pass.h"
-#include "pause.h"
-#include "triangle.h"
-#include "window_view.h"
+#include "translation/form2.h"
+#include "window/controls.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "bench/paint_pass.h"
+#include "screen/pause.h"
+#include "screen/triangle.h"
+#include "window/window_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

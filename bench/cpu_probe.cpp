@@ -1,8 +1,8 @@
 // Processor time spent during one full automatic translation, against its wall time, with
 // the real pacing.
-#include "form2.h"
-#include "pause.h"
-#include "shell.h"
+#include "translation/form2.h"
+#include "screen/pause.h"
+#include "app/shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

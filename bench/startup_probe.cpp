@@ -1,6 +1,6 @@
 // The program's own start-up, as main.cpp runs it, ended at the opening screen's first paint.
-#include "first_paint.h"
-#include "program.h"
+#include "bench/first_paint.h"
+#include "app/program.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "canvas.h"
+#include "canvas/canvas.h"
 
-#include "canvas_accessible.h"
+#include "canvas/canvas_accessible.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "color.h"
-#include "draw_call.h"
-#include "world_point.h"
+#include "canvas/color.h"
+#include "canvas/draw_call.h"
+#include "canvas/world_point.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "canvas_accessible.h"
+#include "canvas/canvas_accessible.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "color.h"
+#include "canvas/color.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "draw_call.h"
+#include "canvas/draw_call.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>

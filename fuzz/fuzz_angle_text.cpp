@@ -13,7 +13,7 @@
 // - a finite value written as plain decimal and read back gives the value to 15 significant
 //   digits: writing the read value again gives the same text.
 
-#include "angle_text.h"
+#include "rotation/angle_text.h"
 
 #include <QString>
 #include <cmath>

@@ -19,10 +19,10 @@
 // - the canvas is drawn at several sizes (a zero width among them) and pixel ratios 1, 1.5
 //   and 2 (three offscreen screens).
 
-#include "canvas.h"
-#include "mirror_geometry.h"
-#include "rotation_geometry.h"
-#include "translation_geometry.h"
+#include "canvas/canvas.h"
+#include "reflection/mirror_geometry.h"
+#include "rotation/rotation_geometry.h"
+#include "translation/translation_geometry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "picture.h"
+#include "picture/picture.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

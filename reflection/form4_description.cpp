@@ -1,8 +1,8 @@
 // What the reflection screen tells a screen reader about its canvas.
 
-#include "form4.h"
-#include "mirror_geometry.h"
-#include "spoken.h"
+#include "reflection/form4.h"
+#include "reflection/mirror_geometry.h"
+#include "screen/spoken.h"
 
 namespace zukei {
 

@@ -1,4 +1,4 @@
-#include "mirror_geometry.h"
+#include "reflection/mirror_geometry.h"
 
 #include <algorithm>
 #include <cmath>

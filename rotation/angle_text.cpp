@@ -1,4 +1,4 @@
-#include "angle_text.h"
+#include "rotation/angle_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
-#include "form3.h"
+#include "rotation/form3.h"
 
-#include "angle_text.h"
-#include "controls.h"
-#include "fonts.h"
-#include "screen_colors.h"
-#include "text_fit.h"
-#include "rotation_geometry.h"
-#include "triangle.h"
-#include "window_look.h"
+#include "rotation/angle_text.h"
+#include "window/controls.h"
+#include "window/fonts.h"
+#include "window/screen_colors.h"
+#include "window/text_fit.h"
+#include "rotation/rotation_geometry.h"
+#include "screen/triangle.h"
+#include "window/window_look.h"
 
 #include <QLabel>
 #include <QLineEdit>

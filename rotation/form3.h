@@ -1,6 +1,6 @@
 #pragma once
 
-#include "movement_screen.h"
+#include "screen/movement_screen.h"
 
 class QLabel;
 class QLineEdit;

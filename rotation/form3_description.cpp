@@ -1,9 +1,9 @@
 // What the rotation screen tells a screen reader about its canvas.
 
-#include "angle_text.h"
-#include "form3.h"
-#include "rotation_geometry.h"
-#include "spoken.h"
+#include "rotation/angle_text.h"
+#include "rotation/form3.h"
+#include "rotation/rotation_geometry.h"
+#include "screen/spoken.h"
 
 #include <QLineEdit>
 #include <cmath>

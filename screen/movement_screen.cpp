@@ -1,11 +1,11 @@
-#include "movement_screen.h"
+#include "screen/movement_screen.h"
 
-#include "picture_commands.h"
+#include "window/picture_commands.h"
 
-#include "canvas_accessible.h"
-#include "pause.h"
-#include "spoken.h"
-#include "window_view.h"
+#include "canvas/canvas_accessible.h"
+#include "screen/pause.h"
+#include "screen/spoken.h"
+#include "window/window_view.h"
 
 #include <QAction>
 #include <QCloseEvent>

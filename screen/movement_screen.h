@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "screen/world_frame.h"
 
 #include <QWidget>
 

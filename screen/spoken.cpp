@@ -1,4 +1,4 @@
-#include "spoken.h"
+#include "screen/spoken.h"
 
 #include <QCoreApplication>
 

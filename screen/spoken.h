@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world_point.h"
+#include "canvas/world_point.h"
 
 #include <QString>
 

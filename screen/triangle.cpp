@@ -1,6 +1,6 @@
-#include "triangle.h"
+#include "screen/triangle.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QString>
 

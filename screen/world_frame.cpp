@@ -1,6 +1,6 @@
-#include "world_frame.h"
+#include "screen/world_frame.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "form2.h"
+#include "translation/form2.h"
 
-#include "controls.h"
-#include "fonts.h"
-#include "screen_colors.h"
-#include "text_fit.h"
-#include "translation_geometry.h"
-#include "triangle.h"
-#include "window_look.h"
+#include "window/controls.h"
+#include "window/fonts.h"
+#include "window/screen_colors.h"
+#include "window/text_fit.h"
+#include "translation/translation_geometry.h"
+#include "screen/triangle.h"
+#include "window/window_look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // What the translation screen tells a screen reader about its canvas.
 
-#include "form2.h"
-#include "spoken.h"
-#include "translation_geometry.h"
+#include "translation/form2.h"
+#include "screen/spoken.h"
+#include "translation/translation_geometry.h"
 
 namespace zukei {
 

@@ -1,4 +1,4 @@
-#include "translation_geometry.h"
+#include "translation/translation_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color.h"
-#include "world_point.h"
+#include "canvas/color.h"
+#include "canvas/world_point.h"
 
 namespace zukei::translation {
 

@@ -2,13 +2,13 @@
 // then the desktop's languages, English only where English comes first. CTest runs the
 // desktop cases under several locales, each with the language it should give.
 
-#include "controls.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "language.h"
-#include "scripted_pacer.h"
+#include "window/controls.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "app/language.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QAccessible>
 #include <QLabel>

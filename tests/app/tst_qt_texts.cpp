@@ -1,9 +1,9 @@
 // Qt's own texts follow the desktop's language: on a Japanese desktop the angle box's context
 // menu is Japanese, elsewhere it stays as Qt writes it. CTest runs this suite under both.
 
-#include "form3.h"
-#include "qt_texts.h"
-#include "scripted_pacer.h"
+#include "rotation/form3.h"
+#include "app/qt_texts.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QAction>
 #include <QApplication>

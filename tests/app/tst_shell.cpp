@@ -1,10 +1,10 @@
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "controls.h"
-#include "scripted_pacer.h"
-#include "shell.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "window/controls.h"
+#include "tests/support/scripted_pacer.h"
+#include "app/shell.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "canvas.h"
-#include "layers.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "tests/support/layers.h"
+#include "screen/world_frame.h"
 
 #include <QPainter>
 #include <QPicture>

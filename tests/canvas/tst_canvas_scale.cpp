@@ -1,9 +1,9 @@
 // The canvas at a window's scale: pens, dots, text and the hatch grow with it, a rescale keeps
 // the picture, and the squared grid lies on whole world units.
 
-#include "canvas.h"
-#include "layers.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "tests/support/layers.h"
+#include "screen/world_frame.h"
 
 #include <QtTest>
 

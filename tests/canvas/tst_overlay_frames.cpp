@@ -1,8 +1,8 @@
 // The overlay redraws only where a new picture differs from the last one. Whatever the
 // sequence of pictures, it must end up exactly as a fresh canvas that drew only the last.
-#include "canvas.h"
-#include "layers.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "tests/support/layers.h"
+#include "screen/world_frame.h"
 
 #include <QRandomGenerator>
 #include <QPainter>

@@ -4,12 +4,12 @@
 // program does it, and its controls in the order of the window's control table with the
 // texts the pupil reads once the window is open.
 
-#include "controls.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "scripted_pacer.h"
+#include "window/controls.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QApplication>
 #include <QCheckBox>

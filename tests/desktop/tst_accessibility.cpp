@@ -2,7 +2,7 @@
 // text, the boxes' ticked state, the angle box's text, and each canvas with its name and a
 // description of the figure it shows.
 
-#include "desktop_windows.h"
+#include "tests/desktop/desktop_windows.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

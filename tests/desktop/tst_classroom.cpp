@@ -2,12 +2,12 @@
 // the presenter's keys, the help and the choices remembered between runs. Runs on an offscreen
 // screen of 3840 x 2160 pixels, a 4K board.
 
-#include "desktop_windows.h"
-#include "help.h"
-#include "layers.h"
-#include "shell.h"
-#include "view_choices.h"
-#include "window_view.h"
+#include "tests/desktop/desktop_windows.h"
+#include "window/help.h"
+#include "tests/support/layers.h"
+#include "app/shell.h"
+#include "window/view_choices.h"
+#include "window/window_view.h"
 
 #include <QDialog>
 #include <QStyle>

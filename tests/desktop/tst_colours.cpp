@@ -3,7 +3,7 @@
 // is behind it, backgrounds and coloured buttons show the colours they are designed with, and
 // a coloured button's face is its colour, flat, with a visible focus and press.
 
-#include "desktop_windows.h"
+#include "tests/desktop/desktop_windows.h"
 
 #include <QStyle>
 #include <QStyleOption>

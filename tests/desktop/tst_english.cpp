@@ -2,17 +2,17 @@
 // the font the control gets, no control leaves its window or runs into another, and a screen
 // reader reads English names and descriptions.
 
-#include "canvas.h"
-#include "controls.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "picture_commands.h"
-#include "window_view.h"
-#include "language.h"
-#include "picture_commands.h"
-#include "scripted_pacer.h"
+#include "canvas/canvas.h"
+#include "window/controls.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "window/picture_commands.h"
+#include "window/window_view.h"
+#include "app/language.h"
+#include "window/picture_commands.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,13 +2,13 @@
 // set without them): the program still starts, shows its texts in a Japanese face the system
 // has, and says once on standard error what is missing and which packages provide it.
 
-#include "controls.h"
-#include "font_check.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "scripted_pacer.h"
-#include "shell.h"
+#include "window/controls.h"
+#include "window/font_check.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "tests/support/scripted_pacer.h"
+#include "app/shell.h"
 
 #include <QFontDatabase>
 #include <QLabel>

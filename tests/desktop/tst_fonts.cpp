@@ -1,7 +1,7 @@
 // Which of the windows' Japanese faces a system lacks, what stands in for them, and the one
 // line that says so.
 
-#include "font_check.h"
+#include "window/font_check.h"
 
 #include <QFontDatabase>
 #include <QtTest>

@@ -3,9 +3,9 @@
 // resolution, so that lines, dots, hatches and labels are the picture of scale 1, only
 // sharper; world units, the frame and the hit radius stay as they are.
 
-#include "desktop_windows.h"
-#include "triangle.h"
-#include "world_frame.h"
+#include "tests/desktop/desktop_windows.h"
+#include "screen/triangle.h"
+#include "screen/world_frame.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

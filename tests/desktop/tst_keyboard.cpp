@@ -2,8 +2,8 @@
 // Space, Enter and Return press a button, the angle box takes typed text, and a whole visit
 // runs without the mouse.
 
-#include "desktop_windows.h"
-#include "shell.h"
+#include "tests/desktop/desktop_windows.h"
+#include "app/shell.h"
 
 #include <QSignalSpy>
 #include <numbers>

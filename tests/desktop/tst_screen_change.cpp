@@ -2,7 +2,7 @@
 // high-resolution board and back (run on an offscreen platform with one screen at ratio 1 and
 // one at ratio 2): the layers follow the new ratio and the picture stays on them.
 
-#include "desktop_windows.h"
+#include "tests/desktop/desktop_windows.h"
 
 #include <QScreen>
 #include <QWindow>

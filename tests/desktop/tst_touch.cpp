@@ -1,8 +1,8 @@
 // A finger on a tablet or an interactive whiteboard: a touch press, move and release on a
 // canvas act as a mouse press, move and release, and a tap presses a button or ticks a box.
 
-#include "desktop_windows.h"
-#include "shell.h"
+#include "tests/desktop/desktop_windows.h"
+#include "app/shell.h"
 
 #include <QPointingDevice>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "failure_report.h"
+#include "tests/exerciser/failure_report.h"
 
 #include <atomic>
 #include <csignal>

@@ -12,9 +12,9 @@
 // The environment variables ZUKEI_EXERCISER_SEED and ZUKEI_EXERCISER_EVENTS stand in for
 // --seed and --events.
 
-#include "failure_report.h"
-#include "session.h"
-#include "shell.h"
+#include "tests/exerciser/failure_report.h"
+#include "tests/exerciser/session.h"
+#include "app/shell.h"
 
 #include <QApplication>
 #include <cstdio>

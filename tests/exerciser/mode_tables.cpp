@@ -1,16 +1,16 @@
-#include "mode_tables.h"
+#include "tests/exerciser/mode_tables.h"
 
-#include "angle_text.h"
-#include "controls.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form2_mode_table.h"
-#include "form3_mode_table.h"
-#include "form4_mode_table.h"
-#include "layers.h"
-#include "mirror_geometry.h"
+#include "rotation/angle_text.h"
+#include "window/controls.h"
+#include "app/form1.h"
+#include "translation/form2.h"
+#include "rotation/form3.h"
+#include "reflection/form4.h"
+#include "tests/translation/form2_mode_table.h"
+#include "tests/rotation/form3_mode_table.h"
+#include "tests/reflection/form4_mode_table.h"
+#include "tests/support/layers.h"
+#include "reflection/mirror_geometry.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The picture out of the program: image, SVG, PDF and files, each the picture the canvas shows.
-#include "canvas.h"
-#include "layers.h"
-#include "picture.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "tests/support/layers.h"
+#include "picture/picture.h"
+#include "screen/world_frame.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // The reflection screen's texts as the pupil reads them, and its mode table. The screen has
 // no manual button.
 
-#include "form4.h"
-#include "mode_table.h"
+#include "reflection/form4.h"
+#include "tests/support/mode_table.h"
 
 namespace zukei::test {
 

@@ -3,11 +3,11 @@
 // What the reflection screen's tests share: the screen on a pacer that does not wait, its
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
-#include "form4.h"
-#include "form4_mode_table.h"
-#include "layers.h"
-#include "mirror_geometry.h"
-#include "scripted_pacer.h"
+#include "reflection/form4.h"
+#include "tests/reflection/form4_mode_table.h"
+#include "tests/support/layers.h"
+#include "reflection/mirror_geometry.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QLabel>
 #include <QPushButton>

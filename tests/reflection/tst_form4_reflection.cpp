@@ -1,4 +1,4 @@
-#include "form4_probe.h"
+#include "tests/reflection/form4_probe.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

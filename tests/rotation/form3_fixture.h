@@ -2,11 +2,11 @@
 
 // Helpers shared by the rotation screen's window tests.
 
-#include "form3.h"
-#include "form3_mode_table.h"
-#include "layers.h"
-#include "rotation_geometry.h"
-#include "scripted_pacer.h"
+#include "rotation/form3.h"
+#include "tests/rotation/form3_mode_table.h"
+#include "tests/support/layers.h"
+#include "rotation/rotation_geometry.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 // The rotation screen's texts as the pupil reads them, and its mode table.
 
-#include "form3.h"
-#include "mode_table.h"
+#include "rotation/form3.h"
+#include "tests/support/mode_table.h"
 
 namespace zukei::test {
 

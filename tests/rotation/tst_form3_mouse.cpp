@@ -1,7 +1,7 @@
 // Reshaping the triangle and moving O with the mouse on the rotation screen.
 
-#include "controls.h"
-#include "form3_fixture.h"
+#include "window/controls.h"
+#include "tests/rotation/form3_fixture.h"
 
 #include <QTest>
 

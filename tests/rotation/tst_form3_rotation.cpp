@@ -1,8 +1,8 @@
 // The automatic and the manual rotation on the real window: frames, the image at the full
 // angle, the traces, the undo, and what input during an animation does.
 
-#include "controls.h"
-#include "form3_fixture.h"
+#include "window/controls.h"
+#include "tests/rotation/form3_fixture.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

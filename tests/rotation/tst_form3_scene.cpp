@@ -2,8 +2,8 @@
 // angle box with its step buttons, and what "初期画面", a resize and the return to the opening
 // screen leave behind.
 
-#include "controls.h"
-#include "form3_fixture.h"
+#include "window/controls.h"
+#include "tests/rotation/form3_fixture.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "rotation_geometry.h"
+#include "rotation/rotation_geometry.h"
 
 #include <QTest>
 #include <cmath>

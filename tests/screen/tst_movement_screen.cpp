@@ -1,5 +1,5 @@
-#include "movement_screen.h"
-#include "scripted_pacer.h"
+#include "screen/movement_screen.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QLineEdit>
 #include <QtTest>

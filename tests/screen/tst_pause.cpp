@@ -1,4 +1,4 @@
-#include "pause.h"
+#include "screen/pause.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "canvas.h"
-#include "layers.h"
-#include "triangle.h"
-#include "world_frame.h"
+#include "canvas/canvas.h"
+#include "tests/support/layers.h"
+#include "screen/triangle.h"
+#include "screen/world_frame.h"
 
 #include <QtTest>
 

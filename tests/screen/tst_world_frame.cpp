@@ -1,5 +1,5 @@
-#include "controls.h"
-#include "world_frame.h"
+#include "window/controls.h"
+#include "screen/world_frame.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "layers.h"
+#include "tests/support/layers.h"
 
 #include <cmath>
 #include <cstdlib>

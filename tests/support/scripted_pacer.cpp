@@ -1,4 +1,4 @@
-#include "scripted_pacer.h"
+#include "tests/support/scripted_pacer.h"
 
 namespace zukei::test {
 

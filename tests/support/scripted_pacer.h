@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pause.h"
+#include "screen/pause.h"
 
 #include <functional>
 #include <map>

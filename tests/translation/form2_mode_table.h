@@ -2,8 +2,8 @@
 
 // The translation screen's texts as the pupil reads them, and its mode table.
 
-#include "form2.h"
-#include "mode_table.h"
+#include "translation/form2.h"
+#include "tests/support/mode_table.h"
 
 namespace zukei::test {
 

@@ -3,10 +3,10 @@
 // What the translation screen's tests share: the screen on a pacer that does not wait, its
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
-#include "form2.h"
-#include "form2_mode_table.h"
-#include "layers.h"
-#include "scripted_pacer.h"
+#include "translation/form2.h"
+#include "tests/translation/form2_mode_table.h"
+#include "tests/support/layers.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QLabel>
 #include <QPushButton>

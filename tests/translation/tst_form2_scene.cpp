@@ -1,5 +1,5 @@
-#include "fonts.h"
-#include "form2_probe.h"
+#include "window/fonts.h"
+#include "tests/translation/form2_probe.h"
 
 #include <QFontInfo>
 

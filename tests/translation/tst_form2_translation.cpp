@@ -1,4 +1,4 @@
-#include "form2_probe.h"
+#include "tests/translation/form2_probe.h"
 
 using namespace zukei;
 using namespace zukei::test;

@@ -1,8 +1,8 @@
 // The picture commands on a real screen: their keys, the file dialog's answers, the message on
 // a failure, the printer, and the picture taken in the middle of an animation.
-#include "form2.h"
-#include "picture_commands.h"
-#include "scripted_pacer.h"
+#include "translation/form2.h"
+#include "window/picture_commands.h"
+#include "tests/support/scripted_pacer.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "help.h"
+#include "window/help.h"
 
 #include <QCoreApplication>
 #include <QDialog>

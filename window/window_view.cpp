@@ -1,7 +1,7 @@
-#include "window_view.h"
+#include "window/window_view.h"
 
-#include "canvas.h"
-#include "help.h"
+#include "canvas/canvas.h"
+#include "window/help.h"
 
 #include <QAbstractButton>
 #include <QAction>

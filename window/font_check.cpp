@@ -1,4 +1,4 @@
-#include "font_check.h"
+#include "window/font_check.h"
 
 #include <QFont>
 #include <QFontDatabase>

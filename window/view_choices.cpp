@@ -1,4 +1,4 @@
-#include "view_choices.h"
+#include "window/view_choices.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
-#include "window_look.h"
+#include "window/window_look.h"
 
-#include "text_fit.h"
+#include "window/text_fit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "text_fit.h"
+#include "window/text_fit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_choices.h"
+#include "window/view_choices.h"
 
 #include <QAction>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color.h"
+#include "canvas/color.h"
 
 namespace zukei::screen_colors {
 

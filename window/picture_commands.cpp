@@ -1,7 +1,7 @@
-#include "picture_commands.h"
+#include "window/picture_commands.h"
 
-#include "canvas.h"
-#include "picture.h"
+#include "canvas/canvas.h"
+#include "picture/picture.h"
 
 #include <QAction>
 #include <QClipboard>
