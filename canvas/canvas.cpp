@@ -1,10 +1,6 @@
 #include "canvas/canvas.h"
 
-#include "canvas/canvas_accessible.h"
-
 #include <QFontMetricsF>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -93,15 +89,22 @@ double to_degrees(double radians)
 
 } // namespace
 
-Canvas::Canvas(QWidget* parent) : QWidget(parent)
+Canvas::Canvas(CanvasHost* host, QSize size) : host_(host), own_size_(size) {}
+
+QSize Canvas::size() const
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-    install_canvas_accessibility();
-    const QColor window = palette().color(QPalette::Window);
-    back_color_ = Color{window.red(), window.green(), window.blue()};
-    font_size_ = text_font_.pointSizeF() > 0 ? text_font_.pointSizeF() : 9.0;
+    return host_ ? host_->canvas_size() : own_size_;
+}
+
+qreal Canvas::device_pixel_ratio() const
+{
+    return host_ ? host_->canvas_pixel_ratio() : 1.0;
+}
+
+void Canvas::changed(const QRect& area)
+{
+    if (host_)
+        host_->canvas_changed(area);
 }
 
 void Canvas::set_world_window(double left, double top, double right, double bottom)
@@ -145,7 +148,7 @@ bool Canvas::ensure_layers()
     const QSize area = size();
     if (area.isEmpty())
         return !persistent_.image.isNull();
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = device_pixel_ratio();
     const QSize device(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
     if (persistent_.image.size() == device && persistent_.image.devicePixelRatio() == ratio)
         return true;
@@ -157,13 +160,13 @@ bool Canvas::ensure_layers()
         return !persistent_.image.isNull(); // out of memory: keep drawing on the old layers
     persistent.setDevicePixelRatio(ratio);
     overlay.setDevicePixelRatio(ratio);
-    persistent.fill(back_color_.to_qcolor());
+    persistent.fill(background_.to_qcolor());
     overlay.fill(Qt::transparent);
     const QSizeF old_area = persistent_.image.deviceIndependentSize();
     const bool same_area = std::abs(old_area.width() - area.width()) < 1.0 &&
                            std::abs(old_area.height() - area.height()) < 1.0;
-    Layer fresh_persistent{std::move(persistent), {}, {}};
-    Layer fresh_overlay{std::move(overlay), {}, {}};
+    Sheet fresh_persistent{std::move(persistent), {}, {}};
+    Sheet fresh_overlay{std::move(overlay), {}, {}};
     const double factor = std::exchange(pending_rescale_, 1.0);
     if (!persistent_.image.isNull() && (same_area || factor != 1.0)) {
         // The window's scale changed, or it went to a screen of another pixel ratio, where no
@@ -177,11 +180,11 @@ bool Canvas::ensure_layers()
         if (grid_)
             lay_grid(true);
     }
-    update();
+    changed();
     return true;
 }
 
-void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, double factor)
+void Canvas::rescale_layers(Sheet& fresh_persistent, Sheet& fresh_overlay, double factor)
 {
     const QTransform grow = QTransform::fromScale(factor, factor);
     world_to_pixel_ = world_to_pixel_ * grow;
@@ -200,7 +203,7 @@ void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, doubl
                          .adjusted(-1, -1, 1, 1);
         return call;
     };
-    const auto carry = [&](Layer& layer, Layer& fresh, std::size_t skip) {
+    const auto carry = [&](Sheet& layer, Sheet& fresh, std::size_t skip) {
         for (std::size_t i = skip; i < layer.calls.size(); ++i)
             fresh.calls.push_back(scaled(layer.calls[i]));
         fresh.touched = {
@@ -219,19 +222,26 @@ void Canvas::rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, doubl
     paint_calls(overlay_, 0);
 }
 
-void Canvas::rescale(double scale, const QRect& geometry)
+void Canvas::begin_rescale(double scale)
 {
     if (scale > 0.0 && std::isfinite(scale) && scale != scale_) {
         if (!persistent_.image.isNull())
             pending_rescale_ *= scale / scale_;
         scale_ = scale;
     }
-    setGeometry(geometry);
-    // Now, also for a hidden window, while the world window is still the one the picture was
-    // drawn with.
+}
+
+void Canvas::end_rescale()
+{
     if (!persistent_.image.isNull())
         ensure_layers();
     pending_rescale_ = 1.0;
+}
+
+void Canvas::fit_host()
+{
+    if (!persistent_.image.isNull())
+        ensure_layers();
 }
 
 void Canvas::set_grid(bool on)
@@ -251,14 +261,14 @@ void Canvas::redraw_persistent()
                                  persistent_.calls.end());
     persistent_.calls.clear();
     grid_calls_ = 0;
-    persistent_.image.fill(back_color_.to_qcolor());
+    persistent_.image.fill(background_.to_qcolor());
     if (grid_)
         lay_grid(false);
     persistent_.calls.insert(persistent_.calls.end(), figure.begin(), figure.end());
     paint_calls(persistent_, 0);
     const QRect whole = layer_area().toAlignedRect();
     persistent_.touched = {whole};
-    update(whole);
+    changed(whole);
 }
 
 void Canvas::lay_grid(bool paint_now)
@@ -305,11 +315,11 @@ void Canvas::lay_grid(bool paint_now)
         paint_calls(persistent_, persistent_.calls.size() - grid_calls_);
         const QRect whole = area.toAlignedRect();
         persistent_.touched.push_back(whole);
-        update(whole);
+        changed(whole);
     }
 }
 
-void Canvas::paint_calls(Layer& layer, std::size_t first) const
+void Canvas::paint_calls(Sheet& layer, std::size_t first) const
 {
     if (first >= layer.calls.size())
         return;
@@ -319,17 +329,16 @@ void Canvas::paint_calls(Layer& layer, std::size_t first) const
         paint(painter, layer.calls[i], area);
 }
 
-void Canvas::reset(Layer& layer, const QColor& fill)
+void Canvas::reset(Sheet& layer, const QColor& fill)
 {
     layer.image.fill(fill);
     layer.calls.clear();
     layer.touched.clear();
 }
 
-void Canvas::draw(DrawCall& call, QSizeF text_size)
+void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
 {
     set_reach(call, text_size);
-    Layer& layer = persistent_mode_ ? persistent_ : overlay_;
     const QRegion box = damage(call, layer_area().toAlignedRect());
     if (layer.calls.size() >= max_calls) {
         // The picture so far is kept as its pixels, in one call, rather than an ever longer
@@ -347,7 +356,7 @@ void Canvas::draw(DrawCall& call, QSizeF text_size)
     paint_calls(layer, layer.calls.size() - 1);
     for (const QRect& part : box) {
         layer.touched.push_back(part);
-        update(part);
+        changed(part);
     }
     if (layer.touched.size() > max_touched_rects) {
         QRect whole;
@@ -357,21 +366,26 @@ void Canvas::draw(DrawCall& call, QSizeF text_size)
     }
 }
 
-void Canvas::clear()
+void Canvas::clear_all()
 {
     // Layers not made yet are as good as cleared.
     if (persistent_.image.isNull() || !ensure_layers())
         return;
-    if (persistent_mode_) {
-        erase(persistent_, back_color_.to_qcolor());
-        grid_calls_ = 0;
-        if (grid_)
-            lay_grid(true);
-    }
+    erase(persistent_, background_.to_qcolor());
+    grid_calls_ = 0;
+    if (grid_)
+        lay_grid(true);
     erase(overlay_, Qt::transparent);
 }
 
-void Canvas::erase(Layer& layer, const QColor& fill)
+void Canvas::clear_overlay()
+{
+    if (persistent_.image.isNull() || !ensure_layers())
+        return;
+    erase(overlay_, Qt::transparent);
+}
+
+void Canvas::erase(Sheet& layer, const QColor& fill)
 {
     if (!layer.touched.empty()) {
         // Rectangles that overlap are filled twice, to the same colour.
@@ -379,7 +393,7 @@ void Canvas::erase(Layer& layer, const QColor& fill)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& part : layer.touched) {
             painter.fillRect(part, fill);
-            update(part);
+            changed(part);
         }
     }
     layer.calls.clear();
@@ -388,74 +402,67 @@ void Canvas::erase(Layer& layer, const QColor& fill)
 
 void Canvas::refresh()
 {
-    repaint();
+    if (host_)
+        host_->canvas_repaint();
 }
 
-void Canvas::set_back_color(Color color)
+void Canvas::reset(Color background)
 {
-    back_color_ = color;
+    background_ = background;
     // Layers that do not exist yet will be filled with the colour when they are made.
     if (persistent_.image.isNull() || !ensure_layers())
         return;
-    reset(persistent_, color.to_qcolor());
+    reset(persistent_, background.to_qcolor());
     reset(overlay_, Qt::transparent);
     grid_calls_ = 0;
     if (grid_)
         lay_grid(true);
-    update();
+    changed();
 }
 
-void Canvas::set_font_size(double points)
+DrawCall Canvas::call(DrawCall::Kind kind, QPointF at, const Stroke& stroke) const
 {
-    // Beyond this a label is larger than any display, and the font engine would ask for
-    // memory without end.
-    constexpr double largest = 2000.0;
-    if (!(points > 0.0) || !(points <= largest))
-        return;
-    font_size_ = points;
-    text_font_.setPointSizeF(points);
-}
-
-DrawCall Canvas::call(DrawCall::Kind kind, QPointF at, Color color) const
-{
+    const int width = stroke.width < 1 ? 1 : stroke.width;
     DrawCall call;
     call.kind = kind;
     call.from = at;
-    call.color = color;
-    call.pen_width = pen_width_ * scale_;
-    // Only lines set one pixel wide are dotted; wider ones are solid whatever the style says.
-    call.dash = pen_width_ == 1 ? dash_style_ : DashStyle::solid;
+    call.color = stroke.color;
+    call.pen_width = width * scale_;
+    // Only lines one pixel wide are dotted; wider ones are solid whatever the stroke says.
+    call.dash = width == 1 ? stroke.dash : DashStyle::solid;
     call.scale = scale_;
     return call;
 }
 
 QRectF Canvas::reachable() const
 {
-    return QRectF(rect()).adjusted(-far_margin, -far_margin, far_margin, far_margin);
+    return QRectF(QRectF(QPointF(0, 0), QSizeF(size())))
+        .adjusted(-far_margin, -far_margin, far_margin, far_margin);
 }
 
-void Canvas::draw_line(WorldPoint from, WorldPoint to, Color color)
+void Canvas::line(Layer on, WorldPoint from, WorldPoint to, Stroke stroke)
 {
     if (!ensure_layers())
         return;
     const auto clipped = clip_segment(to_pixel(from), to_pixel(to), reachable());
     if (!clipped)
         return;
-    DrawCall line = call(DrawCall::Kind::line, clipped->first, color);
+    DrawCall line = call(DrawCall::Kind::line, clipped->first, stroke);
     line.to = clipped->second;
-    draw(line);
+    draw(layer(on), line);
 }
 
-void Canvas::plot_point(WorldPoint at, Color color)
+void Canvas::dot(Layer on, WorldPoint at, Stroke stroke)
 {
     const QPointF centre = to_pixel(at);
     if (!ensure_layers() || !finite(centre) || !reachable().contains(centre))
         return;
-    DrawCall dot = call(DrawCall::Kind::dot, centre, color);
-    draw(dot);
+    DrawCall dot = call(DrawCall::Kind::dot, centre, stroke);
+    draw(layer(on), dot);
 }
 
-void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double start, double end)
+void Canvas::arc(Layer on, WorldPoint centre, double radius, double start, double end,
+                 Stroke stroke, Radii radii, Fill fill)
 {
     if (!ensure_layers())
         return;
@@ -469,11 +476,11 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
     if (!reachable().intersects(ellipse.adjusted(-1, -1, 1, 1)) || rx > 1e6 || ry > 1e6)
         return;
 
-    DrawCall circle = call(DrawCall::Kind::circle, c, color);
+    DrawCall circle = call(DrawCall::Kind::circle, c, stroke);
     circle.rx = rx;
     circle.ry = ry;
-    circle.start_radius = std::signbit(start);
-    circle.end_radius = std::signbit(end);
+    circle.start_radius = radii == Radii::start || radii == Radii::both;
+    circle.end_radius = radii == Radii::end || radii == Radii::both;
     // The arc from the start's direction to the end's; beyond a whole turn it is the whole
     // circle, whatever the angles (an arc of 1e300 radians would otherwise be cut into more
     // curves than memory holds).
@@ -483,34 +490,37 @@ void Canvas::draw_circle(WorldPoint centre, double radius, Color color, double s
         sweep += turn;
     circle.start_degrees = to_degrees(std::fmod(std::abs(start), turn));
     circle.sweep_degrees = to_degrees(std::min(sweep, turn));
-    if (circle.start_radius && circle.end_radius) {
-        circle.fill = fill_style_;
-        if (fill_style_ == FillStyle::upward_diagonal)
-            circle.fill_color = fill_color_;
+    if (radii == Radii::both) {
+        circle.fill = fill.style;
+        if (fill.style == FillStyle::upward_diagonal)
+            circle.fill_color = fill.color;
     }
-    draw(circle);
+    draw(layer(on), circle);
 }
 
-void Canvas::print_text(const QString& text)
+WorldPoint Canvas::text(Layer on, WorldPoint corner_at, const QString& text, TextStyle style)
 {
+    // Beyond this a label is larger than any display, and the font engine would ask for
+    // memory without end.
+    constexpr double largest = 2000.0;
+    const double points = style.points > 0.0 && style.points <= largest ? style.points : 9.0;
     if (!ensure_layers())
-        return;
-    const QPointF corner = to_pixel(text_position_);
-    const QImage& layer = persistent_mode_ ? persistent_.image : overlay_.image;
-    QFont font = text_font_;
-    if (scale_ != 1.0)
-        font.setPointSizeF(font_size_ * scale_);
-    const QFontMetricsF metrics(font, &layer);
+        return corner_at;
+    const QPointF corner = to_pixel(corner_at);
+    Sheet& sheet = layer(on);
+    QFont font;
+    font.setPointSizeF(points * scale_);
+    const QFontMetricsF metrics(font, &sheet.image);
     if (finite(corner) && reachable().contains(corner) && !text.isEmpty()) {
-        DrawCall label = call(DrawCall::Kind::text, corner, fore_color_);
+        DrawCall label = call(DrawCall::Kind::text, corner, Stroke{style.color});
         label.text = text;
         label.font = font;
-        label.font_dpi = layer.logicalDpiY();
+        label.font_dpi = sheet.image.logicalDpiY();
         label.ascent = metrics.ascent();
-        draw(label, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        draw(sheet, label, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     }
     const WorldPoint next_line = to_world(QPointF(corner.x(), corner.y() + metrics.lineSpacing()));
-    text_position_.y = next_line.y;
+    return {corner_at.x, next_line.y};
 }
 
 QImage Canvas::composite_image() const
@@ -523,8 +533,13 @@ QImage Canvas::composite_image() const
     return out;
 }
 
-void Canvas::composite(QPainter& painter, const QRegion& area) const
+void Canvas::composite(QPainter& painter, const QRegion& area)
 {
+    if (!ensure_layers()) {
+        for (const QRect& part : area)
+            painter.fillRect(part, background_.to_qcolor());
+        return;
+    }
     const qreal ratio = persistent_.image.devicePixelRatio();
     for (const QRect& part : area) {
         const QRectF source(part.x() * ratio, part.y() * ratio, part.width() * ratio,
@@ -538,69 +553,18 @@ void Canvas::composite(QPainter& painter, const QRegion& area) const
 
 void Canvas::render(QPainter& painter) const
 {
-    const QRectF area = persistent_.image.isNull() ? QRectF(rect()) : layer_area();
+    const QRectF area =
+        persistent_.image.isNull() ? QRectF(QPointF(0, 0), QSizeF(size())) : layer_area();
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.fillRect(area, back_color_.to_qcolor());
-    for (const Layer* layer : {&persistent_, &overlay_}) {
+    painter.fillRect(area, background_.to_qcolor());
+    for (const Sheet* layer : {&persistent_, &overlay_}) {
         if (layer->image.isNull())
             continue;
         for (const DrawCall& call : layer->calls)
             paint(painter, call, area);
     }
     painter.restore();
-}
-
-void Canvas::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    if (!ensure_layers()) {
-        painter.fillRect(event->rect(), back_color_.to_qcolor());
-        return;
-    }
-    composite(painter, event->region());
-}
-
-void Canvas::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!persistent_.image.isNull())
-        ensure_layers();
-}
-
-WorldPoint Canvas::event_position(const QMouseEvent* event) const
-{
-    const WorldPoint exact = to_world(event->position());
-    // The mouse reports world positions in single precision; screens store them as they come.
-    return {double(float(exact.x)), double(float(exact.y))};
-}
-
-void Canvas::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = true;
-    if (pointer_handler_)
-        pointer_handler_->mouse_down(event_position(event));
-}
-
-void Canvas::mouseMoveEvent(QMouseEvent* event)
-{
-    // No button held after a press: its release went elsewhere (Qt keeps back the releases
-    // that follow a press closing a popup menu, such as the angle box's own). The drag ends
-    // here, as at that release, rather than go on under a pointer with no button held.
-    if (pressed_ && event->buttons() == Qt::NoButton) {
-        mouseReleaseEvent(event);
-        return;
-    }
-    if (pointer_handler_)
-        pointer_handler_->mouse_move(event_position(event));
-}
-
-void Canvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    pressed_ = false;
-    if (pointer_handler_)
-        pointer_handler_->mouse_up(event_position(event));
-    announce_figure_change(*this);
 }
 
 } // namespace zukei

@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QRegion>
 #include <QRect>
+#include <QString>
 #include <QTransform>
-#include <QWidget>
 #include <vector>
+
+class QPainter;
 
 namespace zukei {
 
@@ -38,94 +40,133 @@ protected:
     ~CanvasDescriber() = default;
 };
 
+/// The pen of one drawing call: colour, width in design pixels and dash. Only a line one
+/// pixel wide is dotted; at any greater width a dotted stroke is drawn solid.
+struct Stroke {
+    Color color = colors::black;
+    int width = 1;
+    DashStyle dash = DashStyle::solid;
+};
+
+/// The inside of a closed sector: none, or the upward diagonal hatch in a colour.
+struct Fill {
+    FillStyle style = FillStyle::transparent;
+    Color color = colors::black;
+
+    static constexpr Fill none() { return {}; }
+    static constexpr Fill hatched(Color color) { return {FillStyle::upward_diagonal, color}; }
+};
+
+/// Which radii of an arc are drawn with it. With both, the arc is a closed sector.
+enum class Radii { none, start, end, both };
+
+/// A text's colour and size in points.
+struct TextStyle {
+    Color color = colors::black;
+    double points = 9.0;
+};
+
+/// The two layers of a canvas. The persistent layer keeps what must stay; the overlay carries
+/// what moves and is wiped without touching the persistent layer.
+enum class Layer { persistent, overlay };
+
+/// Where a canvas is shown: the size and pixel ratio of its pictures, and what repaints it.
+/// A canvas with no host keeps the size it was made with at pixel ratio 1 and repaints nothing.
+class CanvasHost {
+public:
+    /// The client area, in logical pixels.
+    virtual QSize canvas_size() const = 0;
+    virtual qreal canvas_pixel_ratio() const = 0;
+    /// `area` (logical pixels) has changed and is to be repainted soon; an empty rectangle
+    /// asks for the whole client area.
+    virtual void canvas_changed(const QRect& area) = 0;
+    /// Repaints the whole client area now.
+    virtual void canvas_repaint() = 0;
+
+protected:
+    ~CanvasHost() = default;
+};
+
 /// A movement screen's drawing surface, addressed in world units, with two layers.
 ///
-/// The persistent layer keeps what must stay; the overlay carries what moves and is wiped by
-/// an overlay `clear` without touching the persistent layer. Both are off-screen images at the
-/// device pixel ratio, drawn on by QPainter; the widget only copies them to the window. Every
-/// world coordinate goes through one transform, set by `set_world_window`. Pen widths and font
-/// sizes are device sizes (pixels and points) and do not change with the world window.
-/// Settings are sticky. The layers are made when first drawn on or shown, so a screen that is
-/// loaded but never opened costs no image memory.
+/// Both layers are off-screen images at the host's pixel ratio, drawn on by QPainter; the
+/// host only copies them to the window (`CanvasView`). Every world coordinate goes through
+/// one transform, set by `set_world_window`. Every call names its layer and carries its pen;
+/// no drawing state outlives a call. Pen widths and font sizes are design sizes (pixels and
+/// points), drawn `scale` times larger, and do not change with the world window. The layers
+/// are made when first drawn on or shown, so a screen that is loaded but never opened costs no
+/// image memory.
 ///
 /// Each layer also keeps the drawing calls of its picture since its last clear, so that the
 /// picture can be drawn again on any painter (`render`) and, on a screen of another pixel
-/// ratio, drawn anew sharp. A `clear` erases only the union of what the calls since the last
-/// one touched, and the window repaints only what changed.
-class Canvas : public QWidget {
-    Q_OBJECT
-
+/// ratio, drawn anew sharp. A clear erases only the union of what the calls since the last
+/// one touched, and the host repaints only what changed.
+class Canvas {
 public:
-    explicit Canvas(QWidget* parent = nullptr);
-
-    void set_pointer_handler(PointerHandler* handler) { pointer_handler_ = handler; }
-    void set_describer(const CanvasDescriber* describer) { describer_ = describer; }
-    const CanvasDescriber* describer() const { return describer_; }
+    /// A canvas shown by `host`, or, with none, a canvas of `size` at pixel ratio 1 (for
+    /// pictures drawn without a window).
+    explicit Canvas(CanvasHost* host, QSize size = {});
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     /// Maps the client area's edges to these world values, linearly in between. A window
     /// with no width or no height in world units is ignored.
     void set_world_window(double left, double top, double right, double bottom);
-    /// Size of the client area in pixels; only its ratio height / width is meaningful.
+    /// Size of the client area in logical pixels; only its ratio height / width is meaningful.
+    QSize size() const;
     QSize client_size() const { return size(); }
+    /// The pixel ratio the layers are drawn at.
+    qreal device_pixel_ratio() const;
 
-    /// World point to a position in the widget (logical pixels), and back.
+    /// World point to a position on the canvas (logical pixels), and back.
     QPointF to_pixel(WorldPoint p) const { return world_to_pixel_.map(QPointF(p.x, p.y)); }
     WorldPoint to_world(QPointF pixel) const;
     /// Length of one world unit along x, in logical pixels.
     double pixels_per_unit() const { return world_to_pixel_.m11(); }
 
-    /// Persistent mode: fills the persistent layer with `back_color` and erases the overlay.
-    /// Overlay mode: erases the overlay only, where its picture since the last clear drew.
-    void clear();
+    /// Fills the persistent layer with the background (and the grid) and erases the overlay.
+    void clear_all();
+    /// Erases the overlay only, where its picture since the last clear drew.
+    void clear_overlay();
     /// Repaints the window from the layers now.
     void refresh();
 
-    void draw_line(WorldPoint from, WorldPoint to) { draw_line(from, to, fore_color_); }
-    void draw_line(WorldPoint from, WorldPoint to, Color color);
-    /// A round dot `pen_width` pixels across (one pixel at width 1).
-    void plot_point(WorldPoint at) { plot_point(at, fore_color_); }
-    void plot_point(WorldPoint at, Color color);
-    /// Arc counter-clockwise from |start| to |end| (radians, passing angle 0 when |end| is
-    /// less than |start|). A negative start or end also draws the radius to that end of the
-    /// arc; negative zero counts as negative. With both radii the sector is closed and
-    /// filled by `fill_style`. Equal angles draw no arc, only the radii asked for.
-    void draw_circle(WorldPoint centre, double radius, Color color, double start, double end);
-    /// Draws `text` with its top-left corner at `text_position`, background transparent,
-    /// then moves `text_position` to the start of the next line.
-    void print_text(const QString& text);
+    void line(Layer layer, WorldPoint from, WorldPoint to, Stroke stroke);
+    /// A round dot `stroke.width` pixels across (one pixel at width 1).
+    void dot(Layer layer, WorldPoint at, Stroke stroke);
+    /// Arc counter-clockwise from `start` to `end` (radians, passing angle 0 when `end` is
+    /// less than `start`), with the radii `radii` names. A closed sector (both radii) is
+    /// filled by `fill`. Equal angles draw no arc, only the radii asked for.
+    void arc(Layer layer, WorldPoint centre, double radius, double start, double end, Stroke stroke,
+             Radii radii = Radii::none, Fill fill = Fill::none());
+    /// Draws `text` with its top-left corner at `corner`, background transparent. Returns
+    /// where the next line would start.
+    WorldPoint text(Layer layer, WorldPoint corner, const QString& text, TextStyle style);
 
-    bool persistent() const { return persistent_mode_; }
-    void set_persistent(bool on) { persistent_mode_ = on; }
-    Color back_color() const { return back_color_; }
-    /// Also erases both layers and fills the persistent layer with the new colour.
-    void set_back_color(Color color);
-    Color fore_color() const { return fore_color_; }
-    void set_fore_color(Color color) { fore_color_ = color; }
-    int pen_width() const { return pen_width_; }
-    void set_pen_width(int pixels) { pen_width_ = pixels < 1 ? 1 : pixels; }
-    DashStyle dash_style() const { return dash_style_; }
-    void set_dash_style(DashStyle style) { dash_style_ = style; }
-    FillStyle fill_style() const { return fill_style_; }
-    void set_fill_style(FillStyle style) { fill_style_ = style; }
-    Color fill_color() const { return fill_color_; }
-    void set_fill_color(Color color) { fill_color_ = color; }
-    double font_size() const { return font_size_; }
-    void set_font_size(double points);
-    WorldPoint text_position() const { return text_position_; }
-    void set_text_position(WorldPoint at) { text_position_ = at; }
+    Color background() const { return background_; }
+    /// Erases both layers and fills the persistent layer with `color`, which every later
+    /// clear fills it with too.
+    void reset(Color background);
 
-    /// The window's scale: pen widths, dot sizes and font sizes stay as the screens set them
-    /// (design pixels and points) and are drawn this many times larger. 1 draws every pixel as
-    /// designed.
+    /// The window's scale: pen widths, dot sizes and font sizes stay as the screens give them
+    /// (design pixels and points) and are drawn this many times larger. 1 draws every pixel
+    /// as designed.
     double scale() const { return scale_; }
-    /// Sets the scale and moves the canvas to `geometry` (its parent's pixels), keeping the
-    /// picture: both layers' calls are drawn again at the new size and scale, and the world
-    /// window grows with them, so that an animation under way goes on over its own picture.
-    /// The screen then sets its world window for the new size as usual.
-    void rescale(double scale, const QRect& geometry);
+    /// Takes the new scale before the host takes its new size, keeping the picture: both
+    /// layers' calls are drawn again at the new size and scale when the layers next follow
+    /// the host (`fit_host`), and the world window grows with them, so that an animation
+    /// under way goes on over its own picture. The screen then sets its world window for the
+    /// new size as usual.
+    void begin_rescale(double scale);
+    /// The host has its new size: the layers follow it now, also for a hidden window, while
+    /// the world window is still the one the picture was drawn with.
+    void end_rescale();
+    /// Makes the layers follow the host's size and pixel ratio (after a resize or a move to
+    /// another screen).
+    void fit_host();
 
     /// The squared grid: light lines at every whole world unit, darker every fifth, beneath
-    /// everything on the persistent layer, drawn anew with every persistent clear. Off at first.
+    /// everything on the persistent layer, drawn anew with every clear. Off at first.
     bool grid() const { return grid_; }
     void set_grid(bool on);
 
@@ -135,24 +176,17 @@ public:
     /// What the window shows: the overlay over the persistent layer.
     QImage composite_image() const;
     /// Paints the layers into `painter` for the region `area` (logical pixels), as the
-    /// window's paint handler does.
-    void composite(QPainter& painter, const QRegion& area) const;
-    /// Draws the picture the window shows — the back colour, the persistent layer's calls and
+    /// window's paint handler does; fills it with the background while there are no layers.
+    void composite(QPainter& painter, const QRegion& area);
+    /// Draws the picture the window shows — the background, the persistent layer's calls and
     /// the overlay's over them — with `painter`, whose coordinates are taken as the canvas's
     /// logical pixels: at any scale, on any device, as lines, arcs and text where the device
     /// keeps them.
     void render(QPainter& painter) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     /// One layer: its pixels and the calls that drew them since its last clear.
-    struct Layer {
+    struct Sheet {
         QImage image;
         std::vector<DrawCall> calls;
         /// Where the picture since the last clear may have drawn (logical pixels, rectangles
@@ -160,50 +194,39 @@ private:
         std::vector<QRect> touched;
     };
 
+    Sheet& layer(Layer which) { return which == Layer::persistent ? persistent_ : overlay_; }
     bool ensure_layers();
     /// The area the layers cover, in logical pixels.
     QRectF layer_area() const;
-    /// A call of `kind` at `at` with the pen as it is set now.
-    DrawCall call(DrawCall::Kind kind, QPointF at, Color color) const;
-    /// Where drawing may reach, in logical pixels: the widget and a wide margin round it.
+    /// A call of `kind` at `at` with `stroke`.
+    DrawCall call(DrawCall::Kind kind, QPointF at, const Stroke& stroke) const;
+    /// Where drawing may reach, in logical pixels: the canvas and a wide margin round it.
     /// Beyond it nothing is visible, and the raster engine's fixed-point arithmetic stays
     /// away from coordinates it cannot represent.
     QRectF reachable() const;
-    /// Adds `call` to the current layer's picture and draws it there; `text_size` is a text's
-    /// advance and line height.
-    void draw(DrawCall& call, QSizeF text_size = {});
+    /// Adds `call` to `layer`'s picture and draws it there; `text_size` is a text's advance
+    /// and line height.
+    void draw(Sheet& layer, DrawCall& call, QSizeF text_size = {});
     /// Draws `layer`'s calls again on its image, from `first` on.
-    void paint_calls(Layer& layer, std::size_t first) const;
+    void paint_calls(Sheet& layer, std::size_t first) const;
     /// Forgets `layer`'s picture and fills its image with `fill`.
-    static void reset(Layer& layer, const QColor& fill);
+    static void reset(Sheet& layer, const QColor& fill);
     /// Forgets `layer`'s picture and fills with `fill` what it touched.
-    void erase(Layer& layer, const QColor& fill);
-    WorldPoint event_position(const QMouseEvent* event) const;
+    void erase(Sheet& layer, const QColor& fill);
     /// Puts the grid's calls at the start of the persistent layer's picture, which must hold
     /// no grid now; draws them when `paint_now`.
     void lay_grid(bool paint_now);
     /// Draws the persistent layer again from its calls, the grid first when it is on.
     void redraw_persistent();
     /// Scales both layers' pictures by `factor` onto images of the new size.
-    void rescale_layers(Layer& fresh_persistent, Layer& fresh_overlay, double factor);
+    void rescale_layers(Sheet& fresh_persistent, Sheet& fresh_overlay, double factor);
+    void changed(const QRect& area = {});
 
-    PointerHandler* pointer_handler_ = nullptr;
-    const CanvasDescriber* describer_ = nullptr;
-    /// The canvas has had a press and no release since.
-    bool pressed_ = false;
+    CanvasHost* host_;
+    QSize own_size_;
     QTransform world_to_pixel_;
     QTransform pixel_to_world_;
-
-    bool persistent_mode_ = false;
-    Color back_color_;
-    Color fore_color_ = colors::black;
-    int pen_width_ = 1;
-    DashStyle dash_style_ = DashStyle::solid;
-    FillStyle fill_style_ = FillStyle::transparent;
-    Color fill_color_ = colors::black;
-    double font_size_;
-    WorldPoint text_position_;
-    QFont text_font_;
+    Color background_ = colors::white;
 
     double scale_ = 1.0;
     /// The factor by which the layers' pictures grow at the next new size.
@@ -212,8 +235,8 @@ private:
     /// How many calls at the start of the persistent layer's picture are the grid's.
     std::size_t grid_calls_ = 0;
 
-    Layer persistent_;
-    Layer overlay_;
+    Sheet persistent_;
+    Sheet overlay_;
 };
 
 } // namespace zukei

@@ -1,6 +1,6 @@
 #include "canvas/canvas_accessible.h"
 
-#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,11 +11,13 @@ namespace {
 
 class CanvasAccessible : public QAccessibleWidget {
 public:
-    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
+    explicit CanvasAccessible(CanvasView* canvas) : QAccessibleWidget(canvas, QAccessible::Canvas)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto* canvas = static_cast<const Canvas*>(widget());
+        const auto* canvas = static_cast<const CanvasView*>(widget());
         const CanvasDescriber* describer = canvas->describer();
         // A name or description set on the widget itself wins over the describer's.
         if (describer && t == QAccessible::Name && canvas->accessibleName().isEmpty())
@@ -28,8 +30,8 @@ public:
 
 QAccessibleInterface* canvas_factory(const QString& class_name, QObject* object)
 {
-    if (class_name == QLatin1String(Canvas::staticMetaObject.className())) {
-        if (auto* canvas = qobject_cast<Canvas*>(object))
+    if (class_name == QLatin1String(CanvasView::staticMetaObject.className())) {
+        if (auto* canvas = qobject_cast<CanvasView*>(object))
             return new CanvasAccessible(canvas);
     }
     return nullptr;
@@ -46,7 +48,7 @@ void install_canvas_accessibility()
     Q_UNUSED(installed);
 }
 
-void announce_figure_change(Canvas& canvas)
+void announce_figure_change(CanvasView& canvas)
 {
     if (!QAccessible::isActive())
         return;

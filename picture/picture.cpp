@@ -77,7 +77,7 @@ QString cannot_save(const QString& path, const QString& why)
 QImage image(const Canvas& canvas, qreal scale)
 {
     const QImage& layer = canvas.persistent_image();
-    const qreal ratio = layer.isNull() ? canvas.devicePixelRatioF() : layer.devicePixelRatio();
+    const qreal ratio = layer.isNull() ? canvas.device_pixel_ratio() : layer.devicePixelRatio();
     const QSizeF logical = layer.isNull() ? QSizeF(canvas.size()) : layer.deviceIndependentSize();
     // A full-screen canvas on a 4K display at 200 % would make an image of half a gigabyte:
     // the long side is held to what a printer or a worksheet can use.

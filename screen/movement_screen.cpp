@@ -3,7 +3,6 @@
 #include "window/picture_commands.h"
 
 #include "canvas/canvas_accessible.h"
-#include "screen/pause.h"
 #include "screen/spoken.h"
 #include "window/window_view.h"
 
@@ -13,31 +12,32 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 
+#include <utility>
+
 #include <cmath>
 
 namespace zukei {
 
-namespace {
-constexpr int frame_ms = 70;
-}
-
-MovementScreen::MovementScreen(Pacer& pacer, const QString& caption, const QString& movement,
+MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
-    : pacer_(pacer), canvas_(new Canvas(this)),
-      picture_commands_(new PictureCommands(*this, *canvas_, movement))
+    : animator_(clock), canvas_view_(new CanvasView(this)),
+      picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement))
 {
     setWindowTitle(caption);
     setGeometry(client);
-    canvas_->setGeometry(QRect(QPoint(0, 0), client.size()));
-    canvas_->lower();
-    canvas_->set_pointer_handler(this);
-    canvas_->set_describer(&description_);
-    view_ = new WindowView(*this, canvas_);
+    canvas_view_->setGeometry(QRect(QPoint(0, 0), client.size()));
+    canvas_view_->lower();
+    canvas_view_->set_describer(&description_);
+    view_ = new WindowView(*this, canvas_view_);
     // A change of scale keeps the frame: the canvas's new size shows the same world.
     view_->rescaled = [this] {
-        canvas_->set_world_window(frame_.left, frame_.top, frame_.right, frame_.bottom);
+        const WorldFrame& f = frame();
+        canvas().set_world_window(f.left, f.top, f.right, f.bottom);
     };
     view_->pointer_busy = [this] { return drag_state() == DragState::Dragging; };
+    // The figure has settled: a screen reader hears it anew.
+    connect(&animator_, &Animator::finished, this,
+            [this] { announce_figure_change(*canvas_view_); });
     for (QAction* action : picture_commands_->actions())
         view_->add_menu_action(action);
     add_presenter_keys();
@@ -65,11 +65,12 @@ void MovementScreen::add_menu_action(QAction* action)
     view_->add_menu_action(action);
 }
 
-WorldPoint MovementScreen::placed(WorldPoint at) const
+void MovementScreen::set_scene(Scene& scene)
 {
-    if (!canvas_->grid())
-        return at;
-    return {std::round(at.x), std::round(at.y)};
+    scene_ = &scene;
+    canvas_view_->set_pointer_handler(&scene);
+    scene.controls_changed = [this] { show_controls(); };
+    load_step();
 }
 
 QString MovementScreen::Description::canvas_name() const
@@ -80,7 +81,7 @@ QString MovementScreen::Description::canvas_name() const
 QString MovementScreen::Description::canvas_description() const
 {
     const QString text = screen_.canvas_description();
-    if (!screen_.canvas_->grid())
+    if (!screen_.canvas().grid())
         return text;
     // With the grid the pupil counts squares: every point is read in whole units.
     static const QRegularExpression point(
@@ -99,22 +100,22 @@ QString MovementScreen::Description::canvas_description() const
 
 void MovementScreen::load_step()
 {
-    load_world_frame(*canvas_, frame_);
-    load_share();
+    scene_->load_step();
+    show_controls();
 }
 
 void MovementScreen::redraw_cycle()
 {
     // A minimised window keeps its frame and figure until it has a size again.
-    if (canvas_->client_size().isEmpty()) {
+    if (canvas().client_size().isEmpty()) {
         redraw_owed_ = true;
         return;
     }
     redraw_owed_ = false;
-    cancel_animation();
-    canvas_->refresh();
+    animator_.cancel();
+    canvas().refresh();
     load_step();
-    redraw_share();
+    scene_->redraw();
 }
 
 void MovementScreen::activation_step()
@@ -123,20 +124,20 @@ void MovementScreen::activation_step()
         // Left for the opening screen with no client area: the animation that may still run
         // behind it and the mode it left are over now that the start figure goes on.
         redraw_owed_ = false;
-        cancel_animation();
+        animator_.cancel();
         load_step();
     }
-    start_figure();
+    scene_->start_figure();
 }
 
 void MovementScreen::initial_screen_step()
 {
-    cancel_animation();
-    clear_both_layers();
-    canvas_->refresh();
+    animator_.cancel();
+    canvas().clear_all();
+    canvas().refresh();
     load_step();
     activation_step();
-    show_manual_button();
+    scene_->show_manual_button();
 }
 
 void MovementScreen::return_to_opening()
@@ -149,11 +150,13 @@ void MovementScreen::return_to_opening()
     emit opening_requested();
 }
 
-void MovementScreen::clear_both_layers()
+void MovementScreen::connect_movement(QPushButton* button, std::function<void()> reaction)
 {
-    canvas_->set_persistent(true);
-    canvas_->clear();
-    canvas_->set_persistent(false);
+    connect(button, &QPushButton::clicked, this, [this, reaction = std::move(reaction)] {
+        // A click during an animation is lost: the animation keeps its course and its end.
+        if (!animator_.running())
+            reaction();
+    });
 }
 
 void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton* opening,
@@ -165,33 +168,10 @@ void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
 }
 
-MovementScreen::Animation::Animation(MovementScreen& screen) : screen_(screen)
-{
-    screen_.animating_ = true;
-    screen_.animation_cancelled_ = false;
-}
-
-MovementScreen::Animation::~Animation()
-{
-    screen_.animating_ = false;
-    announce_figure_change(*screen_.canvas_);
-}
-
-bool MovementScreen::frame_pause()
-{
-    return pacer_.pause_ms(frame_ms) && !animation_cancelled_;
-}
-
-void MovementScreen::cancel_animation()
-{
-    if (animating_)
-        animation_cancelled_ = true;
-}
-
 void MovementScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    canvas_->setGeometry(rect());
+    canvas_view_->setGeometry(rect());
     redraw_cycle();
 }
 

@@ -1,55 +1,57 @@
 #pragma once
 
-#include "canvas/canvas.h"
-#include "screen/world_frame.h"
+#include "canvas/canvas_view.h"
+#include "screen/animator.h"
+#include "screen/scene.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QPushButton;
 
 namespace zukei {
 
-class Pacer;
 class PictureCommands;
 class WindowView;
 
-/// Whether a drag is under way on a movement screen.
-enum class DragState { Idle = 1, Dragging = 2 };
-
-/// What every movement screen shares: its canvas under the controls, its world frame, the
-/// load step, the activation step, the redraw cycle, the initial-screen step, the return to
-/// the opening screen and the paced frames of its animation. Each screen fills in its share.
+/// What every movement screen's window shares: its canvas under the controls, the animator
+/// its scene runs on, the load step, the activation step, the redraw cycle, the
+/// initial-screen step, the return to the opening screen, and the wiring of the movement
+/// buttons. Each screen lays out its controls, makes its scene and shows what the scene's
+/// controls say (`show_controls`).
 ///
-/// Animations run inside a button's click handler and pause between frames, so other
-/// handlers run nested in them. The initial-screen step, the return to the opening screen
-/// and a resize cancel a running animation: it returns at its next pause, drawing nothing
-/// more. A close action ends the program, and every pause then returns false.
+/// The movement buttons are ignored while an animation runs. The initial-screen step, the
+/// return to the opening screen and a resize cancel a running animation: no further frame is
+/// drawn and its end steps never run.
 ///
-/// The screen handles its canvas's pointer and describes its canvas: each screen's
-/// `mouse_down`, `mouse_move` and `mouse_up` and its `canvas_name` and `canvas_description`
-/// are called by the canvas directly.
+/// The canvas hands the pointer to the scene and asks this window what a screen reader
+/// hears.
 ///
 /// In a classroom (see `WindowView`) the screen is scaled, shown full screen or zoomed and
 /// shows the squared grid; a change of scale keeps the picture and the mode, and an
 /// animation under way goes on at the new scale. Page Down and Right press the screen's
 /// step (`presenter_step`), Home its "初期画面" button.
-class MovementScreen : public QWidget, public PointerHandler, protected CanvasDescriber {
+class MovementScreen : public QWidget, protected CanvasDescriber {
     Q_OBJECT
 
 public:
     /// `movement` names the movement (平行移動 …) for the pictures taken of the canvas;
     /// `client` is the client area's place and size in pixels.
-    MovementScreen(Pacer& pacer, const QString& caption, const QString& movement, QRect client);
+    MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
+                   QRect client);
 
-    Canvas& canvas() { return *canvas_; }
-    const Canvas& canvas() const { return *canvas_; }
-    const WorldFrame& frame() const { return frame_; }
+    Canvas& canvas() { return canvas_view_->canvas(); }
+    const Canvas& canvas() const { return canvas_view_->canvas(); }
+    CanvasView& canvas_view() { return *canvas_view_; }
+    const WorldFrame& frame() const { return scene_->frame(); }
     /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
     PictureCommands& picture_commands() { return *picture_commands_; }
-    bool animating() const { return animating_; }
-    /// Whether a drag is under way; a screen without drags is always `Idle`.
-    virtual DragState drag_state() const { return DragState::Idle; }
+    bool animating() const { return animator_.running(); }
+    Animator& animator() { return animator_; }
+    /// Whether a drag is under way.
+    DragState drag_state() const { return scene_->drag_state(); }
 
     /// Scale, full screen, zoom, grid and the menu of this window.
     WindowView& view() { return *view_; }
@@ -58,13 +60,13 @@ public:
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
 
-    /// Where a point dragged to `at` goes: to the nearest whole units while the grid shows,
-    /// else to `at`. The reach of the pointer is measured from `at` as before.
-    WorldPoint placed(WorldPoint at) const;
+    /// The scene's reactions to the pointer, in world units, as the canvas delivers them.
+    void mouse_down(WorldPoint at) { scene_->mouse_down(at); }
+    void mouse_move(WorldPoint at) { scene_->mouse_move(at); }
+    void mouse_up(WorldPoint at) { scene_->mouse_up(at); }
 
-    /// The frame part, then the screen's share: the world frame, a white background and the
-    /// screen's initial mode, counters and texts. Keeps the previous frame when the client
-    /// area has no width or no height.
+    /// The scene's load step, and the controls after it. Keeps the previous frame when the
+    /// client area has no width or no height.
     void load_step();
     /// The start figure. Runs when the screen is shown from the opening screen. A screen
     /// whose redraw cycle found no client area when it was left (see `redraw_cycle`) runs
@@ -83,41 +85,21 @@ signals:
     void close_all_requested();
 
 protected:
-    /// The screen's share of the load step.
-    virtual void load_share() = 0;
-    /// The activation step's content: the screen's start figure.
-    virtual void start_figure() = 0;
-    /// What the redraw cycle does after the load step.
-    virtual void redraw_share() = 0;
-    /// The last part of the initial-screen step: shows the manual button where there is one.
-    virtual void show_manual_button() {}
+    /// Gives the window its scene, made by the screen after this base; it must live as long
+    /// as the window. Runs the load step.
+    void set_scene(Scene& scene);
+    /// Shows on the controls what the scene's `controls` say.
+    virtual void show_controls() = 0;
     /// What Page Down (or Right, from a presentation remote) presses: the manual button while
     /// it shows. Nothing by default.
     virtual void presenter_step() {}
 
-    /// Erases both layers: `persistent` on, `clear`, `persistent` off.
-    void clear_both_layers();
-
+    /// Connects a movement button to `reaction`, which its clicks run unless an animation is
+    /// under way.
+    void connect_movement(QPushButton* button, std::function<void()> reaction);
     /// Connects the screen's "初期画面", "オープニングへ" and "すべて閉じる" buttons.
     void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                             QPushButton* close_all);
-
-    /// Marks the run of one animation; clicks on the movement buttons are ignored while one
-    /// runs (see `animating`).
-    class Animation {
-    public:
-        explicit Animation(MovementScreen& screen);
-        ~Animation();
-        Animation(const Animation&) = delete;
-        Animation& operator=(const Animation&) = delete;
-
-    private:
-        MovementScreen& screen_;
-    };
-
-    /// The pause after one animation frame, 70 ms. False when the animation must stop at
-    /// once: the program is ending, or a nested handler cancelled the animation.
-    bool frame_pause();
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -135,18 +117,15 @@ private:
         const MovementScreen& screen_;
     };
 
-    void cancel_animation();
     void add_presenter_keys();
 
-    Pacer& pacer_;
-    Canvas* canvas_;
+    Animator animator_;
+    CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
     Description description_{*this};
     WindowView* view_;
+    Scene* scene_ = nullptr;
     QPushButton* initial_screen_button_ = nullptr;
-    WorldFrame frame_;
-    bool animating_ = false;
-    bool animation_cancelled_ = false;
     /// The last redraw cycle found no client area and left mode, texts and figure as they were.
     bool redraw_owed_ = false;
 };

@@ -10,40 +10,38 @@ namespace zukei {
 
 namespace {
 
-void draw_labels(Canvas& canvas, WorldPoint a, WorldPoint b, WorldPoint c, const QString& suffix)
+void draw_labels(Canvas& canvas, Layer layer, WorldPoint a, WorldPoint b, WorldPoint c,
+                 const QString& suffix)
 {
-    canvas.set_font_size(label_font_size);
-    canvas.set_fore_color(colors::black);
     const WorldPoint vertices[] = {a, b, c};
     const QString names[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    for (int i = 0; i < 3; ++i) {
-        canvas.set_text_position(vertices[i] + label_offset);
-        canvas.print_text(names[i] + suffix);
-    }
+    for (int i = 0; i < 3; ++i)
+        canvas.text(layer, vertices[i] + label_offset, names[i] + suffix, label_style);
+}
+
+void draw_sides(Canvas& canvas, Layer layer, WorldPoint a, WorldPoint b, WorldPoint c,
+                Stroke stroke)
+{
+    canvas.line(layer, a, b, stroke);
+    canvas.line(layer, b, c, stroke);
+    canvas.line(layer, c, a, stroke);
 }
 
 } // namespace
 
-void draw_triangle(Canvas& canvas, WorldPoint a, WorldPoint b, WorldPoint c, bool primed)
+void draw_triangle(Canvas& canvas, Layer layer, WorldPoint a, WorldPoint b, WorldPoint c,
+                   bool primed)
 {
-    canvas.set_pen_width(6);
-    canvas.draw_line(a, b, colors::red);
-    canvas.draw_line(b, c, colors::red);
-    canvas.draw_line(c, a, colors::red);
-    canvas.set_pen_width(1);
-    draw_labels(canvas, a, b, c, primed ? QStringLiteral("'") : QStringLiteral(" "));
+    draw_sides(canvas, layer, a, b, c, Stroke{colors::red, 6});
+    draw_labels(canvas, layer, a, b, c, primed ? QStringLiteral("'") : QStringLiteral(" "));
 }
 
-void draw_triangle(Canvas& canvas, WorldPoint a, WorldPoint b, WorldPoint c, double tilt,
-                   bool image)
+void draw_triangle(Canvas& canvas, Layer layer, WorldPoint a, WorldPoint b, WorldPoint c,
+                   double tilt, bool image)
 {
-    canvas.set_pen_width(tilt_pen_width(tilt));
-    canvas.set_fore_color(image ? colors::blue : colors::red);
-    canvas.draw_line(a, b);
-    canvas.draw_line(b, c);
-    canvas.draw_line(c, a);
-    canvas.set_pen_width(1);
-    draw_labels(canvas, a, b, c, image ? QStringLiteral("'") : QString());
+    draw_sides(canvas, layer, a, b, c,
+               Stroke{image ? colors::blue : colors::red, tilt_pen_width(tilt)});
+    draw_labels(canvas, layer, a, b, c, image ? QStringLiteral("'") : QString());
 }
 
 int tilt_pen_width(double tilt)

@@ -25,7 +25,7 @@ bool load_world_frame(Canvas& canvas, WorldFrame& frame)
         return false;
     frame = *computed;
     canvas.set_world_window(frame.left, frame.top, frame.right, frame.bottom);
-    canvas.set_back_color(colors::white);
+    canvas.reset(colors::white);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "window/window_view.h"
 
-#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "window/help.h"
 
 #include <QAbstractButton>
@@ -97,7 +97,7 @@ QMenu* SubmenuEntry::submenu()
     return menu();
 }
 
-WindowView::WindowView(QWidget& window, Canvas* canvas)
+WindowView::WindowView(QWidget& window, CanvasView* canvas)
     : QObject(&window), window_(window), canvas_(canvas)
 {
     grid_action_ = make_action(tr("方眼"), {QKeySequence(Qt::Key_G)});
@@ -362,7 +362,7 @@ void WindowView::set_grid(bool on)
 {
     grid_ = on;
     if (canvas_)
-        canvas_->set_grid(on);
+        canvas_->canvas().set_grid(on);
     update_actions();
 }
 

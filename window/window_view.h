@@ -16,7 +16,7 @@ class QWidget;
 
 namespace zukei {
 
-class Canvas;
+class CanvasView;
 
 /// A menu entry with a submenu, which is made when the menu that holds the entry is: most runs
 /// never open a menu, and a menu is costly to make at start-up.
@@ -55,7 +55,7 @@ class WindowView : public QObject {
 public:
     /// `canvas` is the window's canvas, filling its client area at scale 1; null for the
     /// opening screen.
-    WindowView(QWidget& window, Canvas* canvas);
+    WindowView(QWidget& window, CanvasView* canvas);
 
     double scale() const { return scale_; }
     bool full_screen() const { return full_screen_; }
@@ -123,7 +123,7 @@ private:
     void update_actions();
 
     QWidget& window_;
-    Canvas* canvas_;
+    CanvasView* canvas_;
     QMenu* menu_ = nullptr;
     QAction* grid_action_;
     QAction* full_screen_action_;

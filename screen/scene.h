@@ -1,0 +1,132 @@
+#pragma once
+
+#include "canvas/canvas.h"
+#include "screen/animator.h"
+#include "screen/world_frame.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zukei {
+
+/// Whether a drag is under way on a movement screen.
+enum class DragState { Idle = 1, Dragging = 2 };
+
+/// Where a point dragged to `at` goes: to the nearest whole units while the grid shows, else
+/// to `at`.
+WorldPoint placed(WorldPoint at, bool grid);
+
+/// The drag core every scene shares: a press grabs a point within reach, which jumps to the
+/// pointer; each move takes it along while the pointer stays within reach (a point the pointer
+/// has run away from stays behind until the pointer comes back); a release, or a second
+/// button pressed during the drag, ends it. With the grid the point goes to whole units, and
+/// its reach is measured from where it went. `Target` names the scene's points, `None` first.
+template <class Target> class PointDrag {
+public:
+    DragState state() const { return state_; }
+    bool dragging() const { return state_ == DragState::Dragging; }
+    /// The point grabbed last; `None` before the first grab.
+    Target target() const { return target_; }
+
+    /// A press during a drag ends it, and the press does nothing else: true then.
+    bool press_ends_drag()
+    {
+        if (!dragging())
+            return false;
+        state_ = DragState::Idle;
+        return true;
+    }
+    /// Grabs `point` as `target` when `at` is within its reach; true if it did.
+    bool grab(WorldPoint& point, Target target, WorldPoint at, bool grid)
+    {
+        if (!within_reach(point, at))
+            return false;
+        point = placed(at, grid);
+        target_ = target;
+        state_ = DragState::Dragging;
+        return true;
+    }
+    /// A drag of nothing that a move follows however far the pointer goes.
+    void hold() { state_ = DragState::Dragging; }
+    /// Takes `point`, the grabbed one, to `at` if it is within reach; true if it moved.
+    bool follow(WorldPoint& point, WorldPoint at, bool grid) const
+    {
+        if (!dragging() || !within_reach(point, at))
+            return false;
+        point = placed(at, grid);
+        return true;
+    }
+    void release() { state_ = DragState::Idle; }
+
+private:
+    DragState state_ = DragState::Idle;
+    Target target_ = Target::None;
+};
+
+/// What the controls of a movement screen say: the automatic button (which undoes the movement
+/// once it is shown), the instruction in red, and whether the manual button shows.
+struct SceneControls {
+    QString automatic;
+    QString hint;
+    bool manual_shown = true;
+
+    friend bool operator==(const SceneControls&, const SceneControls&) = default;
+};
+
+/// A movement with no widget in it: its figure and mode, its reactions to the pointer and to
+/// its controls, and every picture it shows, drawn on a `Canvas`. Its window lays out the
+/// controls, hands it their clicks and shows what `controls` says after each.
+///
+/// Animations run on the `Animator` the scene is given: a reaction that starts one returns at
+/// once, and the frames come from the event loop. The window cancels an animation (the
+/// initial-screen step, the return to the opening screen, a resize); a cancelled animation
+/// draws nothing more and skips its end steps.
+class Scene : public PointerHandler {
+public:
+    Scene(Canvas& canvas, Animator& animator) : canvas_(canvas), animator_(animator) {}
+    virtual ~Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
+    const WorldFrame& frame() const { return frame_; }
+    bool animating() const { return animator_.running(); }
+    const SceneControls& controls() const { return controls_; }
+    /// Called whenever `controls` changes.
+    std::function<void()> controls_changed;
+
+    virtual DragState drag_state() const = 0;
+
+    /// The frame part (the world frame from the canvas's size and a white background; the
+    /// previous frame stays for a client area of no width or height), then the scene's
+    /// initial mode, counters and texts.
+    void load_step();
+    /// The start figure, drawn on a cleared canvas.
+    virtual void start_figure() = 0;
+    /// The figure drawn again after the load step of a resize or a return to the opening
+    /// screen.
+    virtual void redraw() = 0;
+    /// The last part of the initial-screen step.
+    void show_manual_button();
+
+protected:
+    /// The scene's share of the load step.
+    virtual void load_share() = 0;
+    WorldPoint placed(WorldPoint at) const { return zukei::placed(at, canvas_.grid()); }
+    bool grid() const { return canvas_.grid(); }
+    void run(Animation animation) { animator_.start(std::move(animation)); }
+    void set_controls(SceneControls controls);
+    void set_automatic(QString text);
+    void set_hint(QString text);
+    void set_manual_shown(bool shown);
+
+private:
+    Canvas& canvas_;
+    Animator& animator_;
+    WorldFrame frame_;
+    SceneControls controls_;
+};
+
+} // namespace zukei
