@@ -10,6 +10,9 @@ namespace zukei {
 class TickBox;
 class WindowView;
 
+/// The movement the pupil ticks on the opening screen.
+enum class Movement { None, Translation, Rotation, Reflection };
+
 /// The opening screen: the pupil ticks one of the three movements and presses "スタート".
 class Form1 : public QWidget {
     Q_OBJECT
@@ -17,40 +20,39 @@ class Form1 : public QWidget {
 public:
     Form1();
 
-    /// The controls by their designer names; each has that name as its object name.
+    /// The controls by role; each has its designer name as its object name.
     struct Ui {
-        QLabel* Label1 = nullptr;        ///< the title
-        QLabel* Label2 = nullptr;        ///< what to do
-        TickBox* Check1 = nullptr;       ///< translation
-        TickBox* Check2 = nullptr;       ///< rotation
-        TickBox* Check3 = nullptr;       ///< reflection
-        QPushButton* Command1 = nullptr; ///< "スタート"
-        QPushButton* Command2 = nullptr; ///< "閉じる"
+        QLabel* title = nullptr;            ///< Label1
+        QLabel* prompt = nullptr;           ///< Label2: what to do
+        TickBox* translation_box = nullptr; ///< Check1
+        TickBox* rotation_box = nullptr;    ///< Check2
+        TickBox* reflection_box = nullptr;  ///< Check3
+        QPushButton* start_button = nullptr; ///< Command1: "スタート"
+        QPushButton* close_button = nullptr; ///< Command2: "閉じる"
     };
     const Ui& ui() const { return ui_; }
 
-    /// 0 nothing chosen, 1 translation, 2 rotation, 3 reflection.
-    int selected_movement() const { return selected_movement_; }
+    Movement selected_movement() const { return selected_movement_; }
 
     /// Scale, full screen, zoom and the menu, which opens on the window's background.
     WindowView& view() { return *view_; }
 
 signals:
     /// "スタート" with a movement chosen.
-    void start_requested(int movement);
+    void start_requested(zukei::Movement movement);
     void close_all_requested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    /// The choice rule for box `n` (1 to 3), run on every change of its state.
-    void choose(int n, bool ticked);
+    /// The choice rule for the box of `movement`, run on every change of its state.
+    void choose(Movement movement, bool ticked);
     void start();
-    TickBox* box(int n) const;
+    TickBox* box(Movement movement) const;
 
     Ui ui_;
-    int selected_movement_ = 0;
+    Movement selected_movement_ = Movement::None;
     WindowView* view_ = nullptr;
 };
 

@@ -31,7 +31,7 @@ void Program::start()
 }
 
 Program::Program(QApplication& app, std::optional<Language> language)
-    : prepared_(app, language), choices_(&settings_), shell_(pacer_, &choices_)
+    : prepared_(app, language), choices_(&settings_), shell_(clock_, &choices_)
 {
     QObject::connect(&shell_, &Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
 }

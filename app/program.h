@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/language.h"
-#include "screen/pause.h"
+#include "screen/animator.h"
 #include "app/shell.h"
 #include "window/view_choices.h"
 
@@ -31,7 +31,7 @@ private:
     };
 
     Prepared prepared_;
-    ClockPacer pacer_;
+    TimerClock clock_;
     QSettings settings_;
     SharedViewChoices choices_;
     Shell shell_;

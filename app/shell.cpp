@@ -7,7 +7,6 @@
 #include "window/font_check.h"
 #include "window/fonts.h"
 #include "app/language.h"
-#include "screen/pause.h"
 #include "window/window_view.h"
 
 #include <QCoreApplication>
@@ -42,7 +41,7 @@ struct XDestroyNotify {
 
 } // namespace
 
-Shell::Shell(Pacer& pacer, SharedViewChoices* choices) : pacer_(pacer), choices_(choices)
+Shell::Shell(FrameClock& clock, SharedViewChoices* choices) : clock_(clock), choices_(choices)
 {
     QCoreApplication::instance()->installNativeEventFilter(&window_loss_);
 }
@@ -79,7 +78,7 @@ void Shell::start()
 {
     form1_ = std::make_unique<Form1>();
     form1_->setMaximumSize(largest_client_size);
-    connect(form1_.get(), &Form1::start_requested, this, [this](int n) { show_screen(n); });
+    connect(form1_.get(), &Form1::start_requested, this, [this](Movement movement) { show_screen(movement); });
     connect(form1_.get(), &Form1::close_all_requested, this, [this] { close_all(); });
     // The translation screen is made at start-up and runs its load step while hidden, once
     // the opening screen's first paint is on its way.
@@ -131,7 +130,7 @@ bool Shell::hold_within_largest_size(QObject* watched)
 Form2& Shell::form2()
 {
     if (!form2_) {
-        form2_ = std::make_unique<Form2>(pacer_);
+        form2_ = std::make_unique<Form2>(clock_);
         adopt(*form2_);
     }
     return *form2_;
@@ -151,27 +150,29 @@ void Shell::adopt(MovementScreen& screen)
     connect(&screen, &MovementScreen::close_all_requested, this, [this] { close_all(); });
 }
 
-MovementScreen& Shell::screen(int movement)
+MovementScreen& Shell::screen(Movement movement)
 {
     switch (movement) {
-    case 2:
+    case Movement::Rotation:
         if (!form3_) {
-            form3_ = std::make_unique<Form3>(pacer_);
+            form3_ = std::make_unique<Form3>(clock_);
             adopt(*form3_);
         }
         return *form3_;
-    case 3:
+    case Movement::Reflection:
         if (!form4_) {
-            form4_ = std::make_unique<Form4>(pacer_);
+            form4_ = std::make_unique<Form4>(clock_);
             adopt(*form4_);
         }
         return *form4_;
-    default:
-        return form2();
+    case Movement::Translation:
+    case Movement::None:
+        break;
     }
+    return form2();
 }
 
-void Shell::show_screen(int movement)
+void Shell::show_screen(Movement movement)
 {
     if (ended_)
         return;
@@ -190,7 +191,12 @@ void Shell::close_all()
     if (ended_)
         return;
     ended_ = true;
-    pacer_.end_program();
+    // The program ends here: an animation under way draws no further frame.
+    MovementScreen* screens[] = {form2_.get(), form3_.get(), form4_.get()};
+    for (MovementScreen* screen : screens) {
+        if (screen)
+            screen->animator().cancel();
+    }
     QWidget* windows[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
     for (QWidget* window : windows) {
         if (window)

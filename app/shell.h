@@ -15,7 +15,8 @@ class Form2;
 class Form3;
 class Form4;
 class MovementScreen;
-class Pacer;
+class FrameClock;
+enum class Movement;
 class SharedViewChoices;
 
 /// The largest client area a window takes, in pixels: that of an 8K display. A window
@@ -34,7 +35,7 @@ class Shell : public QObject {
 public:
     /// `choices`, when given, are the viewer's choices the windows share (grid, zoom, full
     /// screen); otherwise each window starts at its designed size without the grid.
-    explicit Shell(Pacer& pacer, SharedViewChoices* choices = nullptr);
+    explicit Shell(FrameClock& clock, SharedViewChoices* choices = nullptr);
     ~Shell() override;
 
     /// Start-up: the opening screen is created and shown; the hidden translation screen is
@@ -63,8 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show_screen(int movement);
-    MovementScreen& screen(int movement);
+    void show_screen(Movement movement);
+    MovementScreen& screen(Movement movement);
     void adopt(MovementScreen& screen);
     /// Puts a top-level window given a size beyond its maximum back to its maximum; true if
     /// it did so (the resize that went too far is then not passed on).
@@ -85,7 +86,7 @@ private:
     /// Shows `window` as the shared choices say.
     void show_window(QWidget& window);
 
-    Pacer& pacer_;
+    FrameClock& clock_;
     WindowLoss window_loss_{*this};
     SharedViewChoices* choices_;
     std::unique_ptr<Form1> form1_;

@@ -1,12 +1,12 @@
 #pragma once
 
-// What the translation screen's tests share: the screen on a pacer that does not wait, its
+// What the translation screen's tests share: the screen on a clock that does not wait, its
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
 #include "translation/form2.h"
 #include "tests/translation/form2_mode_table.h"
 #include "tests/support/layers.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,21 +28,21 @@ inline constexpr WorldPoint start_c{-2, -8};
 inline constexpr WorldPoint start_p{-9, 5};
 inline constexpr WorldPoint start_q{7, 8};
 
-/// The translation screen as the pupil first sees it, on a pacer that does not wait.
+/// The translation screen as the pupil first sees it, on a clock that does not wait.
 struct Screen {
-    ScriptedPacer pacer;
-    Form2 form{pacer};
+    ScriptedClock clock;
+    Form2 form{clock};
 
     Screen()
     {
         form.show();
         form.activation_step();
-        pacer.reset();
+        clock.reset();
     }
 
     const QImage& persistent() const { return form.canvas().persistent_image(); }
     const QImage& overlay() const { return form.canvas().overlay_image(); }
-    bool manual_shown() const { return !form.ui().Command2->isHidden(); }
+    bool manual_shown() const { return !form.ui().manual_button->isHidden(); }
 };
 
 /// Presses on `from`, moves in steps of half a unit to `to` and lets go there: a drag that
@@ -61,7 +61,7 @@ inline void drag(Form2& form, WorldPoint from, WorldPoint to)
 inline void click_manual(Screen& s, int times)
 {
     for (int i = 0; i < times; ++i)
-        s.form.ui().Command2->click();
+        s.form.ui().manual_button->click();
 }
 
 /// Why the texts, the manual button and the counter do not fit `mode`; empty when they do.
@@ -69,10 +69,10 @@ inline void click_manual(Screen& s, int times)
 /// every Editing mode (only a resize in the Moved mode leaves it hidden there).
 inline QString mode_disagreement(const Form2& form)
 {
-    const QString command1 = form.ui().Command1->text();
-    const QString label2 = form.ui().Label2->text();
-    const bool manual_shown = !form.ui().Command2->isHidden();
-    const TranslationMode mode = form.mode();
+    const QString command1 = form.ui().automatic_button->text();
+    const QString label2 = form.ui().hint->text();
+    const bool manual_shown = !form.ui().manual_button->isHidden();
+    const TranslationMode mode = form.scene().mode();
     const QString name = QLatin1String(name_of(mode));
     if (!in_mode_table(translation_mode_table(), mode, command1, manual_shown, label2))
         return QStringLiteral("%1 with texts '%2' / '%3' and the manual button %4")
@@ -80,7 +80,7 @@ inline QString mode_disagreement(const Form2& form)
                  manual_shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
     if (mode == TranslationMode::Editing && !manual_shown)
         return QStringLiteral("Editing with the manual button hidden");
-    const int step = form.step_count();
+    const int step = form.scene().step_count();
     if (mode == TranslationMode::Stepping ? (step < 1 || step > 29) : step != 0)
         return QStringLiteral("%1 at step %2").arg(name).arg(step);
     return QString();

@@ -10,23 +10,24 @@ WorldPoint stored(const Form2& form, Target target)
 {
     switch (target) {
     case Target::A:
-        return form.point_a();
+        return form.scene().point_a();
     case Target::B:
-        return form.point_b();
+        return form.scene().point_b();
     case Target::C:
-        return form.point_c();
+        return form.scene().point_c();
     case Target::P:
-        return form.point_p();
+        return form.scene().point_p();
     case Target::Q:
     case Target::None:
         break;
     }
-    return form.point_q();
+    return form.scene().point_q();
 }
 
 QList<WorldPoint> all_points(const Form2& form)
 {
-    return {form.point_a(), form.point_b(), form.point_c(), form.point_p(), form.point_q()};
+    return {form.scene().point_a(), form.scene().point_b(), form.scene().point_c(),
+            form.scene().point_p(), form.scene().point_q()};
 }
 
 /// Where the pointer presses on the canvas widget for world point `at`.
@@ -97,18 +98,18 @@ void TestForm2Mouse::press_reaches_less_than_one_unit()
     s.form.mouse_down(at);
     if (!hit) {
         QCOMPARE(s.form.drag_state(), DragState::Idle);
-        QCOMPARE(s.form.drag_target(), Target::None);
+        QCOMPARE(s.form.scene().drag_target(), Target::None);
         QCOMPARE(all_points(s.form), before);
         return;
     }
     QCOMPARE(s.form.drag_state(), DragState::Dragging);
-    QCOMPARE(s.form.drag_target(), target);
+    QCOMPARE(s.form.scene().drag_target(), target);
     QCOMPARE(stored(s.form, target), at);
     // The press itself draws nothing: the overlay still shows the figure as it was.
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));
     s.form.mouse_up(at);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
-    QCOMPARE(s.form.drag_target(), target);
+    QCOMPARE(s.form.scene().drag_target(), target);
 }
 
 void TestForm2Mouse::press_picks_by_order_data()
@@ -147,7 +148,7 @@ void TestForm2Mouse::press_picks_by_order()
     for (Target t : every)
         before[t] = stored(s.form, t);
     s.form.mouse_down(press);
-    QCOMPARE(s.form.drag_target(), target);
+    QCOMPARE(s.form.scene().drag_target(), target);
     for (Target t : every)
         QCOMPARE(stored(s.form, t), jumped.contains(t) ? press : before[t]);
     // The drag goes on with the target alone; a point that jumped with it stays.
@@ -165,9 +166,9 @@ void TestForm2Mouse::drag_redraws_the_figure_on_the_overlay()
     Screen s;
     const WorldPoint c{-3, -3};
     drag(s.form, start_c, c);
-    QCOMPARE(s.form.point_c(), c);
+    QCOMPARE(s.form.scene().point_c(), c);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, c));
     QVERIFY(blue_shaft(s.form.canvas(), s.overlay(), start_p, start_q));
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), 0.5 * (start_b + start_c)));
@@ -179,22 +180,22 @@ void TestForm2Mouse::jerk_leaves_the_point_behind_until_the_pointer_returns()
     Screen s;
     s.form.mouse_down(start_c);
     s.form.mouse_move(start_c + WorldPoint{0.5, 0});
-    const WorldPoint left_at = s.form.point_c();
+    const WorldPoint left_at = s.form.scene().point_c();
     const QImage overlay = s.overlay().copy();
     // A jerk of 1.5 units: the point stays, and nothing is redrawn.
     s.form.mouse_move(left_at + WorldPoint{1.5, 0});
     s.form.mouse_move(left_at + WorldPoint{3, 2});
     s.form.mouse_move(left_at + WorldPoint{1, 0});
-    QCOMPARE(s.form.point_c(), left_at);
+    QCOMPARE(s.form.scene().point_c(), left_at);
     QCOMPARE(s.overlay(), overlay);
     QCOMPARE(s.form.drag_state(), DragState::Dragging);
     // Back within reach with the button still held: the drag goes on from there.
     const WorldPoint back = left_at + WorldPoint{0, 0.9};
     s.form.mouse_move(back);
-    QCOMPARE(s.form.point_c(), back);
+    QCOMPARE(s.form.scene().point_c(), back);
     s.form.mouse_move(back + WorldPoint{0.5, 0.5});
-    QCOMPARE(s.form.point_c(), (back + WorldPoint{0.5, 0.5}));
-    QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, s.form.point_c()));
+    QCOMPARE(s.form.scene().point_c(), (back + WorldPoint{0.5, 0.5}));
+    QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, s.form.scene().point_c()));
 }
 
 void TestForm2Mouse::second_press_ends_the_drag()
@@ -205,9 +206,9 @@ void TestForm2Mouse::second_press_ends_the_drag()
     // A second button pressed on another point picks nothing up; it ends the drag.
     s.form.mouse_down(start_a);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
-    QCOMPARE(s.form.point_a(), start_a);
+    QCOMPARE(s.form.scene().point_a(), start_a);
     s.form.mouse_move(start_c + WorldPoint{0.5, 0});
-    QCOMPARE(s.form.point_c(), start_c);
+    QCOMPARE(s.form.scene().point_c(), start_c);
     s.form.mouse_up(start_c);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
 }
@@ -224,11 +225,11 @@ void TestForm2Mouse::every_button_drags_through_the_canvas()
 {
     QFETCH(Qt::MouseButton, button);
     Screen s;
-    Canvas* canvas = &s.form.canvas();
+    CanvasView* canvas = &s.form.canvas_view();
     const QPoint from = widget_point(s.form, start_c);
     QTest::mousePress(canvas, button, {}, from);
     QCOMPARE(s.form.drag_state(), DragState::Dragging);
-    QCOMPARE(s.form.point_c(), reported(s.form, from));
+    QCOMPARE(s.form.scene().point_c(), reported(s.form, from));
     QPoint at = from;
     for (int i = 0; i < 6; ++i) {
         at += QPoint(8, -6);
@@ -236,32 +237,32 @@ void TestForm2Mouse::every_button_drags_through_the_canvas()
     }
     QTest::mouseRelease(canvas, button, {}, at);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
-    QCOMPARE(s.form.point_c(), reported(s.form, at));
-    QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, s.form.point_c()));
+    QCOMPARE(s.form.scene().point_c(), reported(s.form, at));
+    QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, s.form.scene().point_c()));
     // Moving without a button afterwards changes nothing.
     QTest::mouseMove(canvas, at + QPoint(5, 5));
-    QCOMPARE(s.form.point_c(), reported(s.form, at));
+    QCOMPARE(s.form.scene().point_c(), reported(s.form, at));
 }
 
 void TestForm2Mouse::stepping_ignores_the_mouse()
 {
     Screen s;
-    s.form.ui().Command2->click();
+    s.form.ui().manual_button->click();
     const QImage overlay = s.overlay().copy();
     s.form.mouse_down(start_c);
     QCOMPARE(s.form.drag_state(), DragState::Idle);
     s.form.mouse_move(start_c + WorldPoint{0.5, 0});
     s.form.mouse_up(start_c + WorldPoint{0.5, 0});
-    QCOMPARE(s.form.point_c(), start_c);
+    QCOMPARE(s.form.scene().point_c(), start_c);
     QCOMPARE(s.overlay(), overlay);
-    QCOMPARE(s.form.mode(), TranslationMode::Stepping);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Stepping);
 }
 
 void TestForm2Mouse::moved_press_away_from_the_green_point_does_nothing()
 {
     Screen s;
-    s.form.ui().Command1->click();
-    const WorldPoint green = s.form.green_point();
+    s.form.ui().automatic_button->click();
+    const WorldPoint green = s.form.scene().green_point();
     const QImage overlay = s.overlay().copy();
     // Exactly one unit away, and on a vertex of the triangle, which no longer drags.
     for (const WorldPoint& at : {green + WorldPoint{1, 0}, start_c}) {
@@ -270,8 +271,8 @@ void TestForm2Mouse::moved_press_away_from_the_green_point_does_nothing()
         s.form.mouse_move(at + WorldPoint{0.3, 0});
         s.form.mouse_up(at + WorldPoint{0.3, 0});
     }
-    QCOMPARE(s.form.green_point(), green);
-    QCOMPARE(s.form.point_c(), start_c);
+    QCOMPARE(s.form.scene().green_point(), green);
+    QCOMPARE(s.form.scene().point_c(), start_c);
     QCOMPARE(s.overlay(), overlay);
 }
 
@@ -292,24 +293,24 @@ void TestForm2Mouse::green_point_drags_a_copy_of_the_arrow()
     Screen s;
     if (reshaped)
         drag(s.form, start_q, {-6, -2});
-    const WorldPoint p = s.form.point_p();
-    const WorldPoint q = s.form.point_q();
-    s.form.ui().Command1->click();
-    const WorldPoint green = s.form.green_point();
+    const WorldPoint p = s.form.scene().point_p();
+    const WorldPoint q = s.form.scene().point_q();
+    s.form.ui().automatic_button->click();
+    const WorldPoint green = s.form.scene().green_point();
     const QImage persistent = s.persistent().copy();
     s.form.mouse_down(green + WorldPoint{0.4, -0.4});
     QCOMPARE(s.form.drag_state(), DragState::Dragging);
-    QCOMPARE(s.form.green_point(), (green + WorldPoint{0.4, -0.4}));
+    QCOMPARE(s.form.scene().green_point(), (green + WorldPoint{0.4, -0.4}));
     for (const WorldPoint& m : path)
         s.form.mouse_move(m);
     const WorldPoint m = path.last();
     s.form.mouse_up(m);
 
-    QCOMPARE(s.form.green_point(), m);
-    QCOMPARE(s.form.point_p(), p);
-    QCOMPARE(s.form.point_q(), q);
+    QCOMPARE(s.form.scene().green_point(), m);
+    QCOMPARE(s.form.scene().point_p(), p);
+    QCOMPARE(s.form.scene().point_q(), q);
     QCOMPARE(s.persistent(), persistent);
-    QCOMPARE(s.form.mode(), TranslationMode::Moved);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Moved);
     const Canvas& canvas = s.form.canvas();
     // The copy: same length and direction as PQ, its middle under the pointer, with the
     // green point drawn again there.
@@ -338,8 +339,8 @@ void TestForm2Mouse::green_point_drags_a_copy_of_the_arrow()
 void TestForm2Mouse::next_drag_starts_where_the_copy_was_left()
 {
     Screen s;
-    s.form.ui().Command1->click();
-    const WorldPoint green = s.form.green_point();
+    s.form.ui().automatic_button->click();
+    const WorldPoint green = s.form.scene().green_point();
     const WorldPoint left{8, -8};
     s.form.mouse_down(green);
     s.form.mouse_move(left);
@@ -348,7 +349,7 @@ void TestForm2Mouse::next_drag_starts_where_the_copy_was_left()
     QCOMPARE(s.form.drag_state(), DragState::Idle);
     s.form.mouse_down(left + WorldPoint{0, 0.9});
     QCOMPARE(s.form.drag_state(), DragState::Dragging);
-    QCOMPARE(s.form.drag_target(), Target::None);
+    QCOMPARE(s.form.scene().drag_target(), Target::None);
 }
 
 QTEST_MAIN(TestForm2Mouse)

@@ -63,31 +63,32 @@ void TestForm2Nested::input_during_the_animation()
     QFETCH(int, pause);
     Screen s;
     QSignalSpy opening(&s.form, &MovementScreen::opening_requested);
-    // As the shell does: the close action ends every pause.
-    connect(&s.form, &MovementScreen::close_all_requested, &s.form, [&] { s.pacer.end_program(); });
+    // As the shell does: the close action ends the animation.
+    connect(&s.form, &MovementScreen::close_all_requested, &s.form,
+            [&] { s.form.animator().cancel(); });
     click_manual(s, manual_steps);
     const int frames = 30 - manual_steps;
     QImage persistent_after_action;
     QImage overlay_after_action;
-    s.pacer.at_pause(pause, [&] {
+    s.clock.at_pause(pause, [&] {
         switch (nested) {
         case Nested::AutomaticClick:
-            QTest::mouseClick(s.form.ui().Command1, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().automatic_button, Qt::LeftButton);
             break;
         case Nested::ManualClick:
-            QTest::mouseClick(s.form.ui().Command2, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().manual_button, Qt::LeftButton);
             break;
         case Nested::InitialScreen:
-            QTest::mouseClick(s.form.ui().Command3, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().initial_screen_button, Qt::LeftButton);
             break;
         case Nested::Resize:
             s.form.resize(1000, 640);
             break;
         case Nested::Opening:
-            QTest::mouseClick(s.form.ui().Command4, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().opening_button, Qt::LeftButton);
             break;
         case Nested::CloseAll:
-            QTest::mouseClick(s.form.ui().Command5, Qt::LeftButton);
+            QTest::mouseClick(s.form.ui().close_all_button, Qt::LeftButton);
             break;
         case Nested::PressAndMove:
             s.form.mouse_down(start_c);
@@ -99,18 +100,17 @@ void TestForm2Nested::input_during_the_animation()
         overlay_after_action = s.overlay().copy();
     });
 
-    QTest::mouseClick(s.form.ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(s.form.ui().automatic_button, Qt::LeftButton);
 
-    QCOMPARE(s.form.point_c(), start_c);
-    QVERIFY(!s.form.canvas().persistent());
+    QCOMPARE(s.form.scene().point_c(), start_c);
     switch (nested) {
     case Nested::AutomaticClick:
     case Nested::ManualClick:
     case Nested::PressAndMove:
         // The animation ran to its end as if nothing had happened.
-        QCOMPARE(s.pacer.pauses(), frames);
-        QCOMPARE(s.form.mode(), TranslationMode::Moved);
-        QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
+        QCOMPARE(s.clock.pauses(), frames);
+        QCOMPARE(s.form.scene().mode(), TranslationMode::Moved);
+        QCOMPARE(s.form.ui().automatic_button->text(), text::undo_after_animation);
         QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), {5, 5}, {0, -5}, {14, -5}));
         break;
     case Nested::InitialScreen:
@@ -118,11 +118,11 @@ void TestForm2Nested::input_during_the_animation()
     case Nested::Opening:
         // The animation stopped at the pause where the screen was rebuilt, drawing nothing
         // more and skipping its end steps.
-        QCOMPARE(s.pacer.pauses(), pause);
-        QCOMPARE(s.form.mode(), TranslationMode::Editing);
-        QCOMPARE(s.form.step_count(), 0);
-        QCOMPARE(s.form.ui().Command1->text(), text::automatic);
-        QCOMPARE(s.form.ui().Label2->text(), text::reshape);
+        QCOMPARE(s.clock.pauses(), pause);
+        QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+        QCOMPARE(s.form.scene().step_count(), 0);
+        QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
+        QCOMPARE(s.form.ui().hint->text(), text::reshape);
         QVERIFY(s.manual_shown());
         QCOMPARE(s.persistent(), persistent_after_action);
         QCOMPARE(s.overlay(), overlay_after_action);
@@ -132,8 +132,8 @@ void TestForm2Nested::input_during_the_animation()
         QCOMPARE(s.form.isVisible(), nested != Nested::Opening);
         break;
     case Nested::CloseAll:
-        QCOMPARE(s.pacer.pauses(), pause);
-        QVERIFY(s.pacer.ending());
+        QCOMPARE(s.clock.pauses(), pause);
+        QVERIFY(!s.form.animating());
         QCOMPARE(s.persistent(), persistent_after_action);
         QCOMPARE(s.overlay(), overlay_after_action);
         return;
@@ -141,54 +141,55 @@ void TestForm2Nested::input_during_the_animation()
     QCOMPARE(mode_disagreement(s.form), QString());
 
     // The screen goes on normally afterwards.
-    s.pacer.reset();
-    s.form.ui().Command1->click();
-    if (s.form.mode() == TranslationMode::Editing) {
-        QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
-        s.form.ui().Command1->click();
+    s.clock.reset();
+    s.form.ui().automatic_button->click();
+    if (s.form.scene().mode() == TranslationMode::Editing) {
+        QCOMPARE(s.form.ui().automatic_button->text(), text::automatic_after_undo);
+        s.form.ui().automatic_button->click();
     }
-    QCOMPARE(s.form.mode(), TranslationMode::Moved);
-    QCOMPARE(s.pacer.pauses(), 30);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Moved);
+    QCOMPARE(s.clock.pauses(), 30);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 
 void TestForm2Nested::clicks_on_both_movement_buttons_in_one_pause()
 {
     Screen s;
-    s.pacer.at_pause(5, [&] {
-        s.form.ui().Command1->click();
-        s.form.ui().Command2->click();
-        s.form.ui().Command1->click();
+    s.clock.at_pause(5, [&] {
+        s.form.ui().automatic_button->click();
+        s.form.ui().manual_button->click();
+        s.form.ui().automatic_button->click();
     });
-    s.pacer.at_pause(20, [&] { s.form.ui().Command2->click(); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 30);
-    QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
+    s.clock.at_pause(20, [&] { s.form.ui().manual_button->click(); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 30);
+    QCOMPARE(s.form.scene().step_count(), 0);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::undo_after_animation);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 
 void TestForm2Nested::initial_screen_in_the_last_pause_skips_the_end_steps()
 {
     Screen s;
-    s.pacer.at_pause(30, [&] { s.form.ui().Command3->click(); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    s.clock.at_pause(30, [&] { s.form.ui().initial_screen_button->click(); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // No green point: the end steps did not run.
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), {-1, 6.9}));
-    QCOMPARE(s.form.green_point(), WorldPoint{});
+    QCOMPARE(s.form.scene().green_point(), WorldPoint{});
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 
 void TestForm2Nested::close_window_during_the_animation_ends_it()
 {
     Screen s;
-    connect(&s.form, &MovementScreen::close_all_requested, &s.form, [&] { s.pacer.end_program(); });
-    s.pacer.at_pause(7, [&] { s.form.close(); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 7);
-    QVERIFY(s.pacer.ending());
+    connect(&s.form, &MovementScreen::close_all_requested, &s.form,
+            [&] { s.form.animator().cancel(); });
+    s.clock.at_pause(7, [&] { s.form.close(); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 7);
+    QVERIFY(!s.form.animating());
     QVERIFY(!s.form.isVisible());
     // Nothing was drawn after the close: no later trail, no end image.
     QVERIFY(!red_sides_at(s.form.canvas(), s.persistent(), {5, 5}, {0, -5}, {14, -5}));

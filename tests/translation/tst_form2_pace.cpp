@@ -14,24 +14,27 @@ private slots:
 
 void TestForm2Pace::thirty_frames_take_their_seventy_milliseconds_each()
 {
-    ClockPacer pacer;
-    Form2 form(pacer);
+    TimerClock clock;
+    Form2 form(clock);
     form.show();
     form.activation_step();
     // A pupil's click arriving during the animation is handled inside a pause and ignored.
     bool handled = false;
     QTimer::singleShot(500, &form, [&] {
-        form.ui().Command2->click();
+        form.ui().manual_button->click();
         handled = true;
     });
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(form.ui().Command1, Qt::LeftButton);
-    const qint64 elapsed = clock.elapsed();
+    QElapsedTimer elapsed_clock;
+    elapsed_clock.start();
+    QTest::mouseClick(form.ui().automatic_button, Qt::LeftButton);
+    // The click has only started the animation: the event loop runs its frames.
+    QVERIFY(form.animating());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.animating(), 20000);
+    const qint64 elapsed = elapsed_clock.elapsed();
     QVERIFY2(elapsed >= 30 * 70, qPrintable(QString::number(elapsed)));
     QVERIFY(handled);
-    QCOMPARE(form.mode(), TranslationMode::Moved);
-    QCOMPARE(form.step_count(), 0);
+    QCOMPARE(form.scene().mode(), TranslationMode::Moved);
+    QCOMPARE(form.scene().step_count(), 0);
     QCOMPARE(mode_disagreement(form), QString());
 }
 

@@ -42,7 +42,7 @@ private slots:
     void figure_drawn_before_the_first_activation_is_harmless();
     void arrow_has_its_head_at_q_data();
     void arrow_has_its_head_at_q();
-    void arrow_leaves_its_settings();
+    void arrow_goes_on_the_layer_asked_for();
     void resize_keeps_the_points_and_goes_back_to_editing();
     void resize_after_a_translation_keeps_the_manual_button_hidden();
     void returning_from_the_opening_screen_shows_the_start_figure();
@@ -84,52 +84,52 @@ void TestForm2Scene::controls_match_the_window_table()
 void TestForm2Scene::labels_take_the_size_of_their_text()
 {
     Screen s;
-    QCOMPARE(s.form.ui().Label1->text(), QStringLiteral("三角形の平行移動"));
-    QCOMPARE(s.form.ui().Label1->pos(), QPoint(16, 16));
-    QCOMPARE(s.form.ui().Label1->font().families().value(0), QStringLiteral("ＭＳ 明朝"));
-    QCOMPARE(s.form.ui().Label1->font().pointSizeF(), 20.25);
-    QCOMPARE(background(s.form.ui().Label1), QColor(Qt::white));
-    QCOMPARE(s.form.ui().Label2->pos(), QPoint(16, 56));
-    QCOMPARE(s.form.ui().Label2->font().families().value(0), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(s.form.ui().Label2->font().pointSizeF(), 15.75);
-    QCOMPARE(s.form.ui().Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(background(s.form.ui().Label2), QColor(Qt::white));
+    QCOMPARE(s.form.ui().title->text(), QStringLiteral("三角形の平行移動"));
+    QCOMPARE(s.form.ui().title->pos(), QPoint(16, 16));
+    QCOMPARE(s.form.ui().title->font().families().value(0), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(s.form.ui().title->font().pointSizeF(), 20.25);
+    QCOMPARE(background(s.form.ui().title), QColor(Qt::white));
+    QCOMPARE(s.form.ui().hint->pos(), QPoint(16, 56));
+    QCOMPARE(s.form.ui().hint->font().families().value(0), QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(s.form.ui().hint->font().pointSizeF(), 15.75);
+    QCOMPARE(s.form.ui().hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(background(s.form.ui().hint), QColor(Qt::white));
 
-    QCOMPARE(s.form.ui().Label1->size(), s.form.ui().Label1->sizeHint());
+    QCOMPARE(s.form.ui().title->size(), s.form.ui().title->sizeHint());
     // After every change of its text, through each text the screen gives it.
-    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
-    s.form.ui().Command2->click();
-    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
+    QCOMPARE(s.form.ui().hint->size(), s.form.ui().hint->sizeHint());
+    s.form.ui().manual_button->click();
+    QCOMPARE(s.form.ui().hint->size(), s.form.ui().hint->sizeHint());
     click_manual(s, 29);
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps);
-    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
-    s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
-    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
-    s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation);
-    QCOMPARE(s.form.ui().Label2->size(), s.form.ui().Label2->sizeHint());
+    QCOMPARE(s.form.ui().hint->text(), text::check_after_steps);
+    QCOMPARE(s.form.ui().hint->size(), s.form.ui().hint->sizeHint());
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.form.ui().hint->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.ui().hint->size(), s.form.ui().hint->sizeHint());
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.form.ui().hint->text(), text::check_after_animation);
+    QCOMPARE(s.form.ui().hint->size(), s.form.ui().hint->sizeHint());
 }
 
 void TestForm2Scene::first_showing_has_the_load_step_texts()
 {
-    ScriptedPacer pacer;
-    Form2 form(pacer);
+    ScriptedClock clock;
+    Form2 form(clock);
     // The load step has run while the window is still hidden.
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("平行移動ver.ra"));
-    QCOMPARE(form.ui().Command1->text(), text::automatic);
-    QCOMPARE(form.ui().Label2->text(), text::reshape);
-    QCOMPARE(form.ui().Command2->text(), text::manual);
-    QCOMPARE(form.mode(), TranslationMode::Editing);
-    QCOMPARE(form.step_count(), 0);
+    QCOMPARE(form.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(form.ui().hint->text(), text::reshape);
+    QCOMPARE(form.ui().manual_button->text(), text::manual);
+    QCOMPARE(form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(form.scene().step_count(), 0);
     QCOMPARE(form.drag_state(), DragState::Idle);
-    QCOMPARE(form.drag_target(), Form2::DragTarget::None);
+    QCOMPARE(form.scene().drag_target(), Form2::DragTarget::None);
     form.show();
     form.activation_step();
-    QCOMPARE(form.ui().Command1->text(), text::automatic);
-    QCOMPARE(form.ui().Label2->text(), text::reshape);
-    QVERIFY(form.ui().Command2->isVisible());
+    QCOMPARE(form.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(form.ui().hint->text(), text::reshape);
+    QVERIFY(form.ui().manual_button->isVisible());
     QCOMPARE(mode_disagreement(form), QString());
 }
 
@@ -137,11 +137,11 @@ void TestForm2Scene::first_showing_draws_the_start_figure_on_the_overlay()
 {
     Screen s;
     const Canvas& canvas = s.form.canvas();
-    QCOMPARE(s.form.point_a(), start_a);
-    QCOMPARE(s.form.point_b(), start_b);
-    QCOMPARE(s.form.point_c(), start_c);
-    QCOMPARE(s.form.point_p(), start_p);
-    QCOMPARE(s.form.point_q(), start_q);
+    QCOMPARE(s.form.scene().point_a(), start_a);
+    QCOMPARE(s.form.scene().point_b(), start_b);
+    QCOMPARE(s.form.scene().point_c(), start_c);
+    QCOMPARE(s.form.scene().point_p(), start_p);
+    QCOMPARE(s.form.scene().point_q(), start_q);
 
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(canvas, s.overlay(), start_a, start_b, start_c));
@@ -158,10 +158,10 @@ void TestForm2Scene::figure_drawn_before_the_first_activation_is_harmless()
 {
     // Showing the window resizes it before the start figure goes on: the figure is drawn
     // with all five points at the origin, the arrow's head of length 0.
-    ScriptedPacer pacer;
-    Form2 form(pacer);
+    ScriptedClock clock;
+    Form2 form(clock);
     form.show();
-    QCOMPARE(form.point_q(), WorldPoint{});
+    QCOMPARE(form.scene().point_q(), WorldPoint{});
     QVERIFY(has_color_near(form.canvas(), form.canvas().overlay_image(), {0, 0}, Qt::blue, 1, 10));
     QVERIFY(transparent_at(form.canvas(), form.canvas().overlay_image(), {0.8, 0}));
     form.activation_step();
@@ -184,8 +184,8 @@ void TestForm2Scene::arrow_has_its_head_at_q()
     QFETCH(WorldPoint, p);
     QFETCH(WorldPoint, q);
     Screen s;
-    s.form.canvas().clear();
-    s.form.draw_arrow(p, q);
+    s.form.canvas().clear_overlay();
+    s.form.scene().draw_arrow(Layer::overlay, p, q);
     const Canvas& canvas = s.form.canvas();
     const auto [first, second] = head_ends(p, q);
     QVERIFY(has_color_near(canvas, s.overlay(), first, Qt::blue, 1, 10));
@@ -203,24 +203,15 @@ void TestForm2Scene::arrow_has_its_head_at_q()
     QVERIFY(label_ink_near(canvas, s.overlay(), q));
 }
 
-void TestForm2Scene::arrow_leaves_its_settings()
+void TestForm2Scene::arrow_goes_on_the_layer_asked_for()
 {
     Screen s;
     Canvas& canvas = s.form.canvas();
-    canvas.set_pen_width(9);
-    canvas.set_fore_color(colors::green);
-    canvas.set_font_size(7);
-    canvas.set_dash_style(DashStyle::dot);
-    canvas.set_persistent(true);
-    s.form.draw_arrow({1, 1}, {1, 1});
-    QCOMPARE(canvas.pen_width(), 1);
-    QCOMPARE(canvas.fore_color(), colors::black);
-    QCOMPARE(canvas.font_size(), 20.0);
-    QCOMPARE(canvas.dash_style(), DashStyle::dot);
-    QVERIFY(canvas.persistent());
-    // A point arrow is a 6-pixel blue dot at Q, on the layer asked for.
+    canvas.clear_all();
+    s.form.scene().draw_arrow(Layer::persistent, {1, 1}, {1, 1});
+    // A point arrow is a 6-pixel blue dot at Q, on the layer asked for and on no other.
     QVERIFY(has_color_near(canvas, s.persistent(), {1, 1}, Qt::blue, 1, 10));
-    canvas.set_persistent(false);
+    QVERIFY(!has_color_near(canvas, s.overlay(), {1, 1}, Qt::blue, 1, 60));
 }
 
 void TestForm2Scene::resize_keeps_the_points_and_goes_back_to_editing()
@@ -228,35 +219,35 @@ void TestForm2Scene::resize_keeps_the_points_and_goes_back_to_editing()
     Screen s;
     drag(s.form, start_c, {-3, -6});
     click_manual(s, 7);
-    QCOMPARE(s.form.mode(), TranslationMode::Stepping);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Stepping);
     s.form.resize(1000, 700);
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.point_c(), (WorldPoint{-3, -6}));
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.scene().step_count(), 0);
+    QCOMPARE(s.form.scene().point_c(), (WorldPoint{-3, -6}));
     QCOMPARE(s.form.frame().top, 0.5 * 40 * 700 / 1000.0);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, {-3, -6}));
     QVERIFY(blue_shaft(s.form.canvas(), s.overlay(), start_p, start_q));
     QCOMPARE(mode_disagreement(s.form), QString());
     // The next manual step starts again at step 1.
-    s.form.ui().Command2->click();
-    QCOMPARE(s.form.step_count(), 1);
+    s.form.ui().manual_button->click();
+    QCOMPARE(s.form.scene().step_count(), 1);
 }
 
 void TestForm2Scene::resize_after_a_translation_keeps_the_manual_button_hidden()
 {
     Screen s;
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
     QVERIFY(!s.manual_shown());
     s.form.resize(900, 600);
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(s.form.ui().hint->text(), text::reshape);
     QVERIFY(!s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     // The automatic translation and its undo bring the manual button back.
-    s.form.ui().Command1->click();
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
+    s.form.ui().automatic_button->click();
     QVERIFY(s.manual_shown());
     QCOMPARE(mode_disagreement(s.form), QString());
 }
@@ -266,16 +257,16 @@ void TestForm2Scene::returning_from_the_opening_screen_shows_the_start_figure()
     Screen s;
     QSignalSpy opening(&s.form, &MovementScreen::opening_requested);
     drag(s.form, start_q, {2, 0});
-    s.form.ui().Command1->click();
-    s.form.ui().Command4->click();
+    s.form.ui().automatic_button->click();
+    s.form.ui().opening_button->click();
     QCOMPARE(opening.count(), 1);
     QVERIFY(!s.form.isVisible());
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     s.form.show();
     s.form.activation_step();
-    QCOMPARE(s.form.point_q(), start_q);
+    QCOMPARE(s.form.scene().point_q(), start_q);
     QVERIFY(blue_shaft(s.form.canvas(), s.overlay(), start_p, start_q));
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), {1, 2}));
 }
@@ -284,19 +275,19 @@ void TestForm2Scene::initial_screen_puts_everything_back()
 {
     Screen s;
     drag(s.form, start_a, {-10, 0});
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
     QVERIFY(!s.manual_shown());
-    s.form.ui().Command3->click();
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.point_a(), start_a);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
+    s.form.ui().initial_screen_button->click();
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.scene().point_a(), start_a);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(s.form.ui().hint->text(), text::reshape);
     QVERIFY(s.manual_shown());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, start_c));
     // The green point of the translation is gone with the overlay.
-    QVERIFY(
-        transparent_at(s.form.canvas(), s.overlay(), s.form.green_point() + WorldPoint{0, 0.3}));
+    QVERIFY(transparent_at(s.form.canvas(), s.overlay(),
+                           s.form.scene().green_point() + WorldPoint{0, 0.3}));
     QCOMPARE(mode_disagreement(s.form), QString());
 }
 

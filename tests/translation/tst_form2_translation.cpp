@@ -9,29 +9,32 @@ namespace {
 /// head included, as the strokes around Q), and the trails of the other steps.
 std::vector<Segment> around_trail(const Form2& form, int k)
 {
-    const WorldPoint d = form.point_q() - form.point_p();
-    std::vector<Segment> others = triangle_sides(form.point_a(), form.point_b(), form.point_c());
-    others.push_back({form.point_p(), form.point_q()});
-    others.push_back({form.point_q(), form.point_q()});
+    const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+    std::vector<Segment> others =
+        triangle_sides(form.scene().point_a(), form.scene().point_b(), form.scene().point_c());
+    others.push_back({form.scene().point_p(), form.scene().point_q()});
+    others.push_back({form.scene().point_q(), form.scene().point_q()});
     for (int j = 5; j <= 30; j += 5) {
         if (j == k)
             continue;
-        for (const Segment& side :
-             triangle_sides(at_step(form.point_a(), d, j), at_step(form.point_b(), d, j),
-                            at_step(form.point_c(), d, j)))
+        for (const Segment& side : triangle_sides(at_step(form.scene().point_a(), d, j),
+                                                  at_step(form.scene().point_b(), d, j),
+                                                  at_step(form.scene().point_c(), d, j)))
             others.push_back(side);
     }
     // The guide lines from A, B and C run through every step's corners.
-    for (const WorldPoint& x : {form.point_a(), form.point_b(), form.point_c()})
+    for (const WorldPoint& x :
+         {form.scene().point_a(), form.scene().point_b(), form.scene().point_c()})
         others.push_back({x, x + d});
     return others;
 }
 
 std::vector<Segment> trail_sides(const Form2& form, int k)
 {
-    const WorldPoint d = form.point_q() - form.point_p();
-    return triangle_sides(at_step(form.point_a(), d, k), at_step(form.point_b(), d, k),
-                          at_step(form.point_c(), d, k));
+    const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+    return triangle_sides(at_step(form.scene().point_a(), d, k),
+                          at_step(form.scene().point_b(), d, k),
+                          at_step(form.scene().point_c(), d, k));
 }
 
 /// The darkest green channel along the outline of trail k: 255 - 8.5 k in the outline's own
@@ -64,31 +67,32 @@ void verify_trails(const Form2& form, const QImage& image, int last, int through
 /// Whether the overlay shows the primed image of step k, with the guide lines to it.
 bool overlay_shows_step(const Form2& form, int k)
 {
-    const WorldPoint d = form.point_q() - form.point_p();
-    const WorldPoint a = at_step(form.point_a(), d, k);
-    const WorldPoint b = at_step(form.point_b(), d, k);
-    const WorldPoint c = at_step(form.point_c(), d, k);
+    const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+    const WorldPoint a = at_step(form.scene().point_a(), d, k);
+    const WorldPoint b = at_step(form.scene().point_b(), d, k);
+    const WorldPoint c = at_step(form.scene().point_c(), d, k);
     const QImage& overlay = form.canvas().overlay_image();
     return red_sides_at(form.canvas(), overlay, a, b, c);
 }
 
 std::vector<Segment> guide_lines(const Form2& form)
 {
-    const WorldPoint d = form.point_q() - form.point_p();
-    return {{form.point_a(), form.point_a() + d},
-            {form.point_b(), form.point_b() + d},
-            {form.point_c(), form.point_c() + d}};
+    const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+    return {{form.scene().point_a(), form.scene().point_a() + d},
+            {form.scene().point_b(), form.scene().point_b() + d},
+            {form.scene().point_c(), form.scene().point_c() + d}};
 }
 
 /// Everything the finished translation leaves on the persistent layer except guide line i.
 std::vector<Segment> around_guide_line(const Form2& form, int i)
 {
-    std::vector<Segment> others = triangle_sides(form.point_a(), form.point_b(), form.point_c());
+    std::vector<Segment> others =
+        triangle_sides(form.scene().point_a(), form.scene().point_b(), form.scene().point_c());
     for (int j = 5; j <= 30; j += 5) {
         for (const Segment& side : trail_sides(form, j))
             others.push_back(side);
     }
-    others.push_back({form.point_p(), form.point_q()});
+    others.push_back({form.scene().point_p(), form.scene().point_q()});
     const std::vector<Segment> guides = guide_lines(form);
     for (int j = 0; j < 3; ++j) {
         if (j != i)
@@ -122,19 +126,20 @@ void verify_green_point(const Form2& form, WorldPoint at)
 void verify_finished(const Form2& form)
 {
     const Canvas& canvas = form.canvas();
-    const WorldPoint d = form.point_q() - form.point_p();
-    QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.point_a() + d, form.point_b() + d,
-                         form.point_c() + d));
-    QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.point_a(), form.point_b(),
-                         form.point_c()));
-    QVERIFY(blue_shaft(canvas, canvas.persistent_image(), form.point_p(), form.point_q()));
+    const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+    QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.scene().point_a() + d,
+                         form.scene().point_b() + d, form.scene().point_c() + d));
+    QVERIFY(red_sides_at(canvas, canvas.persistent_image(), form.scene().point_a(),
+                         form.scene().point_b(), form.scene().point_c()));
+    QVERIFY(blue_shaft(canvas, canvas.persistent_image(), form.scene().point_p(),
+                       form.scene().point_q()));
     verify_guide_lines(form, canvas.persistent_image(), Qt::white);
-    const WorldPoint middle{(form.point_p().x + form.point_q().x) / 2,
-                            (form.point_p().y + form.point_q().y) / 2};
-    QCOMPARE(form.green_point(), middle);
+    const WorldPoint middle{(form.scene().point_p().x + form.scene().point_q().x) / 2,
+                            (form.scene().point_p().y + form.scene().point_q().y) / 2};
+    QCOMPARE(form.scene().green_point(), middle);
     verify_green_point(form, middle);
-    QCOMPARE(form.step_count(), 0);
-    QCOMPARE(form.mode(), TranslationMode::Moved);
+    QCOMPARE(form.scene().step_count(), 0);
+    QCOMPARE(form.scene().mode(), TranslationMode::Moved);
 }
 
 } // namespace
@@ -174,21 +179,21 @@ void TestForm2Translation::automatic_translation()
     QImage at_last_frame;
     bool moved_meanwhile = true;
     const int frames = 30 - manual_steps;
-    s.pacer.at_pause(1, [&] {
-        moved_meanwhile = s.form.mode() == TranslationMode::Moved;
+    s.clock.at_pause(1, [&] {
+        moved_meanwhile = s.form.scene().mode() == TranslationMode::Moved;
         QVERIFY(overlay_shows_step(s.form, manual_steps + 1));
     });
-    s.pacer.at_pause(frames, [&] { at_last_frame = s.persistent().copy(); });
+    s.clock.at_pause(frames, [&] { at_last_frame = s.persistent().copy(); });
 
-    QTest::mouseClick(s.form.ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(s.form.ui().automatic_button, Qt::LeftButton);
 
-    QCOMPARE(s.pacer.pauses(), frames);
-    QCOMPARE(s.pacer.total_ms(), 70 * frames);
+    QCOMPARE(s.clock.pauses(), frames);
+    QCOMPARE(s.clock.total_ms(), 70 * frames);
     QVERIFY(moved_meanwhile);
-    QCOMPARE(s.form.point_a(), start_a);
-    QCOMPARE(s.form.point_q(), start_q);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_animation);
+    QCOMPARE(s.form.scene().point_a(), start_a);
+    QCOMPARE(s.form.scene().point_q(), start_q);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::undo_after_animation);
+    QCOMPARE(s.form.ui().hint->text(), text::check_after_animation);
     QVERIFY(!s.manual_shown());
     QCOMPARE(mode_disagreement(s.form), QString());
     // Trail 30 lies under the final image; the last frame's pause still shows it.
@@ -205,22 +210,22 @@ void TestForm2Translation::each_frame_shows_its_step_with_guide_lines()
     const Form2& form = s.form;
     const QList<int> looked_at{1, 2, 9, 14, 30};
     for (int k : looked_at) {
-        s.pacer.at_pause(k, [&, k] {
+        s.clock.at_pause(k, [&, k] {
             QVERIFY2(overlay_shows_step(form, k), qPrintable(QString::number(k)));
             // The previous frame is gone: its side AB lay 9 pixels from this one.
             if (k > 1) {
-                const WorldPoint d = form.point_q() - form.point_p();
-                const WorldPoint mid =
-                    0.5 * (at_step(form.point_a(), d, k - 1) + at_step(form.point_b(), d, k - 1));
+                const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+                const WorldPoint mid = 0.5 * (at_step(form.scene().point_a(), d, k - 1) +
+                                              at_step(form.scene().point_b(), d, k - 1));
                 QVERIFY(!has_color_near(form.canvas(), s.overlay(), mid, Qt::red, 1, 10));
             }
-            QVERIFY(!form.canvas().persistent());
             // Guide lines on the overlay (transparent background) from A, B, C to step k.
-            const WorldPoint d = form.point_q() - form.point_p();
-            const WorldPoint images[] = {at_step(form.point_a(), d, k),
-                                         at_step(form.point_b(), d, k),
-                                         at_step(form.point_c(), d, k)};
-            const WorldPoint froms[] = {form.point_a(), form.point_b(), form.point_c()};
+            const WorldPoint d = form.scene().point_q() - form.scene().point_p();
+            const WorldPoint images[] = {at_step(form.scene().point_a(), d, k),
+                                         at_step(form.scene().point_b(), d, k),
+                                         at_step(form.scene().point_c(), d, k)};
+            const WorldPoint froms[] = {form.scene().point_a(), form.scene().point_b(),
+                                        form.scene().point_c()};
             if (k >= 9) {
                 for (int i = 0; i < 3; ++i) {
                     std::vector<Segment> others = triangle_sides(images[0], images[1], images[2]);
@@ -231,22 +236,22 @@ void TestForm2Translation::each_frame_shows_its_step_with_guide_lines()
             }
         });
     }
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 30);
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 30);
 }
 
 void TestForm2Translation::manual_translation_step_by_step()
 {
     Screen s;
     for (int k = 1; k <= 30; ++k) {
-        s.form.ui().Command2->click();
+        s.form.ui().manual_button->click();
         const QByteArray at = "after click " + QByteArray::number(k);
         QVERIFY2(overlay_shows_step(s.form, k), at.constData());
         if (k < 30) {
-            QCOMPARE(s.form.mode(), TranslationMode::Stepping);
-            QCOMPARE(s.form.step_count(), k);
-            QCOMPARE(s.form.ui().Label2->text(), QString());
-            QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+            QCOMPARE(s.form.scene().mode(), TranslationMode::Stepping);
+            QCOMPARE(s.form.scene().step_count(), k);
+            QCOMPARE(s.form.ui().hint->text(), QString());
+            QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
             QVERIFY(s.manual_shown());
             if (k % 5 == 0 || k % 5 == 4)
                 verify_trails(s.form, s.persistent(), k - k % 5);
@@ -255,10 +260,10 @@ void TestForm2Translation::manual_translation_step_by_step()
         if (QTest::currentTestFailed())
             QFAIL(at.constData());
     }
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_steps);
-    QCOMPARE(s.form.ui().Label2->text(), text::check_after_steps);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::undo_after_steps);
+    QCOMPARE(s.form.ui().hint->text(), text::check_after_steps);
     QVERIFY(!s.manual_shown());
-    QCOMPARE(s.pacer.pauses(), 0);
+    QCOMPARE(s.clock.pauses(), 0);
     verify_finished(s.form);
     // Trails 5 to 25 stay beneath the image (30 lies under its sides).
     for (int k = 5; k <= 25; k += 5) {
@@ -270,10 +275,9 @@ void TestForm2Translation::manual_translation_step_by_step()
 void TestForm2Translation::manual_steps_redraw_the_figure_beneath()
 {
     Screen s;
-    s.form.ui().Command2->click();
+    s.form.ui().manual_button->click();
     QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), start_a, start_b, start_c));
     QVERIFY(blue_shaft(s.form.canvas(), s.persistent(), start_p, start_q));
-    QVERIFY(!s.form.canvas().persistent());
     // The figure itself is not on the overlay: step 1 lies 9 pixels off side AB.
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), 0.5 * (start_a + start_b)));
 
@@ -284,9 +288,9 @@ void TestForm2Translation::manual_steps_redraw_the_figure_beneath()
     click_manual(s, 1);
     QCOMPARE(s.persistent(), after_two);
     QImage at_first_frame;
-    s.pacer.at_pause(1, [&] { at_first_frame = s.persistent().copy(); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 27);
+    s.clock.at_pause(1, [&] { at_first_frame = s.persistent().copy(); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 27);
     QCOMPARE(at_first_frame, after_two);
 }
 
@@ -296,9 +300,9 @@ void TestForm2Translation::hidden_manual_button_refuses_a_thirty_first_step()
     click_manual(s, 30);
     const QImage overlay = s.overlay().copy();
     // A hidden button can still be clicked by the program: no thirty-first step follows.
-    s.form.ui().Command2->click();
-    QCOMPARE(s.form.mode(), TranslationMode::Moved);
-    QCOMPARE(s.form.step_count(), 0);
+    s.form.ui().manual_button->click();
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Moved);
+    QCOMPARE(s.form.scene().step_count(), 0);
     QCOMPARE(s.overlay(), overlay);
     QCOMPARE(mode_disagreement(s.form), QString());
 }
@@ -310,13 +314,13 @@ void TestForm2Translation::manual_button_hidden_by_a_resize_refuses_a_step()
     // The resize puts the mode back to Editing and leaves the button hidden.
     s.form.resize(900, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
     QVERIFY(!s.manual_shown());
-    s.form.ui().Command2->click();
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape);
+    s.form.ui().manual_button->click();
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.scene().step_count(), 0);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(s.form.ui().hint->text(), text::reshape);
 }
 
 void TestForm2Translation::undo_data()
@@ -341,19 +345,19 @@ void TestForm2Translation::undo()
     if (manual)
         click_manual(s, 30);
     else
-        s.form.ui().Command1->click();
-    const WorldPoint green = s.form.green_point();
-    s.pacer.reset();
+        s.form.ui().automatic_button->click();
+    const WorldPoint green = s.form.scene().green_point();
+    s.clock.reset();
 
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
 
-    QCOMPARE(s.pacer.pauses(), 0);
-    QCOMPARE(s.form.mode(), TranslationMode::Editing);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
+    QCOMPARE(s.clock.pauses(), 0);
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Editing);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic_after_undo);
+    QCOMPARE(s.form.ui().hint->text(), text::reshape_after_undo);
     QVERIFY(s.manual_shown());
-    QCOMPARE(s.form.step_count(), 0);
-    QCOMPARE(s.form.green_point(), green);
+    QCOMPARE(s.form.scene().step_count(), 0);
+    QCOMPARE(s.form.scene().green_point(), green);
     QCOMPARE(mode_disagreement(s.form), QString());
     QCOMPARE(count_pixels_unlike(s.persistent(), Qt::white), 0);
     QVERIFY(red_sides_at(s.form.canvas(), s.overlay(), start_a, start_b, c));
@@ -363,11 +367,11 @@ void TestForm2Translation::undo()
     QVERIFY(transparent_at(s.form.canvas(), s.overlay(), green + WorldPoint{0, 0.4}));
 
     // The button keeps its full-width text through a manual translation, and animates again.
-    s.form.ui().Command2->click();
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic_after_undo);
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 29);
-    QCOMPARE(s.form.ui().Command1->text(), text::undo_after_animation);
+    s.form.ui().manual_button->click();
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic_after_undo);
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 29);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::undo_after_animation);
 }
 
 void TestForm2Translation::reshaped_figure_is_translated_data()
@@ -385,14 +389,14 @@ void TestForm2Translation::reshaped_figure_is_translated()
     const WorldPoint q{3, -1};
     drag(s.form, start_c, c);
     drag(s.form, start_q, q);
-    QCOMPARE(s.form.point_c(), c);
-    QCOMPARE(s.form.point_q(), q);
+    QCOMPARE(s.form.scene().point_c(), c);
+    QCOMPARE(s.form.scene().point_q(), q);
     if (manual) {
-        s.form.ui().Command2->click();
+        s.form.ui().manual_button->click();
         QVERIFY(overlay_shows_step(s.form, 1));
         click_manual(s, 29);
     } else {
-        s.form.ui().Command1->click();
+        s.form.ui().automatic_button->click();
     }
     const WorldPoint d = q - start_p;
     QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), start_a + d, start_b + d, c + d));
@@ -409,13 +413,13 @@ void TestForm2Translation::point_arrow_leaves_the_triangle_in_place()
 {
     Screen s;
     drag(s.form, start_q, start_p);
-    QCOMPARE(s.form.point_q(), start_p);
-    QCOMPARE(s.form.point_p(), start_p);
-    s.pacer.at_pause(15, [&] { QVERIFY(overlay_shows_step(s.form, 0)); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 30);
+    QCOMPARE(s.form.scene().point_q(), start_p);
+    QCOMPARE(s.form.scene().point_p(), start_p);
+    s.clock.at_pause(15, [&] { QVERIFY(overlay_shows_step(s.form, 0)); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 30);
     QVERIFY(red_sides_at(s.form.canvas(), s.persistent(), start_a, start_b, start_c));
-    QCOMPARE(s.form.green_point(), start_p);
+    QCOMPARE(s.form.scene().green_point(), start_p);
     verify_green_point(s.form, start_p);
 }
 
