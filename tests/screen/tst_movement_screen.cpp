@@ -1,5 +1,5 @@
 #include "screen/movement_screen.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -8,16 +8,11 @@ using namespace zukei;
 
 namespace {
 
-/// The least screen there is: it counts its load steps and runs a five-frame animation that
+/// The least scene there is: it counts its load steps and runs a five-frame animation that
 /// records whether it reached its end steps.
-class Probe : public MovementScreen {
+class ProbeScene : public Scene {
 public:
-    explicit Probe(Pacer& pacer)
-        : MovementScreen(pacer, QStringLiteral("probe"), QStringLiteral("probe"),
-                         {40, 40, 400, 300})
-    {
-        load_step();
-    }
+    using Scene::Scene;
 
     int shares = 0;
     int frames = 0;
@@ -27,22 +22,36 @@ public:
 
     void animate()
     {
-        const Animation animation(*this);
-        for (int k = 0; k < 5; ++k) {
-            ++frames;
-            if (!frame_pause())
-                return;
-        }
-        finished = true;
+        run({5, [this](int) { ++frames; }, [this] { finished = true; }});
     }
 
-protected:
-    void load_share() override { ++shares; }
+    DragState drag_state() const override
+    {
+        return dragging ? DragState::Dragging : DragState::Idle;
+    }
     void start_figure() override {}
-    void redraw_share() override {}
+    void redraw() override {}
     void mouse_down(WorldPoint) override { dragging = !dragging; }
     void mouse_move(WorldPoint) override { drag_moves += dragging ? 1 : 0; }
     void mouse_up(WorldPoint) override { dragging = false; }
+
+protected:
+    void load_share() override { ++shares; }
+};
+
+class Probe : public MovementScreen {
+public:
+    explicit Probe(FrameClock& clock)
+        : MovementScreen(clock, QStringLiteral("probe"), QStringLiteral("probe"),
+                         {40, 40, 400, 300})
+    {
+        set_scene(scene);
+    }
+
+    ProbeScene scene{canvas(), animator()};
+
+protected:
+    void show_controls() override {}
     QString canvas_name() const override { return QStringLiteral("probe"); }
     QString canvas_description() const override { return {}; }
 };
@@ -75,24 +84,24 @@ void TestMovementScreen::return_to_opening_during_an_animation()
 {
     QFETCH(QSize, client);
     QFETCH(bool, rebuilt);
-    test::ScriptedPacer pacer;
-    Probe screen(pacer);
+    test::ScriptedClock clock;
+    Probe screen(clock);
     screen.show();
     screen.resize(client);
     QCoreApplication::processEvents();
     QCOMPARE(screen.canvas().client_size(), client);
-    const int shares = screen.shares;
+    const int shares = screen.scene.shares;
     int openings = 0;
     connect(&screen, &MovementScreen::opening_requested, this, [&] { ++openings; });
 
-    pacer.at_pause(2, [&] { screen.return_to_opening(); });
-    screen.animate();
+    clock.at_pause(2, [&] { screen.return_to_opening(); });
+    screen.scene.animate();
 
     QCOMPARE(openings, 1);
     QVERIFY(!screen.isVisible());
-    QCOMPARE(screen.shares, rebuilt ? shares + 1 : shares);
-    QCOMPARE(screen.finished, !rebuilt);
-    QCOMPARE(screen.frames, rebuilt ? 2 : 5);
+    QCOMPARE(screen.scene.shares, rebuilt ? shares + 1 : shares);
+    QCOMPARE(screen.scene.finished, !rebuilt);
+    QCOMPARE(screen.scene.frames, rebuilt ? 2 : 5);
 }
 
 // A press that closes a popup menu goes nowhere, and Qt keeps back the releases that follow
@@ -100,8 +109,8 @@ void TestMovementScreen::return_to_opening_during_an_animation()
 // never comes. The first move with no button held ends that drag instead of carrying it on.
 void TestMovementScreen::drag_whose_release_went_elsewhere_ends()
 {
-    test::ScriptedPacer pacer;
-    Probe screen(pacer);
+    test::ScriptedClock clock;
+    Probe screen(clock);
     auto* box = new QLineEdit(&screen);
     box->setGeometry(10, 10, 100, 30);
     screen.show();
@@ -115,15 +124,15 @@ void TestMovementScreen::drag_whose_release_went_elsewhere_ends()
     QTest::mousePress(window, Qt::LeftButton, {}, on_canvas);
     QVERIFY(!QApplication::activePopupWidget());
     QTest::mousePress(window, Qt::MiddleButton, {}, on_canvas);
-    QVERIFY(screen.dragging);
+    QVERIFY(screen.scene.dragging);
     QTest::mouseRelease(window, Qt::MiddleButton, {}, on_canvas);
     QTest::mouseRelease(window, Qt::LeftButton, {}, on_canvas);
     QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
 
     QTest::mouseMove(window, on_canvas + QPoint(8, 5));
     QTest::mouseMove(window, on_canvas + QPoint(16, 10));
-    QVERIFY(!screen.dragging);
-    QCOMPARE(screen.drag_moves, 0);
+    QVERIFY(!screen.scene.dragging);
+    QCOMPARE(screen.scene.drag_moves, 0);
 }
 
 QTEST_MAIN(TestMovementScreen)

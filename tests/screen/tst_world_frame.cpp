@@ -71,6 +71,9 @@ void TestWorldFrame::hit_radius_is_strict_data()
     QTest::newRow("exactly 1 below") << WorldPoint{2, 2} << false;
     QTest::newRow("0.999 along a diagonal")
         << WorldPoint{2 + 0.999 / std::sqrt(2.0), 3 + 0.999 / std::sqrt(2.0)} << true;
+    // A square reach would take the corners of the unit box round the point.
+    QTest::newRow("0.8 right and 0.8 up, outside the circle") << WorldPoint{2.8, 3.8} << false;
+    QTest::newRow("0.6 left and 0.6 down, inside the circle") << WorldPoint{1.4, 2.4} << true;
     QTest::newRow("far away") << WorldPoint{-20, 10} << false;
 }
 

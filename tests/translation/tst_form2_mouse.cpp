@@ -84,6 +84,8 @@ void TestForm2Mouse::press_reaches_less_than_one_unit_data()
             << p.target << WorldPoint{-0.999, 0} << true;
         QTest::addRow("%s at 0.99 above: picked up", p.name)
             << p.target << WorldPoint{0, 0.99} << true;
+        QTest::addRow("%s at 0.8 right and 0.8 up, outside the circle: missed", p.name)
+            << p.target << WorldPoint{0.8, 0.8} << false;
     }
 }
 
