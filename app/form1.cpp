@@ -20,7 +20,7 @@ Form1::Form1()
     set_background(this, colors::white);
 
     ui_.title = make_label(this, tr("1年生数学　図形の移動"), twips_rect(120, 120, 5295, 615),
-                            japanese_font(JapaneseFace::Mincho, 21.75));
+                           japanese_font(JapaneseFace::Mincho, 21.75));
     ui_.prompt =
         make_label(this, tr("三角形をどのように移動するのか、選んでください。"),
                    twips_rect(240, 1080, 5535, 255), japanese_font(JapaneseFace::PGothic, 12));
@@ -63,8 +63,9 @@ Form1::Form1()
                         {ui_.start_button, "Command1"},
                         {ui_.close_button, "Command2"}});
     apply_window_look(*this);
-    view_ = new WindowView(*this, nullptr);
-    view_->add_menu_action(language_entry(*this, current_language()));
+    // The menu opens on the window's background.
+    make_view(nullptr);
+    view().add_menu_action(language_entry(*this, current_language()));
 }
 
 TickBox* Form1::box(Movement movement) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "window/viewed_window.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ class WindowView;
 enum class Movement { None, Translation, Rotation, Reflection };
 
 /// The opening screen: the pupil ticks one of the three movements and presses "スタート".
-class Form1 : public QWidget {
+class Form1 : public ViewedWindow {
     Q_OBJECT
 
 public:
@@ -22,20 +22,17 @@ public:
 
     /// The controls by role; each has its designer name as its object name.
     struct Ui {
-        QLabel* title = nullptr;            ///< Label1
-        QLabel* prompt = nullptr;           ///< Label2: what to do
-        TickBox* translation_box = nullptr; ///< Check1
-        TickBox* rotation_box = nullptr;    ///< Check2
-        TickBox* reflection_box = nullptr;  ///< Check3
+        QLabel* title = nullptr;             ///< Label1
+        QLabel* prompt = nullptr;            ///< Label2: what to do
+        TickBox* translation_box = nullptr;  ///< Check1
+        TickBox* rotation_box = nullptr;     ///< Check2
+        TickBox* reflection_box = nullptr;   ///< Check3
         QPushButton* start_button = nullptr; ///< Command1: "スタート"
         QPushButton* close_button = nullptr; ///< Command2: "閉じる"
     };
     const Ui& ui() const { return ui_; }
 
     Movement selected_movement() const { return selected_movement_; }
-
-    /// Scale, full screen, zoom and the menu, which opens on the window's background.
-    WindowView& view() { return *view_; }
 
 signals:
     /// "スタート" with a movement chosen.
@@ -53,7 +50,6 @@ private:
 
     Ui ui_;
     Movement selected_movement_ = Movement::None;
-    WindowView* view_ = nullptr;
 };
 
 } // namespace zukei

@@ -78,7 +78,8 @@ void Shell::start()
 {
     form1_ = std::make_unique<Form1>();
     form1_->setMaximumSize(largest_client_size);
-    connect(form1_.get(), &Form1::start_requested, this, [this](Movement movement) { show_screen(movement); });
+    connect(form1_.get(), &Form1::start_requested, this,
+            [this](Movement movement) { show_screen(movement); });
     connect(form1_.get(), &Form1::close_all_requested, this, [this] { close_all(); });
     // The translation screen is made at start-up and runs its load step while hidden, once
     // the opening screen's first paint is on its way.

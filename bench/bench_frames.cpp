@@ -9,7 +9,7 @@
 #include "rotation/form3.h"
 #include "reflection/form4.h"
 #include "bench/paint_pass.h"
-#include "screen/pause.h"
+#include "screen/animator.h"
 #include "screen/triangle.h"
 #include "window/window_view.h"
 
@@ -18,24 +18,47 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
+#include <QPointer>
 #include <benchmark/benchmark.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace zukei;
 
 namespace {
 
-/// Runs the pending events (the window's paint among them) without waiting.
-class PaintingPacer : public Pacer {
-protected:
-    void wait(int) override { run_paint_pass(); }
+/// Runs each frame at once, from the click that started the animation, and the pending
+/// events (the window's paint among them) in every pause, without waiting.
+class PaintingClock : public FrameClock {
+public:
+    void call_after(int, QObject* context, std::function<void()> due) override
+    {
+        calls_.push_back({context, std::move(due)});
+        if (running_)
+            return;
+        running_ = true;
+        while (!calls_.empty()) {
+            auto [guard, next] = std::move(calls_.front());
+            calls_.pop_front();
+            run_paint_pass();
+            if (guard)
+                next();
+        }
+        running_ = false;
+    }
+
+private:
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> calls_;
+    bool running_ = false;
 };
 
 template <typename Screen>
-std::unique_ptr<Screen> shown(Pacer& pacer, QSize client, bool full_screen = false)
+std::unique_ptr<Screen> shown(FrameClock& clock, QSize client, bool full_screen = false)
 {
-    auto screen = std::make_unique<Screen>(pacer);
+    auto screen = std::make_unique<Screen>(clock);
     if (full_screen) {
         const QSize designed = screen->size();
         screen->show();
@@ -90,83 +113,84 @@ template <typename Move> void time_moves(benchmark::State& state, Move move)
 
 static void BM_Frame_Translation(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
+    PaintingClock clock;
+    auto screen = shown<Form2>(clock, client_of(state), full_screen_of(state));
     time_frames(
-        state, 30, [&] { screen->ui().Command1->click(); },
-        [&] { screen->ui().Command1->click(); });
+        state, 30, [&] { screen->ui().automatic_button->click(); },
+        [&] { screen->ui().automatic_button->click(); });
 }
 
 static void BM_Frame_RotationHatched(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
-    for (QCheckBox* box : {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3})
+    PaintingClock clock;
+    auto screen = shown<Form3>(clock, client_of(state), full_screen_of(state));
+    for (QCheckBox* box :
+         {screen->ui().trace_a_box, screen->ui().trace_b_box, screen->ui().trace_c_box})
         box->setChecked(true);
     time_frames(
-        state, 29, [&] { screen->ui().Command1->click(); },
-        [&] { screen->ui().Command1->click(); });
+        state, 29, [&] { screen->ui().automatic_button->click(); },
+        [&] { screen->ui().automatic_button->click(); });
 }
 
 static void BM_Frame_RotationOutlined(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
+    PaintingClock clock;
+    auto screen = shown<Form3>(clock, client_of(state), full_screen_of(state));
     time_frames(
-        state, 29, [&] { screen->ui().Command1->click(); },
-        [&] { screen->ui().Command1->click(); });
+        state, 29, [&] { screen->ui().automatic_button->click(); },
+        [&] { screen->ui().automatic_button->click(); });
 }
 
 static void BM_Frame_Reflection(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
+    PaintingClock clock;
+    auto screen = shown<Form4>(clock, client_of(state), full_screen_of(state));
     time_frames(
-        state, 41, [&] { screen->ui().Command1->click(); },
-        [&] { screen->ui().Command1->click(); });
+        state, 41, [&] { screen->ui().automatic_button->click(); },
+        [&] { screen->ui().automatic_button->click(); });
 }
 
 static void BM_Drag_TranslationEditing(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
-    screen->mouse_down(screen->point_c());
-    const WorldPoint c = screen->point_c();
+    PaintingClock clock;
+    auto screen = shown<Form2>(clock, client_of(state), full_screen_of(state));
+    screen->mouse_down(screen->scene().point_c());
+    const WorldPoint c = screen->scene().point_c();
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
 }
 
 static void BM_Drag_TranslationArrowCopy(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form2>(pacer, client_of(state), full_screen_of(state));
-    screen->ui().Command1->click();
-    screen->mouse_down(screen->green_point());
+    PaintingClock clock;
+    auto screen = shown<Form2>(clock, client_of(state), full_screen_of(state));
+    screen->ui().automatic_button->click();
+    screen->mouse_down(screen->scene().green_point());
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -6.0 + 0.2 * k}); });
 }
 
 static void BM_Drag_RotationEditing(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form3>(pacer, client_of(state), full_screen_of(state));
-    const WorldPoint o = screen->point_o();
+    PaintingClock clock;
+    auto screen = shown<Form3>(clock, client_of(state), full_screen_of(state));
+    const WorldPoint o = screen->scene().point_o();
     screen->mouse_down(o);
     time_moves(state, [&](int k) { screen->mouse_move({o.x + 0.02 * k, o.y + 0.01 * k}); });
 }
 
 static void BM_Drag_ReflectionEditing(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
-    const WorldPoint c = screen->point_c();
+    PaintingClock clock;
+    auto screen = shown<Form4>(clock, client_of(state), full_screen_of(state));
+    const WorldPoint c = screen->scene().point_c();
     screen->mouse_down(c);
     time_moves(state, [&](int k) { screen->mouse_move({c.x + 0.02 * k, c.y + 0.01 * k}); });
 }
 
 static void BM_Drag_ReflectionTurningOver(benchmark::State& state)
 {
-    PaintingPacer pacer;
-    auto screen = shown<Form4>(pacer, client_of(state), full_screen_of(state));
-    screen->ui().Command1->click();
+    PaintingClock clock;
+    auto screen = shown<Form4>(clock, client_of(state), full_screen_of(state));
+    screen->ui().automatic_button->click();
     screen->mouse_down({-5, -1});
     time_moves(state, [&](int k) { screen->mouse_move({-10.0 + 0.5 * k, -3.0}); });
 }

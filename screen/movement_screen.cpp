@@ -28,18 +28,18 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     canvas_view_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_view_->lower();
     canvas_view_->set_describer(&description_);
-    view_ = new WindowView(*this, canvas_view_);
+    make_view(canvas_view_);
     // A change of scale keeps the frame: the canvas's new size shows the same world.
-    view_->rescaled = [this] {
+    view().rescaled = [this] {
         const WorldFrame& f = frame();
         canvas().set_world_window(f.left, f.top, f.right, f.bottom);
     };
-    view_->pointer_busy = [this] { return drag_state() == DragState::Dragging; };
+    view().pointer_busy = [this] { return drag_state() == DragState::Dragging; };
     // The figure has settled: a screen reader hears it anew.
     connect(&animator_, &Animator::finished, this,
             [this] { announce_figure_change(*canvas_view_); });
     for (QAction* action : picture_commands_->actions())
-        view_->add_menu_action(action);
+        view().add_menu_action(action);
     add_presenter_keys();
 }
 
@@ -62,7 +62,7 @@ void MovementScreen::add_presenter_keys()
 
 void MovementScreen::add_menu_action(QAction* action)
 {
-    view_->add_menu_action(action);
+    view().add_menu_action(action);
 }
 
 void MovementScreen::set_scene(Scene& scene)
@@ -168,7 +168,7 @@ void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
 }
 
-void MovementScreen::resizeEvent(QResizeEvent* event)
+void MovementScreen::window_resized(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     canvas_view_->setGeometry(rect());

@@ -4,7 +4,7 @@
 #include "screen/animator.h"
 #include "screen/scene.h"
 
-#include <QWidget>
+#include "window/viewed_window.h"
 
 #include <functional>
 
@@ -33,7 +33,7 @@ class WindowView;
 /// shows the squared grid; a change of scale keeps the picture and the mode, and an
 /// animation under way goes on at the new scale. Page Down and Right press the screen's
 /// step (`presenter_step`), Home its "初期画面" button.
-class MovementScreen : public QWidget, protected CanvasDescriber {
+class MovementScreen : public ViewedWindow, protected CanvasDescriber {
     Q_OBJECT
 
 public:
@@ -53,9 +53,6 @@ public:
     /// Whether a drag is under way.
     DragState drag_state() const { return scene_->drag_state(); }
 
-    /// Scale, full screen, zoom, grid and the menu of this window.
-    WindowView& view() { return *view_; }
-    const WindowView& view() const { return *view_; }
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
@@ -101,7 +98,7 @@ protected:
     void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                             QPushButton* close_all);
 
-    void resizeEvent(QResizeEvent* event) override;
+    void window_resized(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -123,7 +120,6 @@ private:
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
     Description description_{*this};
-    WindowView* view_;
     Scene* scene_ = nullptr;
     QPushButton* initial_screen_button_ = nullptr;
     /// The last redraw cycle found no client area and left mode, texts and figure as they were.

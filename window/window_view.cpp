@@ -151,7 +151,6 @@ WindowView::WindowView(QWidget& window, CanvasView* canvas)
     });
     update_actions();
 
-    window_.installEventFilter(this);
     window_.grabGesture(Qt::PinchGesture);
 }
 
@@ -458,57 +457,58 @@ void WindowView::pinch(double factor)
     }
 }
 
-bool WindowView::eventFilter(QObject* watched, QEvent* event)
+void WindowView::window_hidden()
 {
-    if (watched != &window_)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Hide:
-        // A button held down as its window goes (a key on another button, a menu, another
-        // client) would still act when the mouse lets go, on a window no one sees: the
-        // window system ends the press with the window, and so does the button.
-        for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
-            if (button->isDown())
-                button->setDown(false);
-        }
-        return QObject::eventFilter(watched, event);
-    case QEvent::Resize: {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        if (full_screen_) {
-            fit_to(size);
-            return true;
-        }
-        if (awaited_size_.isValid() && size == awaited_size_) {
-            awaited_size_ = QSize();
-            return true;
-        }
-        // A resize by the window's edges: the designed size follows it, and the window's
-        // own reaction runs.
-        awaited_size_ = QSize();
-        if (designed_size_.isValid())
-            designed_size_ = QSize(rounded(size.width() / scale_), rounded(size.height() / scale_));
-        return false;
+    // A button held down as its window goes (a key on another button, a menu, another
+    // client) would still act when the mouse lets go, on a window no one sees: the window
+    // system ends the press with the window, and so does the button.
+    for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
+        if (button->isDown())
+            button->setDown(false);
     }
-    case QEvent::Paint:
-        // In full screen the margins round the designed window are white.
-        if (full_screen_ && canvas_) {
-            QPainter painter(&window_);
-            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), Qt::white);
-        }
-        return false;
-    case QEvent::ContextMenu: {
-        auto* menu_event = static_cast<QContextMenuEvent*>(event);
-        // A right press on a point drags it; one pressed with another button ends a drag.
-        if (menu_event->reason() == QContextMenuEvent::Mouse &&
-            ((pointer_busy && pointer_busy()) ||
-             (QGuiApplication::mouseButtons() & ~Qt::RightButton) != Qt::NoButton)) {
-            event->accept();
-            return true;
-        }
-        popup_menu(menu_event->globalPos());
-        event->accept();
+}
+
+bool WindowView::take_resize(QSize size)
+{
+    if (full_screen_) {
+        fit_to(size);
         return true;
     }
+    if (awaited_size_.isValid() && size == awaited_size_) {
+        awaited_size_ = QSize();
+        return true;
+    }
+    // A resize by the window's edges: the designed size follows it, and the window's own
+    // reaction runs.
+    awaited_size_ = QSize();
+    if (designed_size_.isValid())
+        designed_size_ = QSize(rounded(size.width() / scale_), rounded(size.height() / scale_));
+    return false;
+}
+
+void WindowView::paint_backdrop(const QRect& area)
+{
+    // In full screen the margins round the designed window are white.
+    if (full_screen_ && canvas_) {
+        QPainter painter(&window_);
+        painter.fillRect(area, Qt::white);
+    }
+}
+
+void WindowView::context_menu(QContextMenuEvent* event)
+{
+    event->accept();
+    // A right press on a point drags it; one pressed with another button ends a drag.
+    if (event->reason() == QContextMenuEvent::Mouse &&
+        ((pointer_busy && pointer_busy()) ||
+         (QGuiApplication::mouseButtons() & ~Qt::RightButton) != Qt::NoButton))
+        return;
+    popup_menu(event->globalPos());
+}
+
+bool WindowView::gesture(QEvent* event)
+{
+    switch (event->type()) {
     case QEvent::NativeGesture: {
         const auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture)
@@ -530,7 +530,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     default:
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QContextMenuEvent;
 class QMenu;
 class QWidget;
 
@@ -96,8 +97,20 @@ public:
     /// opens no menu.
     std::function<bool()> pointer_busy;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's events, handed on by the window's own handlers.
+    /// A new size of the window. True when it is a change of scale or full screen that this
+    /// view made, which the window's own resize reaction does not see; false for a resize by
+    /// the window's edges, which the designed size follows.
+    bool take_resize(QSize size);
+    /// The window is hidden: a button held down is let go with it.
+    void window_hidden();
+    /// Paints round the designed window what the view shows there (white, in full screen),
+    /// before the window's own paint of `area`.
+    void paint_backdrop(const QRect& area);
+    /// Opens the menu, unless the request comes from a right press that belongs to a drag.
+    void context_menu(QContextMenuEvent* event);
+    /// A pinch on a touchpad or a touch screen zooms; true for the gesture events it took.
+    bool gesture(QEvent* event);
 
 private:
     struct Designed {

@@ -8,7 +8,7 @@
 #include "rotation/form3.h"
 #include "reflection/form4.h"
 #include "app/language.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -117,11 +117,11 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
     install_language(*qApp, choice);
     QCOMPARE(current_language(), choice.language);
 
-    test::ScriptedPacer pacer;
+    test::ScriptedClock clock;
     Form1 form1;
-    Form2 form2(pacer);
-    Form3 form3(pacer);
-    Form4 form4(pacer);
+    Form2 form2(clock);
+    Form3 form3(clock);
+    Form4 form4(clock);
     const bool english = expected == QLatin1String("en");
     const auto pick = [english](const char* japanese, const char* translated) {
         return english ? QString::fromUtf8(translated) : QString::fromUtf8(japanese);

@@ -3,7 +3,7 @@
 
 #include "rotation/form3.h"
 #include "app/qt_texts.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +26,8 @@ void TestQtTexts::the_angle_box_menu_speaks_the_desktop_language()
 {
     const bool japanese = QLocale::system().language() == QLocale::Japanese;
     QCOMPARE(install_qt_translation(*qApp), japanese);
-    test::ScriptedPacer pacer;
-    Form3 form(pacer);
+    test::ScriptedClock clock;
+    Form3 form(clock);
     const std::unique_ptr<QMenu> menu(form.ui().Text1->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {

@@ -3,7 +3,7 @@
 #include "rotation/form3.h"
 #include "reflection/form4.h"
 #include "window/controls.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 #include "app/shell.h"
 
 #include <QAbstractEventDispatcher>
@@ -74,8 +74,8 @@ private slots:
 
 void TestShell::start_up_shows_the_opening_screen_only()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QVERIFY(shell.form1().isVisible());
     // The translation screen is made once the opening screen has been painted.
@@ -91,8 +91,8 @@ void TestShell::start_up_shows_the_opening_screen_only()
 
 void TestShell::opening_screen_matches_its_table()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
     QCOMPARE(f.windowTitle(), QStringLiteral("図形の移動ver.mo"));
@@ -142,8 +142,8 @@ void TestShell::choice_rule()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(int, selected);
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
     TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
@@ -159,8 +159,8 @@ void TestShell::choice_rule()
 
 void TestShell::a_click_anywhere_on_a_box_ticks_it()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     TickBox* box = shell.form1().ui().Check2;
     // Far right of the box, past its text, and near its bottom edge.
@@ -184,8 +184,8 @@ void TestShell::start_rule_opens_the_chosen_screen()
     QFETCH(int, movement);
     QFETCH(QString, caption);
     QFETCH(QSize, client);
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
     TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
@@ -200,8 +200,8 @@ void TestShell::start_rule_opens_the_chosen_screen()
 
 void TestShell::start_with_nothing_chosen_does_nothing()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
@@ -212,8 +212,8 @@ void TestShell::start_with_nothing_chosen_does_nothing()
 
 void TestShell::returning_keeps_the_choice()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Check3, Qt::LeftButton);
     QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
@@ -246,8 +246,8 @@ void TestShell::close_actions_end_the_program()
 {
     QFETCH(int, movement);
     QFETCH(QString, action);
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     QSignalSpy ended(&shell, &Shell::program_ended);
     shell.start();
     Form1& f = shell.form1();
@@ -283,8 +283,8 @@ void TestShell::close_actions_end_the_program()
 
 void TestShell::close_all_closes_each_window_once()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Check2, Qt::LeftButton);
     QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
@@ -297,13 +297,13 @@ void TestShell::close_all_closes_each_window_once()
     for (QWidget* w : windows)
         QCOMPARE(counter.closes.value(w), 1);
     QVERIFY(!shell.form4()); // never opened, never created
-    QVERIFY(pacer.ending());
+    QVERIFY(clock.ending());
 }
 
 void TestShell::nothing_opens_after_the_end()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
     shell.close_all();
@@ -314,18 +314,18 @@ void TestShell::nothing_opens_after_the_end()
 
 void TestShell::closing_during_an_animation_stops_it()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
     QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
     Form2& screen = shell.form2();
     const QString before = screen.ui().Command1->text();
-    pacer.reset();
-    pacer.at_pause(5, [&] { QTest::mouseClick(screen.ui().Command5, Qt::LeftButton); });
+    clock.reset();
+    clock.at_pause(5, [&] { QTest::mouseClick(screen.ui().Command5, Qt::LeftButton); });
     QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
     QVERIFY(shell.ended());
-    QCOMPARE(pacer.pauses(), 5);                    // no frame after the close
+    QCOMPARE(clock.pauses(), 5);                    // no frame after the close
     QCOMPARE(screen.ui().Command1->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
 }
@@ -335,8 +335,8 @@ void TestShell::closing_during_an_animation_stops_it()
 // mode must be the start figure's, not the one it was left in.
 void TestShell::reopening_a_screen_left_at_no_size_starts_it_afresh()
 {
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
     QTest::mouseClick(f.ui().Check3, Qt::LeftButton);
@@ -374,8 +374,8 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
     QFETCH(bool, animating);
     QFETCH(bool, own_window);
     QFETCH(bool, ends);
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     QSignalSpy ended(&shell, &Shell::program_ended);
     shell.start();
     QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
@@ -396,9 +396,9 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
         QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &destroyed,
                                                                 &result);
     };
-    pacer.reset();
+    clock.reset();
     if (animating) {
-        pacer.at_pause(5, destroy);
+        clock.at_pause(5, destroy);
         QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
     } else {
         destroy();
@@ -407,7 +407,7 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
     QCOMPARE(shell.ended(), ends);
     QCOMPARE(ended.count(), ends ? 1 : 0);
     if (animating && ends)
-        QVERIFY(pacer.pauses() <= 6); // the animation stops at its next pause
+        QVERIFY(clock.pauses() <= 6); // the animation stops at its next pause
     QCOMPARE(visible_windows().isEmpty(), ends);
 }
 
@@ -438,8 +438,8 @@ void TestShell::windows_stop_at_the_largest_client_size()
     QFETCH(int, movement);
     QFETCH(QSize, asked);
     QFETCH(bool, by_the_window_system);
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
     if (movement > 0) {
@@ -496,20 +496,20 @@ void TestShell::controls_answer_to_their_designer_names()
     QFETCH(int, window);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    test::ScriptedPacer pacer;
+    test::ScriptedClock clock;
     std::unique_ptr<QWidget> shown;
     switch (window) {
     case 1:
         shown = std::make_unique<Form1>();
         break;
     case 2:
-        shown = std::make_unique<Form2>(pacer);
+        shown = std::make_unique<Form2>(clock);
         break;
     case 3:
-        shown = std::make_unique<Form3>(pacer);
+        shown = std::make_unique<Form3>(clock);
         break;
     default:
-        shown = std::make_unique<Form4>(pacer);
+        shown = std::make_unique<Form4>(clock);
         break;
     }
     const auto found = shown->findChildren<QWidget*>(name);

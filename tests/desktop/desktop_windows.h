@@ -9,7 +9,7 @@
 #include "translation/form2.h"
 #include "rotation/form3.h"
 #include "reflection/form4.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,7 +127,7 @@ inline const QList<Window>& all_windows()
 }
 
 /// One of the four windows on its own, shown and active as when the pupil opens it: a
-/// movement screen has run its activation step. Animations run on a pacer that does not wait.
+/// movement screen has run its activation step. Animations run on a clock that does not wait.
 class OpenWindow {
 public:
     explicit OpenWindow(Window window) : window_(window)
@@ -147,7 +147,7 @@ public:
             break;
         }
         case Window::Translation: {
-            translation = std::make_unique<Form2>(pacer);
+            translation = std::make_unique<Form2>(clock);
             Form2& f = *translation;
             add("Label1", f.ui().Label1);
             add("Label2", f.ui().Label2);
@@ -160,7 +160,7 @@ public:
             break;
         }
         case Window::Rotation: {
-            rotation = std::make_unique<Form3>(pacer);
+            rotation = std::make_unique<Form3>(clock);
             Form3& f = *rotation;
             add("Label1", f.ui().Label1);
             add("Label2", f.ui().Label2);
@@ -181,7 +181,7 @@ public:
             break;
         }
         case Window::Reflection: {
-            reflection = std::make_unique<Form4>(pacer);
+            reflection = std::make_unique<Form4>(clock);
             Form4& f = *reflection;
             add("Label1", f.ui().Label1);
             add("Label2", f.ui().Label2);
@@ -208,7 +208,7 @@ public:
     MovementScreen* screen() { return screen_; }
     QWidget* control(const QString& name) const { return controls_.value(name); }
 
-    ScriptedPacer pacer;
+    ScriptedClock clock;
     std::unique_ptr<Form1> opening;
     std::unique_ptr<Form2> translation;
     std::unique_ptr<Form3> rotation;

@@ -345,13 +345,13 @@ void TestClassroom::an_animation_goes_on_at_the_new_scale()
     QFETCH(Window, window);
     OpenWindow open(window);
     MovementScreen& screen = *open.screen();
-    open.pacer.reset();
-    open.pacer.at_pause(5, [&] { QTest::keyClick(&screen, Qt::Key_F11); });
+    open.clock.reset();
+    open.clock.at_pause(5, [&] { QTest::keyClick(&screen, Qt::Key_F11); });
     QPushButton* automatic = window == Window::Translation ? open.translation->ui().Command1
                              : window == Window::Rotation  ? open.rotation->ui().Command1
                                                            : open.reflection->ui().Command1;
     automatic->click();
-    QVERIFY(open.pacer.pauses() >= 29);
+    QVERIFY(open.clock.pauses() >= 29);
     QVERIFY(screen.view().full_screen());
     QCOMPARE(screen.canvas().scale(), screen.view().scale());
     QVERIFY(screen.canvas().scale() > 3.0);
@@ -542,17 +542,17 @@ void TestClassroom::presenter_keys_wait_for_a_running_movement()
     OpenWindow open(window);
     QWidget* automatic = open.control(QStringLiteral("Command1"));
     automatic->setFocus();
-    open.pacer.reset();
+    open.clock.reset();
     for (int pause = 2; pause <= 8; pause += 3)
-        open.pacer.at_pause(pause, [] { press_key(Qt::Key_PageDown); });
-    open.pacer.at_pause(10, [] { press_key(Qt::Key_Right); });
+        open.clock.at_pause(pause, [] { press_key(Qt::Key_PageDown); });
+    open.clock.at_pause(10, [] { press_key(Qt::Key_Right); });
     press_key(Qt::Key_Space);
     // The movement ran to its end as if no key had been pressed.
     switch (window) {
     case Window::Translation:
         QCOMPARE(open.translation->mode(), TranslationMode::Moved);
         QCOMPARE(open.translation->step_count(), 0);
-        QCOMPARE(open.pacer.pauses(), 30);
+        QCOMPARE(open.clock.pauses(), 30);
         QCOMPARE(open.translation->ui().Command1->text(), QStringLiteral("移動前に戻す"));
         break;
     case Window::Rotation:
@@ -561,7 +561,7 @@ void TestClassroom::presenter_keys_wait_for_a_running_movement()
         break;
     case Window::Reflection:
         QCOMPARE(open.reflection->mode(), ReflectionMode::Reflected);
-        QCOMPARE(open.pacer.pauses(), 41);
+        QCOMPARE(open.clock.pauses(), 41);
         QCOMPARE(open.reflection->ui().Command1->text(), QStringLiteral("元に戻す"));
         break;
     case Window::Opening:
@@ -819,8 +819,8 @@ void TestClassroom::the_shell_shows_every_window_as_last_chosen()
     QSettings settings(dir.filePath(QStringLiteral("zukei.conf")), QSettings::IniFormat);
     write_view_choices(settings, {true, 150, false});
     SharedViewChoices choices(&settings);
-    ScriptedPacer pacer;
-    Shell shell(pacer, &choices);
+    ScriptedClock clock;
+    Shell shell(clock, &choices);
     shell.start();
     Form1& opening = shell.form1();
     QVERIFY(QTest::qWaitForWindowExposed(&opening));

@@ -12,7 +12,7 @@
 #include "window/window_view.h"
 #include "app/language.h"
 #include "window/picture_commands.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -175,14 +175,14 @@ void TestEnglish::screens()
 {
     QFETCH(int, screen);
     QFETCH(QList<Step>, steps);
-    test::ScriptedPacer pacer;
+    test::ScriptedClock clock;
     std::unique_ptr<MovementScreen> window;
     if (screen == 2)
-        window = std::make_unique<Form2>(pacer);
+        window = std::make_unique<Form2>(clock);
     else if (screen == 3)
-        window = std::make_unique<Form3>(pacer);
+        window = std::make_unique<Form3>(clock);
     else
-        window = std::make_unique<Form4>(pacer);
+        window = std::make_unique<Form4>(clock);
     window->show();
     window->activation_step();
     QVERIFY(!has_japanese(window->windowTitle()));
@@ -228,10 +228,10 @@ void TestEnglish::the_opening_screen_and_its_menu()
 
 void TestEnglish::screen_readers_read_english()
 {
-    test::ScriptedPacer pacer;
+    test::ScriptedClock clock;
     Form1 form1;
     QCOMPARE(spoken(form1.ui().Check2), QStringLiteral("Rotation"));
-    Form2 form2(pacer);
+    Form2 form2(clock);
     form2.activation_step();
     QCOMPARE(spoken(&form2.canvas()), QStringLiteral("Picture of the translation"));
     const QString description = spoken(&form2.canvas(), QAccessible::Description);
@@ -239,14 +239,14 @@ void TestEnglish::screen_readers_read_english()
         description.startsWith(QStringLiteral("Triangle ABC: A(-11, 2), B(-16, -8), C(-2, -8). "
                                               "Arrow PQ: P(-9, 5), Q(7, 8).")),
         qPrintable(description));
-    Form3 form3(pacer);
+    Form3 form3(clock);
     form3.activation_step();
     QCOMPARE(spoken(form3.ui().Command2), QStringLiteral("Increase the angle by 5 degrees"));
     QCOMPARE(spoken(form3.ui().Text1), QStringLiteral("Angle"));
     QVERIFY2(spoken(&form3.canvas(), QAccessible::Description)
                  .endsWith(QStringLiteral("Angle of rotation: 45 degrees.")),
              qPrintable(spoken(&form3.canvas(), QAccessible::Description)));
-    Form4 form4(pacer);
+    Form4 form4(clock);
     form4.activation_step();
     form4.ui().Command1->click();
     const QString reflected = spoken(&form4.canvas(), QAccessible::Description);

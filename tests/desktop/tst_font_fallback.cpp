@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "translation/form2.h"
 #include "rotation/form3.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 #include "app/shell.h"
 
 #include <QFontDatabase>
@@ -75,8 +75,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
         QSKIP("this system has no Japanese face at all");
     prepare_application();
-    test::ScriptedPacer pacer;
-    Shell shell(pacer);
+    test::ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     Form1& opening = shell.form1();
     QVERIFY(opening.isVisible());

@@ -223,8 +223,8 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys_data()
 void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
 {
     QFETCH(int, movement);
-    ScriptedPacer pacer;
-    Shell shell(pacer);
+    ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
     QCOMPARE(QApplication::focusWidget(), shell.form1().ui().Check1);
@@ -254,7 +254,7 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
     press_key(Qt::Key_Return);
     QCOMPARE(automatic->text(),
              movement == 1 ? QStringLiteral("移動前に戻す") : QStringLiteral("元に戻す"));
-    QVERIFY(pacer.pauses() > 0);
+    QVERIFY(clock.pauses() > 0);
     press_key(Qt::Key_Space);
     QVERIFY(automatic->text().startsWith(before.left(4)));
     QVERIFY(automatic->text().contains(QStringLiteral("自動")));
@@ -278,8 +278,8 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
 
 void TestKeyboard::a_rotation_with_the_keyboard_alone()
 {
-    ScriptedPacer pacer;
-    Shell shell(pacer);
+    ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
     press_key(Qt::Key_Tab);   // "　回　転　移　動"

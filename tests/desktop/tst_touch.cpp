@@ -126,8 +126,8 @@ void TestTouch::a_finger_moves_the_arrow_copy()
 
 void TestTouch::taps_press_buttons_and_tick_boxes()
 {
-    ScriptedPacer pacer;
-    Shell shell(pacer);
+    ScriptedClock clock;
+    Shell shell(clock);
     shell.start();
     QVERIFY(QTest::qWaitForWindowExposed(&shell.form1()));
     tap(shell.form1().ui().Check3);

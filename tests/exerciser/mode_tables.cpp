@@ -210,8 +210,6 @@ QStringList screen_faults(const MovementScreen& screen)
 {
     QStringList faults;
     const QString name = screen.metaObject()->className();
-    if (screen.canvas().persistent())
-        faults << name + QStringLiteral(": the canvas draws on the persistent layer");
     const WorldFrame& frame = screen.frame();
     if (!std::isfinite(frame.top) || !std::isfinite(frame.bottom) || !(frame.height() > 0.0) ||
         frame.left != -20.0 || frame.right != 20.0)

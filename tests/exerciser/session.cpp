@@ -7,7 +7,7 @@
 #include "rotation/form3.h"
 #include "reflection/form4.h"
 #include "tests/exerciser/mode_tables.h"
-#include "screen/pause.h"
+#include "screen/animator.h"
 #include "window/picture_commands.h"
 #include "tests/exerciser/random_stream.h"
 #include "app/shell.h"
@@ -32,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -45,9 +46,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The pacer of the exercised program: it does not wait, and inside each pause it lets the
-/// session send more input, as a pupil clicking during an animation would.
-class ExercisePacer final : public Pacer {
+/// The frame clock of the exercised program: each frame comes at once, from the call that
+/// started its animation, and inside each pause it lets the session send more input, as a
+/// pupil clicking between two frames would.
+class ExerciseClock final : public FrameClock {
 public:
     std::function<void()> during_pause;
     /// Called as a pause begins and as it has run the pending events.
@@ -55,8 +57,30 @@ public:
     /// Whether the pauses last their real time.
     bool real_pace = false;
 
-protected:
-    void wait(int ms) override
+    void call_after(int ms, QObject* context, std::function<void()> due) override
+    {
+        calls_.push_back({ms, context, std::move(due)});
+        if (running_)
+            return;
+        running_ = true;
+        while (!calls_.empty()) {
+            Call call = std::move(calls_.front());
+            calls_.pop_front();
+            wait(call.ms);
+            if (call.context)
+                call.due();
+        }
+        running_ = false;
+    }
+
+private:
+    struct Call {
+        int ms;
+        QPointer<QObject> context;
+        std::function<void()> due;
+    };
+
+    void wait(int ms)
     {
         if (on_wait)
             on_wait();
@@ -76,6 +100,9 @@ protected:
         if (during_pause)
             during_pause();
     }
+
+    std::deque<Call> calls_;
+    bool running_ = false;
 };
 
 /// The process's resident memory, in kB (from /proc), or 0 where there is none to read.
@@ -384,7 +411,7 @@ private:
 
     const Options options_;
     MouseLog mouse_log_;
-    std::unique_ptr<ExercisePacer> pacer_;
+    std::unique_ptr<ExerciseClock> clock_;
     std::unique_ptr<Shell> shell_;
     Watchdog watchdog_;
 
@@ -435,7 +462,7 @@ Session::Session(const Options& options) : options_(options), watchdog_(options.
 Session::~Session()
 {
     shell_.reset();
-    pacer_.reset();
+    clock_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qInstallMessageHandler(nullptr);
     qt_warnings = nullptr;
@@ -444,11 +471,11 @@ Session::~Session()
 void Session::start_program()
 {
     ++runs_;
-    pacer_ = std::make_unique<ExercisePacer>();
-    pacer_->during_pause = [this] { during_pause(); };
-    pacer_->on_wait = [this] { note_response(); };
-    pacer_->after_wait = [this] { away_since_ = Clock::now(); };
-    shell_ = std::make_unique<Shell>(*pacer_);
+    clock_ = std::make_unique<ExerciseClock>();
+    clock_->during_pause = [this] { during_pause(); };
+    clock_->on_wait = [this] { note_response(); };
+    clock_->after_wait = [this] { away_since_ = Clock::now(); };
+    shell_ = std::make_unique<Shell>(*clock_);
     shell_->start();
     QCoreApplication::processEvents();
 }
@@ -456,7 +483,7 @@ void Session::start_program()
 void Session::restart_program()
 {
     shell_.reset();
-    pacer_.reset();
+    clock_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     start_program();
@@ -555,8 +582,7 @@ QStringList Session::faults()
 void Session::during_pause()
 {
     ++pauses_;
-    // Inside a pause the animation has put the canvas back on the overlay, the frames are
-    // finite, and one window shows.
+    // Inside a pause the frames are finite, and one window shows.
     for (MovementScreen* screen : screens()) {
         for (const QString& fault : screen_faults(*screen))
             pause_faults_ << QStringLiteral("inside a pause: ") + fault;
@@ -650,7 +676,7 @@ int Session::run()
         return int(FailureKind::Invariant);
     for (std::int64_t i = 0; i < options_.events; ++i) {
         FailureReport::set_event(i);
-        pacer_->real_pace = i < options_.real_pace_events;
+        clock_->real_pace = i < options_.real_pace_events;
         // The scripted visit has run every command once and the first thousand events have
         // made every image there is; measured on a new run of the program, at its designed
         // sizes, as at the end.

@@ -2,7 +2,7 @@
 // a failure, the printer, and the picture taken in the middle of an animation.
 #include "translation/form2.h"
 #include "window/picture_commands.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,8 +20,8 @@ namespace {
 
 /// The translation screen with the picture commands' dialogs answered by the test.
 struct Screen {
-    test::ScriptedPacer pacer;
-    Form2 form{pacer};
+    test::ScriptedClock clock;
+    Form2 form{clock};
     PictureCommands& commands = form.picture_commands();
     QString answer;
     QString answer_filter;
@@ -106,8 +106,8 @@ void TestPictureCommands::the_copy_during_an_animation_is_the_frame_shown()
     Screen s;
     QImage shown_then;
     QImage copied_then;
-    s.pacer.reset();
-    s.pacer.at_pause(12, [&] {
+    s.clock.reset();
+    s.clock.at_pause(12, [&] {
         s.commands.copy();
         shown_then = s.form.canvas().composite_image();
         copied_then = clipboard_png();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zukei {
+
+class CanvasView;
+class WindowView;
+
+/// A top-level window of the program with its `WindowView` (scale, full screen, zoom, grid and
+/// the menu): its event handlers hand the view the resizes, hides, paints, menu requests and
+/// pinches it acts on, and pass the rest on to the window's own reactions.
+class ViewedWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Scale, full screen, zoom, grid and the menu of this window.
+    WindowView& view() { return *view_; }
+    const WindowView& view() const { return *view_; }
+
+protected:
+    ViewedWindow() = default;
+    /// Makes the window's view once its controls are laid out; `canvas` is the window's canvas,
+    /// filling its client area at scale 1 (null for a window without one).
+    void make_view(CanvasView* canvas);
+    /// A resize the view did not make: by the window's edges, or before the view was made.
+    virtual void window_resized(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    WindowView* view_ = nullptr;
+};
+
+} // namespace zukei
