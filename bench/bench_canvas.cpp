@@ -2,6 +2,7 @@
 // the persistent layer holds. Run on the offscreen platform; painting goes through the real
 // widget and backing store.
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "bench/paint_pass.h"
 #include "screen/triangle.h"
 #include "screen/world_frame.h"
@@ -26,34 +27,37 @@ void size_arguments(benchmark::internal::Benchmark* b)
         b->Args({s.width(), s.height()});
 }
 
-std::unique_ptr<Canvas> shown_canvas(const benchmark::State& state)
+std::unique_ptr<CanvasView> shown_canvas(const benchmark::State& state)
 {
-    auto canvas = std::make_unique<Canvas>();
-    canvas->resize(int(state.range(0)), int(state.range(1)));
-    canvas->show();
+    auto view = std::make_unique<CanvasView>();
+    view->resize(int(state.range(0)), int(state.range(1)));
+    view->show();
     WorldFrame frame;
-    load_world_frame(*canvas, frame);
+    load_world_frame(view->canvas(), frame);
     run_paint_pass();
-    return canvas;
+    return view;
+}
+
+/// The translation's guide lines and trail outlines: one pixel, dotted.
+Stroke dotted(Color color)
+{
+    return Stroke{color, 1, DashStyle::dot};
 }
 
 /// The translation's six trail outlines and its final image on the persistent layer.
 void draw_translation_trail(Canvas& canvas)
 {
     const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{16, 3};
-    canvas.set_persistent(true);
-    draw_triangle(canvas, a, b, c, false);
-    canvas.set_dash_style(DashStyle::dot);
+    draw_triangle(canvas, Layer::persistent, a, b, c, false);
     for (int k = 5; k <= 30; k += 5) {
         const double t = k / 30.0;
-        canvas.set_fore_color(Color{255, 255 - int(8.5 * k), 255 - int(8.5 * k)});
+        const Stroke trail = dotted(Color{255, 255 - int(8.5 * k), 255 - int(8.5 * k)});
         const WorldPoint ak = a + t * d, bk = b + t * d, ck = c + t * d;
-        canvas.draw_line(ak, bk);
-        canvas.draw_line(bk, ck);
-        canvas.draw_line(ck, ak);
+        canvas.line(Layer::persistent, ak, bk, trail);
+        canvas.line(Layer::persistent, bk, ck, trail);
+        canvas.line(Layer::persistent, ck, ak, trail);
     }
-    draw_triangle(canvas, a + d, b + d, c + d, true);
-    canvas.set_persistent(false);
+    draw_triangle(canvas, Layer::persistent, a + d, b + d, c + d, true);
 }
 
 /// A frame's worth of overlay drawing: an image triangle and three guide lines, a little
@@ -62,11 +66,10 @@ void draw_frame(Canvas& canvas, int step)
 {
     const double t = 0.9 + 0.1 * (step % 2);
     const WorldPoint a{-11, 2}, b{-16, -8}, c{-2, -8}, d{8 * t, 1.5 * t};
-    draw_triangle(canvas, a + d, b + d, c + d, true);
-    canvas.set_fore_color(colors::blue);
-    canvas.draw_line(a, a + d);
-    canvas.draw_line(b, b + d);
-    canvas.draw_line(c, c + d);
+    draw_triangle(canvas, Layer::overlay, a + d, b + d, c + d, true);
+    canvas.line(Layer::overlay, a, a + d, dotted(colors::blue));
+    canvas.line(Layer::overlay, b, b + d, dotted(colors::blue));
+    canvas.line(Layer::overlay, c, c + d, dotted(colors::blue));
 }
 
 } // namespace
@@ -75,10 +78,10 @@ void draw_frame(Canvas& canvas, int step)
 /// QPainter::drawImage into a window-sized image of the same pixel ratio.
 static void BM_Floor_FullClearAndComposite(benchmark::State& state)
 {
-    const auto canvas = shown_canvas(state);
+    const auto view = shown_canvas(state);
     // The canvas's own overlay, not a copy: it is not shared, so the fill does not detach it.
-    auto& overlay = const_cast<QImage&>(canvas->overlay_image());
-    const QImage& persistent = canvas->persistent_image();
+    auto& overlay = const_cast<QImage&>(view->canvas().overlay_image());
+    const QImage& persistent = view->canvas().persistent_image();
     QImage backing(persistent.size(), QImage::Format_ARGB32_Premultiplied);
     backing.setDevicePixelRatio(persistent.devicePixelRatio());
     const QRectF whole(QPointF(0, 0), persistent.deviceIndependentSize());
@@ -99,11 +102,12 @@ BENCHMARK(BM_Floor_FullClearAndComposite)->Apply(size_arguments)->Unit(benchmark
 /// One overlay frame (clear, draw, window paint) over an empty persistent layer.
 static void BM_OverlayFrame_EmptyPersistent(benchmark::State& state)
 {
-    const auto canvas = shown_canvas(state);
+    const auto view = shown_canvas(state);
+    Canvas& canvas = view->canvas();
     int step = 0;
     for (auto _ : state) {
-        canvas->clear();
-        draw_frame(*canvas, step++);
+        canvas.clear_overlay();
+        draw_frame(canvas, step++);
         run_paint_pass();
     }
 }
@@ -112,13 +116,14 @@ BENCHMARK(BM_OverlayFrame_EmptyPersistent)->Apply(size_arguments)->Unit(benchmar
 /// The same with a whole translation trail on the persistent layer: no dearer.
 static void BM_OverlayFrame_FullTrail(benchmark::State& state)
 {
-    const auto canvas = shown_canvas(state);
-    draw_translation_trail(*canvas);
+    const auto view = shown_canvas(state);
+    Canvas& canvas = view->canvas();
+    draw_translation_trail(canvas);
     run_paint_pass();
     int step = 0;
     for (auto _ : state) {
-        canvas->clear();
-        draw_frame(*canvas, step++);
+        canvas.clear_overlay();
+        draw_frame(canvas, step++);
         run_paint_pass();
     }
 }
@@ -129,17 +134,18 @@ BENCHMARK(BM_OverlayFrame_FullTrail)->Apply(size_arguments)->Unit(benchmark::kMi
 /// those are timed, each after the same frame's drawing.
 static void clear_only(benchmark::State& state, bool trail)
 {
-    const auto canvas = shown_canvas(state);
+    const auto view = shown_canvas(state);
+    Canvas& canvas = view->canvas();
     if (trail)
-        draw_translation_trail(*canvas);
+        draw_translation_trail(canvas);
     run_paint_pass();
     for (auto _ : state) {
-        draw_frame(*canvas, 0);
+        draw_frame(canvas, 0);
         run_paint_pass();
         QElapsedTimer clock;
         clock.start();
-        canvas->clear();
-        benchmark::DoNotOptimize(canvas->overlay_image().constBits());
+        canvas.clear_overlay();
+        benchmark::DoNotOptimize(canvas.overlay_image().constBits());
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

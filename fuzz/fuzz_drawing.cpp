@@ -20,6 +20,7 @@
 //   and 2 (three offscreen screens).
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "reflection/mirror_geometry.h"
 #include "rotation/rotation_geometry.h"
 #include "translation/translation_geometry.h"
@@ -269,7 +270,7 @@ void check_reflection(Input& in)
 }
 
 struct Surface {
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<CanvasView> view;
     QSize size;
 };
 
@@ -287,12 +288,12 @@ void make_surfaces()
     int n = 0;
     for (QScreen* screen : screens) {
         for (const QSize size : sizes) {
-            Surface s{std::make_unique<Canvas>(), size};
-            s.canvas->resize(size);
-            s.canvas->winId(); // the native window, so that it can go to the screen
-            s.canvas->windowHandle()->setScreen(screen);
-            s.canvas->move(screen->geometry().topLeft() + QPoint(10 + n, 10));
-            s.canvas->set_world_window(-20, 14, 20, -14);
+            Surface s{std::make_unique<CanvasView>(), size};
+            s.view->resize(size);
+            s.view->winId(); // the native window, so that it can go to the screen
+            s.view->windowHandle()->setScreen(screen);
+            s.view->move(screen->geometry().topLeft() + QPoint(10 + n, 10));
+            s.view->canvas().set_world_window(-20, 14, 20, -14);
             surfaces().push_back(std::move(s));
             ++n;
         }
@@ -302,7 +303,7 @@ void make_surfaces()
 void check_canvas(Input& in)
 {
     Surface& s = surfaces()[in.byte() % surfaces().size()];
-    Canvas& c = *s.canvas;
+    Canvas& c = s.view->canvas();
     if (in.byte() % 8 == 0) {
         // Any edges at all: the canvas keeps its old mapping for a window that maps nowhere.
         double edges[4];
@@ -310,46 +311,67 @@ void check_canvas(Input& in)
             edge = in.number();
         c.set_world_window(edges[0], edges[1], edges[2], edges[3]);
     }
+    // What the input chose so far for the calls to come: any pen width (negative and zero
+    // too), any font size (NaN and the infinities too), and the layer.
+    Stroke stroke;
+    Fill fill;
+    double points = 9.0;
+    Layer layer = Layer::overlay;
     const int calls = 1 + in.byte() % 24;
     for (int i = 0; i < calls && !in.empty(); ++i) {
         const Color color{in.byte(), in.byte(), in.byte()};
+        stroke.color = color;
         switch (in.byte() % 11) {
         case 0:
-            c.set_pen_width(int(std::int16_t(in.byte() << 8 | in.byte())));
+            stroke.width = int(std::int16_t(in.byte() << 8 | in.byte()));
             break;
-        case 1:
-            c.draw_line(in.point(), in.point(), color);
+        case 1: {
+            const WorldPoint from = in.point();
+            const WorldPoint to = in.point();
+            c.line(layer, from, to, stroke);
             break;
+        }
         case 2:
-            c.plot_point(in.point(), color);
+            c.dot(layer, in.point(), stroke);
             break;
         case 3: {
             const WorldPoint centre = in.point();
             const double radius = in.number();
+            // Each angle's sign bit asks for its radius, negative zero included.
             const double start = in.number();
             const double end = in.number();
-            c.draw_circle(centre, radius, color, start, end);
+            const bool from = std::signbit(start);
+            const bool to = std::signbit(end);
+            const Radii radii = from && to ? Radii::both
+                                : from     ? Radii::start
+                                : to       ? Radii::end
+                                           : Radii::none;
+            c.arc(layer, centre, radius, std::abs(start), std::abs(end), stroke, radii, fill);
             break;
         }
-        case 4:
-            c.set_text_position(in.point());
-            c.print_text(in.byte() % 2 ? QStringLiteral("A") : QStringLiteral("図形 B'"));
+        case 4: {
+            const WorldPoint corner = in.point();
+            const QString text = in.byte() % 2 ? QStringLiteral("A") : QStringLiteral("図形 B'");
+            c.text(layer, corner, text, TextStyle{color, points});
             break;
+        }
         case 5:
-            c.set_dash_style(in.byte() % 2 ? DashStyle::dot : DashStyle::solid);
+            stroke.dash = in.byte() % 2 ? DashStyle::dot : DashStyle::solid;
             break;
         case 6:
-            c.set_fill_style(in.byte() % 2 ? FillStyle::upward_diagonal : FillStyle::transparent);
-            c.set_fill_color(color);
+            fill = in.byte() % 2 ? Fill::hatched(color) : Fill::none();
             break;
         case 7:
-            c.clear();
+            if (layer == Layer::persistent)
+                c.clear_all();
+            else
+                c.clear_overlay();
             break;
         case 8:
-            c.set_persistent(!c.persistent());
+            layer = layer == Layer::persistent ? Layer::overlay : Layer::persistent;
             break;
         case 9: {
-            c.set_font_size(in.number());
+            points = in.number();
             break;
         }
         default: {
@@ -362,12 +384,11 @@ void check_canvas(Input& in)
         }
         }
     }
-    c.set_persistent(false);
     const QImage composite = c.composite_image();
     const QImage& persistent = c.persistent_image();
     if (!persistent.isNull() && !composite.isNull() && composite.size() != persistent.size())
         fail("composite and layer differ in size", composite.width(), persistent.width());
-    const double ratio = c.devicePixelRatioF();
+    const double ratio = c.device_pixel_ratio();
     if (!persistent.isNull() && !s.size.isEmpty() &&
         persistent.size() !=
             QSize(int(std::ceil(s.size.width() * ratio)), int(std::ceil(s.size.height() * ratio))))
@@ -377,13 +398,7 @@ void check_canvas(Input& in)
         fail("world transform not finite", corner.x(), corner.y());
     // The next input starts from the designed frame and a clean canvas.
     c.set_world_window(-20, 14, 20, -14);
-    c.set_pen_width(1);
-    c.set_dash_style(DashStyle::solid);
-    c.set_fill_style(FillStyle::transparent);
-    c.set_persistent(true);
-    c.clear();
-    c.set_persistent(false);
-    c.clear();
+    c.clear_all();
 }
 
 } // namespace

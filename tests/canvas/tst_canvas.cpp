@@ -1,4 +1,5 @@
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "tests/support/layers.h"
 #include "screen/world_frame.h"
 
@@ -22,14 +23,10 @@ constexpr double pi = std::numbers::pi;
 
 /// A canvas of the translation screen's created size with its frame and a white background.
 struct Fixture {
-    Canvas canvas;
+    Canvas canvas{nullptr, QSize(861, 560)};
     WorldFrame frame;
 
-    Fixture()
-    {
-        canvas.resize(861, 560);
-        load_world_frame(canvas, frame);
-    }
+    Fixture() { load_world_frame(canvas, frame); }
 
     /// Darkest (least white) of the two pixel rows a 1-pixel line along world y = `y`
     /// touches, at world x = `x`.
@@ -58,29 +55,30 @@ struct Fixture {
     }
 };
 
+/// The same canvas in its widget, for what needs a window: the pointer, resizes, the screen.
+struct Shown {
+    CanvasView view;
+    Canvas& canvas = view.canvas();
+    WorldFrame frame;
+
+    Shown()
+    {
+        view.resize(861, 560);
+        load_world_frame(canvas, frame);
+    }
+};
+
 /// Persistent and overlay drawings whose smoothed edges, hatch and text overlap, so that the
 /// overlay's partly covered pixels are laid over the persistent layer's colours.
 void draw_overlapping_scene(Canvas& canvas)
 {
-    canvas.set_persistent(true);
-    canvas.set_pen_width(6);
-    canvas.draw_line({-12, -6}, {9, 7}, colors::red);
-    canvas.set_pen_width(1);
-    canvas.set_fill_style(FillStyle::upward_diagonal);
-    canvas.set_fill_color(palette_color(10));
-    canvas.draw_circle({2, 0}, 7, palette_color(10), -0.3, -2.4);
-    canvas.set_persistent(false);
-    canvas.set_pen_width(6);
-    canvas.draw_line({-10, 8}, {11, -5}, colors::blue);
-    canvas.set_pen_width(1);
-    canvas.set_dash_style(DashStyle::dot);
-    canvas.set_fill_color(palette_color(12));
-    canvas.draw_circle({-1, 1}, 6, palette_color(12), -1.0, -5.0);
-    canvas.set_fill_style(FillStyle::transparent);
-    canvas.set_dash_style(DashStyle::solid);
-    canvas.set_font_size(20);
-    canvas.set_text_position({0.5, 0.5});
-    canvas.print_text(QStringLiteral("A'"));
+    canvas.line(Layer::persistent, {-12, -6}, {9, 7}, Stroke{colors::red, 6});
+    canvas.arc(Layer::persistent, {2, 0}, 7, 0.3, 2.4, Stroke{palette_color(10)}, Radii::both,
+               Fill::hatched(palette_color(10)));
+    canvas.line(Layer::overlay, {-10, 8}, {11, -5}, Stroke{colors::blue, 6});
+    canvas.arc(Layer::overlay, {-1, 1}, 6, 1.0, 5.0, Stroke{palette_color(12), 1, DashStyle::dot},
+               Radii::both, Fill::hatched(palette_color(12)));
+    canvas.text(Layer::overlay, {0.5, 0.5}, QStringLiteral("A'"), TextStyle{colors::black, 20});
 }
 
 } // namespace
@@ -93,10 +91,10 @@ private slots:
     void line_pattern_follows_width();
     void wide_lines_have_round_ends();
     void overlay_clear_keeps_the_persistent_drawing();
-    void persistent_clear_leaves_plain_back_color();
-    void setting_back_color_erases_both_layers();
-    void plot_point_is_a_disc_whatever_the_dash_style();
-    void plot_point_at_width_one_is_one_pixel();
+    void clear_all_leaves_the_plain_background();
+    void a_reset_erases_both_layers();
+    void a_dot_is_a_disc_whatever_the_dash_style();
+    void a_dot_at_width_one_is_one_pixel();
     void sector_covers_its_angles_data();
     void sector_covers_its_angles();
     void hatch_only_fills_closed_sectors_when_asked();
@@ -131,25 +129,19 @@ void TestCanvas::line_pattern_follows_width()
     QFETCH(DashStyle, dash);
     QFETCH(bool, dotted);
     Fixture f;
-    f.canvas.set_pen_width(width);
-    f.canvas.set_dash_style(dash);
-    f.canvas.set_persistent(true);
-    f.canvas.draw_line({-15, 0}, {15, 0}, colors::blue);
-    f.canvas.set_persistent(false);
+    f.canvas.line(Layer::persistent, {-15, 0}, {15, 0}, Stroke{colors::blue, width, dash});
     const double fraction = f.inked_fraction(f.canvas.persistent_image());
     if (dotted) {
         QVERIFY2(fraction > 0.2 && fraction < 0.6, qPrintable(QString::number(fraction)));
     } else {
         QCOMPARE(fraction, 1.0);
     }
-    QCOMPARE(f.canvas.dash_style(), dash);
 }
 
 void TestCanvas::wide_lines_have_round_ends()
 {
     Fixture f;
-    f.canvas.set_pen_width(10);
-    f.canvas.draw_line({0, 0}, {5, 0}, colors::red);
+    f.canvas.line(Layer::overlay, {0, 0}, {5, 0}, Stroke{colors::red, 10});
     const QPointF end = f.canvas.to_pixel({5, 0});
     const QImage& overlay = f.canvas.overlay_image();
     // Past the end along the line: the cap reaches about half the width.
@@ -161,15 +153,12 @@ void TestCanvas::wide_lines_have_round_ends()
 void TestCanvas::overlay_clear_keeps_the_persistent_drawing()
 {
     Fixture f;
-    f.canvas.set_pen_width(6);
-    f.canvas.set_persistent(true);
-    f.canvas.draw_line({-10, -5}, {10, -5}, colors::red);
-    f.canvas.set_persistent(false);
+    f.canvas.line(Layer::persistent, {-10, -5}, {10, -5}, Stroke{colors::red, 6});
     const QImage persistent_before = f.canvas.persistent_image();
-    f.canvas.draw_line({0, -10}, {0, 10}, colors::blue);
+    f.canvas.line(Layer::overlay, {0, -10}, {0, 10}, Stroke{colors::blue, 6});
     QVERIFY(has_color_near(f.canvas, f.canvas.composite_image(), {0, -5}, Qt::blue));
 
-    f.canvas.clear();
+    f.canvas.clear_overlay();
 
     QCOMPARE(f.canvas.persistent_image(), persistent_before);
     QCOMPARE(test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0)), 0);
@@ -177,40 +166,31 @@ void TestCanvas::overlay_clear_keeps_the_persistent_drawing()
     QVERIFY(near(pixel_at(f.canvas, f.canvas.composite_image(), {0, -5}), Qt::red));
 }
 
-void TestCanvas::persistent_clear_leaves_plain_back_color()
+void TestCanvas::clear_all_leaves_the_plain_background()
 {
     Fixture f;
-    f.canvas.set_pen_width(6);
-    f.canvas.set_persistent(true);
-    f.canvas.draw_line({-10, -5}, {10, -5}, colors::red);
-    f.canvas.set_persistent(false);
-    f.canvas.draw_line({0, -10}, {0, 10}, colors::blue);
+    f.canvas.line(Layer::persistent, {-10, -5}, {10, -5}, Stroke{colors::red, 6});
+    f.canvas.line(Layer::overlay, {0, -10}, {0, 10}, Stroke{colors::blue, 6});
 
-    f.canvas.set_persistent(true);
-    f.canvas.clear();
-    f.canvas.set_persistent(false);
+    f.canvas.clear_all();
 
     QCOMPARE(test::count_pixels_unlike(f.canvas.composite_image(), Qt::white), 0);
 }
 
-void TestCanvas::setting_back_color_erases_both_layers()
+void TestCanvas::a_reset_erases_both_layers()
 {
     Fixture f;
-    f.canvas.set_pen_width(6);
-    f.canvas.draw_line({-10, 0}, {10, 0}, colors::blue);
-    f.canvas.set_back_color(Color{10, 20, 30});
+    f.canvas.line(Layer::overlay, {-10, 0}, {10, 0}, Stroke{colors::blue, 6});
+    f.canvas.reset(Color{10, 20, 30});
     QCOMPARE(test::count_pixels_unlike(f.canvas.composite_image(), QColor(10, 20, 30)), 0);
-    f.canvas.set_persistent(true);
-    f.canvas.clear();
+    f.canvas.clear_all();
     QCOMPARE(pixel_at(f.canvas, f.canvas.persistent_image(), {0, 0}), QColor(10, 20, 30));
 }
 
-void TestCanvas::plot_point_is_a_disc_whatever_the_dash_style()
+void TestCanvas::a_dot_is_a_disc_whatever_the_dash_style()
 {
     Fixture f;
-    f.canvas.set_dash_style(DashStyle::dot);
-    f.canvas.set_pen_width(20);
-    f.canvas.plot_point({2, 3}, colors::green);
+    f.canvas.dot(Layer::overlay, {2, 3}, Stroke{colors::green, 20, DashStyle::dot});
     const QImage image = f.canvas.composite_image();
     const QPointF c = f.canvas.to_pixel({2, 3});
     const auto at = [&](double dx, double dy) {
@@ -226,10 +206,10 @@ void TestCanvas::plot_point_is_a_disc_whatever_the_dash_style()
                  qPrintable(QStringLiteral("outside %1,%2").arg(dx).arg(dy)));
 }
 
-void TestCanvas::plot_point_at_width_one_is_one_pixel()
+void TestCanvas::a_dot_at_width_one_is_one_pixel()
 {
     Fixture f;
-    f.canvas.plot_point({1, 1}, colors::black);
+    f.canvas.dot(Layer::overlay, {1, 1}, Stroke{colors::black});
     QCOMPARE(test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0)), 1);
     QCOMPARE(pixel_at(f.canvas, f.canvas.overlay_image(), {1, 1}), QColor(Qt::black));
 }
@@ -259,11 +239,9 @@ void TestCanvas::sector_covers_its_angles()
     Fixture f;
     const WorldPoint centre{-1, -2};
     const double radius = 8;
-    f.canvas.set_fill_style(FillStyle::upward_diagonal);
-    f.canvas.set_fill_color(palette_color(9));
-    f.canvas.set_dash_style(DashStyle::dot);
-    f.canvas.draw_circle(centre, radius, palette_color(9), -from_degrees * pi / 180,
-                         -to_degrees * pi / 180);
+    f.canvas.arc(Layer::overlay, centre, radius, from_degrees * pi / 180, to_degrees * pi / 180,
+                 Stroke{palette_color(9), 1, DashStyle::dot}, Radii::both,
+                 Fill::hatched(palette_color(9)));
     // The layer as drawn, and the picture as a vector device gets it (a file or a printer:
     // hatch lines cut at the sector's edge), played back onto an image.
     QPicture vectors;
@@ -308,13 +286,12 @@ void TestCanvas::sector_covers_its_angles()
 void TestCanvas::hatch_only_fills_closed_sectors_when_asked()
 {
     Fixture hatched;
-    hatched.canvas.set_fill_style(FillStyle::upward_diagonal);
-    hatched.canvas.set_fill_color(palette_color(5));
-    hatched.canvas.draw_circle({0, 0}, 8, palette_color(5), -pi / 6, -pi / 2);
+    hatched.canvas.arc(Layer::overlay, {0, 0}, 8, pi / 6, pi / 2, Stroke{palette_color(5)},
+                       Radii::both, Fill::hatched(palette_color(5)));
 
     Fixture outlined;
-    outlined.canvas.set_fill_style(FillStyle::transparent);
-    outlined.canvas.draw_circle({0, 0}, 8, palette_color(5), -pi / 6, -pi / 2);
+    outlined.canvas.arc(Layer::overlay, {0, 0}, 8, pi / 6, pi / 2, Stroke{palette_color(5)},
+                        Radii::both, Fill::none());
 
     const QColor purple(128, 0, 128);
     const WorldPoint middle{4 * std::cos(pi / 3), 4 * std::sin(pi / 3)};
@@ -347,14 +324,10 @@ void TestCanvas::hatch_only_fills_closed_sectors_when_asked()
 void TestCanvas::hatch_takes_every_eighth_rising_diagonal()
 {
     Fixture f;
-    f.canvas.set_persistent(true);
-    f.canvas.set_pen_width(6);
-    f.canvas.draw_line({-12, 3}, {12, 3}, colors::black); // earlier drawing under the hatch
-    f.canvas.set_persistent(false);
-    f.canvas.set_pen_width(1);
-    f.canvas.set_fill_style(FillStyle::upward_diagonal);
-    f.canvas.set_fill_color(palette_color(9));
-    f.canvas.draw_circle({0, 0}, 9, palette_color(9), -0.2, -2.9);
+    // Earlier drawing under the hatch.
+    f.canvas.line(Layer::persistent, {-12, 3}, {12, 3}, Stroke{colors::black, 6});
+    f.canvas.arc(Layer::overlay, {0, 0}, 9, 0.2, 2.9, Stroke{palette_color(9)}, Radii::both,
+                 Fill::hatched(palette_color(9)));
     const QImage& overlay = f.canvas.overlay_image();
     const QPointF centre = f.canvas.to_pixel({0, 0});
     const double radius =
@@ -401,7 +374,7 @@ void TestCanvas::render_draws_the_picture_the_window_shows()
 {
     QFETCH(int, scale);
     Fixture f;
-    f.canvas.set_back_color(colors::white);
+    f.canvas.reset(colors::white);
     draw_overlapping_scene(f.canvas);
     const QImage shown = f.canvas.composite_image();
     QImage drawn(f.canvas.size() * scale, QImage::Format_ARGB32_Premultiplied);
@@ -446,11 +419,9 @@ void TestCanvas::render_draws_the_picture_the_window_shows()
 void TestCanvas::text_hangs_below_right_of_its_position()
 {
     Fixture f;
-    f.canvas.set_font_size(20);
-    f.canvas.set_fore_color(colors::black);
     const WorldPoint at{-3, 4};
-    f.canvas.set_text_position(at);
-    f.canvas.print_text(QStringLiteral("A"));
+    const WorldPoint next =
+        f.canvas.text(Layer::overlay, at, QStringLiteral("A"), TextStyle{colors::black, 20});
     const QImage& overlay = f.canvas.overlay_image();
     const QPoint corner = f.canvas.to_pixel(at).toPoint();
     QRect ink;
@@ -468,28 +439,29 @@ void TestCanvas::text_hangs_below_right_of_its_position()
     QVERIFY(ink.right() < corner.x() + 30);
     // Only glyphs are drawn: the background behind the text stays transparent.
     QCOMPARE(overlay.pixelColor(corner.x() + 1, corner.y() + 1).alpha(), 0);
-    // The position moves down one line.
-    QVERIFY(f.canvas.text_position().y < at.y - 1.0);
+    // The next line starts one line down.
+    QVERIFY(next.y < at.y - 1.0);
 }
 
 void TestCanvas::far_coordinates_are_clipped()
 {
     Fixture f;
-    f.canvas.set_pen_width(6);
-    f.canvas.draw_line({-1e6, -1e6}, {1e6, 1e6}, colors::red);
+    const Stroke pen{colors::red, 6};
+    f.canvas.line(Layer::overlay, {-1e6, -1e6}, {1e6, 1e6}, pen);
     QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 0}), Qt::red));
     // Ends whose pixel distance no double holds, the line still drawn where it shows.
-    f.canvas.clear();
-    f.canvas.draw_line({-8e306, 0}, {8e306, 0}, colors::red);
+    f.canvas.clear_overlay();
+    f.canvas.line(Layer::overlay, {-8e306, 0}, {8e306, 0}, pen);
     QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 0}), Qt::red));
     // Beyond what a double can place on a pixel the line may go, but nothing breaks.
-    f.canvas.draw_line({-1e30, 0}, {1e30, 0}, colors::red);
-    f.canvas.draw_line({std::nan(""), 0}, {1, 1}, colors::red);
-    f.canvas.draw_circle({1e20, 1e20}, 1e25, colors::red, -1, -2);
-    f.canvas.set_text_position({1e30, -1e30});
-    f.canvas.print_text(QStringLiteral("B"));
-    f.canvas.plot_point({std::numeric_limits<double>::infinity(), 0});
-    QVERIFY(std::isfinite(f.canvas.text_position().y));
+    f.canvas.line(Layer::overlay, {-1e30, 0}, {1e30, 0}, pen);
+    f.canvas.line(Layer::overlay, {std::nan(""), 0}, {1, 1}, pen);
+    f.canvas.arc(Layer::overlay, {1e20, 1e20}, 1e25, 1, 2, pen, Radii::both);
+    const WorldPoint next =
+        f.canvas.text(Layer::overlay, {1e30, -1e30}, QStringLiteral("B"), TextStyle{});
+    f.canvas.dot(Layer::overlay, {std::numeric_limits<double>::infinity(), 0},
+                 Stroke{colors::black, 6});
+    QVERIFY(std::isfinite(next.y));
 }
 
 void TestCanvas::a_world_window_that_maps_nowhere_is_refused_data()
@@ -516,22 +488,29 @@ void TestCanvas::a_world_window_that_maps_nowhere_is_refused()
 }
 
 // What no screen asks for is still drawn, or refused, within bounds: a font beyond any display
-// keeps the size it had; an arc of 1e300 radians is a whole circle; a canvas with no size has
-// no picture to composite.
+// is drawn at the default 9 points; an arc of 1e300 radians is a whole circle; a canvas with no
+// size has no picture to composite.
 void TestCanvas::sizes_and_angles_no_screen_uses_stay_bounded()
 {
+    const WorldPoint at{-3, 4};
+    Fixture huge;
+    const WorldPoint after_huge =
+        huge.canvas.text(Layer::overlay, at, QStringLiteral("A"), TextStyle{colors::black, 1e300});
+    Fixture nine;
+    const WorldPoint after_nine =
+        nine.canvas.text(Layer::overlay, at, QStringLiteral("A"), TextStyle{colors::black, 9});
+    QVERIFY(std::isfinite(after_huge.y));
+    QCOMPARE(after_huge.y, after_nine.y);
+    QVERIFY(test::count_pixels_unlike(huge.canvas.overlay_image(), QColor(0, 0, 0, 0)) > 0);
+    QCOMPARE(huge.canvas.overlay_image(), nine.canvas.overlay_image());
+
     Fixture f;
-    f.canvas.set_font_size(12);
-    f.canvas.set_font_size(1e300);
-    QCOMPARE(f.canvas.font_size(), 12.0);
-    f.canvas.set_pen_width(3);
-    f.canvas.draw_circle({0, 0}, 5, colors::red, 0.0, 1e300);
+    f.canvas.arc(Layer::overlay, {0, 0}, 5, 0.0, 1e300, Stroke{colors::red, 3});
     for (double a = 0; a < 2 * pi; a += pi / 3)
         QVERIFY(has_color_near(f.canvas, f.canvas.overlay_image(),
                                {5 * std::cos(a), 5 * std::sin(a)}, Qt::red, 2, 60));
-    Canvas empty;
-    empty.resize(0, 40);
-    empty.draw_line({0, 0}, {1, 1}, colors::red);
+    Canvas empty(nullptr, QSize(0, 40));
+    empty.line(Layer::overlay, {0, 0}, {1, 1}, Stroke{colors::red});
     QVERIFY(empty.composite_image().isNull());
 }
 
@@ -545,14 +524,14 @@ void TestCanvas::mouse_positions_arrive_in_world_units()
         void mouse_move(WorldPoint at) override { moves << at; }
         void mouse_up(WorldPoint at) override { ups << at; }
     } recorder;
-    Fixture f;
-    f.canvas.set_pointer_handler(&recorder);
-    f.canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.canvas));
+    Shown f;
+    f.view.set_pointer_handler(&recorder);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     const QPoint centre = f.canvas.to_pixel({0, 0}).toPoint();
-    QTest::mousePress(&f.canvas, Qt::RightButton, {}, centre);
-    QTest::mouseMove(&f.canvas, f.canvas.to_pixel({5, 5}).toPoint());
-    QTest::mouseRelease(&f.canvas, Qt::RightButton, {}, f.canvas.to_pixel({5, 5}).toPoint());
+    QTest::mousePress(&f.view, Qt::RightButton, {}, centre);
+    QTest::mouseMove(&f.view, f.canvas.to_pixel({5, 5}).toPoint());
+    QTest::mouseRelease(&f.view, Qt::RightButton, {}, f.canvas.to_pixel({5, 5}).toPoint());
     QCOMPARE(recorder.downs.size(), 1);
     QVERIFY(std::abs(recorder.downs[0].x) < 0.05 && std::abs(recorder.downs[0].y) < 0.05);
     QVERIFY(!recorder.moves.isEmpty());
@@ -575,28 +554,23 @@ void TestCanvas::too_large_for_layers_keeps_the_old_ones_data()
 void TestCanvas::too_large_for_layers_keeps_the_old_ones()
 {
     QFETCH(QSize, size);
-    Fixture f;
-    f.canvas.set_persistent(true);
-    f.canvas.set_pen_width(6);
-    f.canvas.draw_line({-5, 0}, {5, 0}, colors::red);
-    f.canvas.set_persistent(false);
+    Shown f;
+    f.canvas.line(Layer::persistent, {-5, 0}, {5, 0}, Stroke{colors::red, 6});
     const QSize layers = f.canvas.persistent_image().size();
 
-    f.canvas.resize(size);
-    f.canvas.draw_line({-5, 3}, {5, 3}, colors::blue);
+    f.view.resize(size);
+    f.canvas.line(Layer::overlay, {-5, 3}, {5, 3}, Stroke{colors::blue, 6});
     QCOMPARE(f.canvas.persistent_image().size(), layers);
     QCOMPARE(f.canvas.overlay_image().size(), layers);
     QVERIFY(near(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 3}), Qt::blue));
-    f.canvas.clear();
+    f.canvas.clear_overlay();
     QCOMPARE(pixel_at(f.canvas, f.canvas.overlay_image(), {0, 3}).alpha(), 0);
     QVERIFY(near(pixel_at(f.canvas, f.canvas.persistent_image(), {0, 0}), Qt::red));
     // The erase of both layers keeps its record of damage to the layers' size too.
-    f.canvas.set_persistent(true);
-    f.canvas.clear();
-    f.canvas.set_persistent(false);
+    f.canvas.clear_all();
 
-    f.canvas.resize(400, 300);
-    f.canvas.clear();
+    f.view.resize(400, 300);
+    f.canvas.clear_overlay();
     QCOMPARE(f.canvas.persistent_image().deviceIndependentSize().toSize(), QSize(400, 300));
 }
 
@@ -614,23 +588,24 @@ void TestCanvas::window_shows_the_overlay_over_the_persistent_layer()
     QFETCH(QString, target);
     QWidget window;
     window.resize(900, 600);
-    auto* canvas = new Canvas(&window);
-    canvas->setGeometry(23, 11, 861, 560);
+    auto* view = new CanvasView(&window);
+    view->setGeometry(23, 11, 861, 560);
+    Canvas& canvas = view->canvas();
     WorldFrame frame;
-    load_world_frame(*canvas, frame);
+    load_world_frame(canvas, frame);
     if (target == QLatin1String("window")) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    draw_overlapping_scene(*canvas);
-    const QImage expected = canvas->composite_image().convertToFormat(QImage::Format_RGB32);
+    draw_overlapping_scene(canvas);
+    const QImage expected = canvas.composite_image().convertToFormat(QImage::Format_RGB32);
 
     if (target == QLatin1String("window")) {
         const auto canvas_on_screen = [&] {
             return window.screen()
                 ->grabWindow(window.winId())
                 .toImage()
-                .copy(canvas->geometry())
+                .copy(view->geometry())
                 .convertToFormat(QImage::Format_RGB32);
         };
         QTRY_COMPARE(canvas_on_screen(), expected);
@@ -638,30 +613,30 @@ void TestCanvas::window_shows_the_overlay_over_the_persistent_layer()
     }
     QImage shown;
     if (target == QLatin1String("scaled")) {
-        QImage big(canvas->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        QImage big(canvas.size() * 2, QImage::Format_ARGB32_Premultiplied);
         big.fill(Qt::black);
         QPainter painter(&big);
         painter.scale(2, 2);
-        canvas->composite(painter, canvas->rect());
+        canvas.composite(painter, view->rect());
         painter.end();
         // The painter's own path: each layer pixel becomes a block of 2 x 2.
-        shown = QImage(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        shown = QImage(canvas.size(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x)
                 shown.setPixel(x, y, big.pixel(2 * x + 1, 2 * y + 1));
         }
     } else {
         const bool shifted = target == QLatin1String("opaque shifted");
-        QImage image(canvas->size() + QSize(7, 5),
+        QImage image(canvas.size() + QSize(7, 5),
                      shifted ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         QPainter painter(&image);
         painter.translate(shifted ? QPoint(7, 5) : QPoint(0, 0));
         // Two areas that meet, as a paint event's region has them.
-        canvas->composite(painter, QRect(0, 0, 861, 300));
-        canvas->composite(painter, QRect(0, 300, 861, 260));
+        canvas.composite(painter, QRect(0, 0, 861, 300));
+        canvas.composite(painter, QRect(0, 300, 861, 260));
         painter.end();
-        shown = image.copy(QRect(shifted ? QPoint(7, 5) : QPoint(0, 0), canvas->size()));
+        shown = image.copy(QRect(shifted ? QPoint(7, 5) : QPoint(0, 0), canvas.size()));
     }
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected);
 }

@@ -2,6 +2,7 @@
 // the picture, and the squared grid lies on whole world units.
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "tests/support/layers.h"
 #include "screen/world_frame.h"
 
@@ -17,16 +18,17 @@ namespace {
 
 /// A canvas of the translation screen's created size at `scale`, with its frame.
 struct Scaled {
-    Canvas canvas;
+    CanvasView view;
+    Canvas& canvas = view.canvas();
     WorldFrame frame;
 
     explicit Scaled(double scale)
     {
-        canvas.resize(861, 560);
-        canvas.rescale(scale, QRect(0, 0, qRound(861 * scale), qRound(560 * scale)));
+        view.resize(861, 560);
+        view.rescale(scale, QRect(0, 0, qRound(861 * scale), qRound(560 * scale)));
         load_world_frame(canvas, frame);
         // Makes the layers, as the first drawing does; the line itself lies off the canvas.
-        canvas.draw_line({-500, -500}, {-501, -500});
+        canvas.line(Layer::overlay, {-500, -500}, {-501, -500}, Stroke{});
     }
 };
 
@@ -117,9 +119,7 @@ void TestCanvasScale::pens_grow_with_the_scale()
     QFETCH(double, scale);
     QFETCH(int, pen);
     Scaled s(scale);
-    s.canvas.set_pen_width(pen);
-    QCOMPARE(s.canvas.pen_width(), pen); // the setting stays in design pixels
-    s.canvas.draw_line({-10, 0.3}, {10, 0.3}, colors::red);
+    s.canvas.line(Layer::overlay, {-10, 0.3}, {10, 0.3}, Stroke{colors::red, pen});
     const int drawn = thickness(s.canvas, s.canvas.overlay_image(), 0, 0.3);
     QVERIFY2(std::abs(drawn - pen * scale) <= 1.5, qPrintable(QString::number(drawn)));
 }
@@ -136,17 +136,15 @@ void TestCanvasScale::a_dotted_line_stays_dotted()
 {
     QFETCH(double, scale);
     Scaled s(scale);
-    s.canvas.set_dash_style(DashStyle::dot);
-    s.canvas.draw_line({-10, 0.3}, {10, 0.3}, colors::blue);
+    s.canvas.line(Layer::overlay, {-10, 0.3}, {10, 0.3}, Stroke{colors::blue, 1, DashStyle::dot});
     const Runs runs = runs_along(s.canvas, s.canvas.overlay_image(), 0.3);
     // A dot one pen wide, a gap of two, each as wide as the scale.
     QVERIFY(runs.ink.size() > 20);
     QCOMPARE(median(runs.ink), scale);
     QCOMPARE(median(runs.gaps), 2 * scale);
     // A 6-pixel pen draws it solid at any scale.
-    s.canvas.clear();
-    s.canvas.set_pen_width(6);
-    s.canvas.draw_line({-10, 0.3}, {10, 0.3}, colors::blue);
+    s.canvas.clear_overlay();
+    s.canvas.line(Layer::overlay, {-10, 0.3}, {10, 0.3}, Stroke{colors::blue, 6, DashStyle::dot});
     QCOMPARE(runs_along(s.canvas, s.canvas.overlay_image(), 0.3).gaps.size(), 0);
 }
 
@@ -154,11 +152,8 @@ void TestCanvasScale::dots_and_text_grow_with_the_scale()
 {
     const auto measure = [](double scale) {
         Scaled s(scale);
-        s.canvas.set_pen_width(20);
-        s.canvas.plot_point({-5, 0}, colors::green);
-        s.canvas.set_font_size(20);
-        s.canvas.set_text_position({5, 2});
-        s.canvas.print_text(QStringLiteral("A"));
+        s.canvas.dot(Layer::overlay, {-5, 0}, Stroke{colors::green, 20});
+        s.canvas.text(Layer::overlay, {5, 2}, QStringLiteral("A"), TextStyle{colors::black, 20});
         const QImage& image = s.canvas.overlay_image();
         const int dot = thickness(s.canvas, image, -5, 0);
         QRect glyph;
@@ -184,9 +179,8 @@ void TestCanvasScale::the_hatch_grows_with_the_scale()
 {
     for (double scale : {1.0, 2.0}) {
         Scaled s(scale);
-        s.canvas.set_fill_style(FillStyle::upward_diagonal);
-        s.canvas.set_fill_color(palette_color(9));
-        s.canvas.draw_circle({0, 0}, 9, palette_color(9), -0.0001, -(std::numbers::pi / 2));
+        s.canvas.arc(Layer::overlay, {0, 0}, 9, 0.0001, std::numbers::pi / 2,
+                     Stroke{palette_color(9)}, Radii::both, Fill::hatched(palette_color(9)));
         const Runs runs = runs_along(s.canvas, s.canvas.overlay_image(), 3);
         QVERIFY(runs.gaps.size() > 4);
         // The hatch lines are 8 pixels apart along a row, times the scale.
@@ -197,31 +191,28 @@ void TestCanvasScale::the_hatch_grows_with_the_scale()
 void TestCanvasScale::a_rescale_keeps_the_picture()
 {
     Scaled s(1.0);
-    s.canvas.set_pen_width(6);
-    s.canvas.set_persistent(true);
-    s.canvas.draw_line({-10, -8}, {10, -8}, colors::red);
-    s.canvas.set_persistent(false);
-    s.canvas.draw_line({-10, 4}, {10, 4}, colors::blue);
+    const Stroke red{colors::red, 6};
+    const Stroke blue{colors::blue, 6};
+    s.canvas.line(Layer::persistent, {-10, -8}, {10, -8}, red);
+    s.canvas.line(Layer::overlay, {-10, 4}, {10, 4}, blue);
     const QImage before = s.canvas.composite_image();
 
-    s.canvas.rescale(2.0, QRect(0, 0, 1722, 1120));
+    s.view.rescale(2.0, QRect(0, 0, 1722, 1120));
     QCOMPARE(s.canvas.pixels_per_unit(), 2 * 861 / 40.0);
     QCOMPARE(thickness(s.canvas, s.canvas.persistent_image(), 0, -8), 12);
     QCOMPARE(thickness(s.canvas, s.canvas.overlay_image(), 0, 4), 12);
     // An overlay clear still leaves the persistent picture, scaled.
-    s.canvas.clear();
+    s.canvas.clear_overlay();
     QCOMPARE(thickness(s.canvas, s.canvas.overlay_image(), 0, 4), 0);
     QCOMPARE(thickness(s.canvas, s.canvas.composite_image(), 0, -8), 12);
-    s.canvas.draw_line({-10, 4}, {10, 4}, colors::blue);
+    s.canvas.line(Layer::overlay, {-10, 4}, {10, 4}, blue);
 
     // And back: every pixel as before.
-    s.canvas.rescale(1.0, QRect(0, 0, 861, 560));
+    s.view.rescale(1.0, QRect(0, 0, 861, 560));
     load_world_frame(s.canvas, s.frame); // as a designed resize would; the picture goes
     QCOMPARE(s.canvas.scale(), 1.0);
-    s.canvas.set_persistent(true);
-    s.canvas.draw_line({-10, -8}, {10, -8}, colors::red);
-    s.canvas.set_persistent(false);
-    s.canvas.draw_line({-10, 4}, {10, 4}, colors::blue);
+    s.canvas.line(Layer::persistent, {-10, -8}, {10, -8}, red);
+    s.canvas.line(Layer::overlay, {-10, 4}, {10, 4}, blue);
     QCOMPARE(s.canvas.composite_image(), before);
 }
 
@@ -264,18 +255,13 @@ void TestCanvasScale::the_grid_lies_on_whole_units()
 void TestCanvasScale::the_grid_stays_beneath_the_figure()
 {
     Scaled s(1.0);
-    s.canvas.set_persistent(true);
-    s.canvas.set_pen_width(6);
-    s.canvas.draw_line({-10, 3}, {10, 3}, colors::red);
-    s.canvas.set_persistent(false);
+    s.canvas.line(Layer::persistent, {-10, 3}, {10, 3}, Stroke{colors::red, 6});
     s.canvas.set_grid(true); // turned on over a figure already drawn
     const QColor on_line = pixel_at(s.canvas, s.canvas.persistent_image(), {3, 3});
     QVERIFY(on_line.red() > 200 && on_line.green() < 60);
     QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 8.5}) != QColor(Qt::white));
-    // A persistent clear lays it again by itself.
-    s.canvas.set_persistent(true);
-    s.canvas.clear();
-    s.canvas.set_persistent(false);
+    // A clear of both layers lays it again by itself.
+    s.canvas.clear_all();
     QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 8.5}) != QColor(Qt::white));
     QCOMPARE(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 3}).red(),
              pixel_at(s.canvas, s.canvas.persistent_image(), {3, 8.5}).red());

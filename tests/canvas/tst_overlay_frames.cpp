@@ -21,23 +21,31 @@ struct Sheet {
     Canvas canvas;
     WorldFrame frame;
 
-    explicit Sheet(QSize size = {861, 560})
+    explicit Sheet(QSize size = {861, 560}) : canvas(nullptr, size)
     {
-        canvas.resize(size);
         load_world_frame(canvas, frame);
-        canvas.set_back_color(colors::white);
+        canvas.reset(colors::white);
     }
 };
 
-/// One picture of an animation: what a screen draws on the overlay after its `clear`.
+/// One picture of an animation: what a screen draws on the overlay after its clear.
 using Picture = std::function<void(Canvas&)>;
+
+/// The radii that the sign bits of `start` and `end` ask for, negative zero counting as
+/// negative: the pictures at the edges choose their radii so, from their table of angles.
+Radii signed_radii(double start, double end)
+{
+    const bool from = std::signbit(start);
+    const bool to = std::signbit(end);
+    return from && to ? Radii::both : from ? Radii::start : to ? Radii::end : Radii::none;
+}
 
 /// Each frame k of a rotation-like scene: a wide triangle turning, dotted guide lines that
 /// grow, hatched and outlined sectors that widen (past several of the arcs' pieces), labels
-/// and dots that move.
-Picture turning_scene(int k)
+/// and dots that move. Drawn on `layer`.
+Picture turning_scene(int k, Layer layer = Layer::overlay)
 {
-    return [k](Canvas& c) {
+    return [k, layer](Canvas& c) {
         const double t = k * pi / 60.0;
         const WorldPoint o{-2.0, -1.5};
         const auto turned = [&](WorldPoint p) {
@@ -48,31 +56,21 @@ Picture turning_scene(int k)
         const WorldPoint a = turned({6, 4});
         const WorldPoint b = turned({1, -5});
         const WorldPoint cc = turned({9, -3});
-        c.set_pen_width(4);
-        c.set_fore_color(colors::red);
-        c.draw_line(a, b);
-        c.draw_line(b, cc);
-        c.draw_line(cc, a);
-        c.set_pen_width(1);
-        c.set_dash_style(DashStyle::dot);
-        c.draw_line({-12, 6}, {-12 + 0.4 * k, 6 - 0.15 * k}, colors::blue);
-        c.set_fill_style(FillStyle::upward_diagonal);
-        c.set_fill_color(palette_color(9));
-        c.draw_circle(o, 8.5, palette_color(9), -0.3, -(0.3 + t + 1e-9));
-        c.set_fill_color(palette_color(13));
-        c.draw_circle(o, 5.0, palette_color(13), -(2 * pi - 0.2), -(std::fmod(t, 2 * pi) + 0.1));
-        c.set_fill_style(FillStyle::transparent);
-        c.draw_circle(o, 11.0, palette_color(10), -1.0, -(1.0 + t + 1e-9));
-        c.draw_circle(o, 3.0, colors::black, 0.5, 0.5 + t + 1e-9);
-        c.set_dash_style(DashStyle::solid);
-        c.draw_line({-14, -7}, {-14 + 0.3 * k, -7}, colors::black);
-        c.set_font_size(20);
-        c.set_fore_color(colors::black);
-        c.set_text_position({a.x + 0.3, a.y + 0.3});
-        c.print_text(QStringLiteral("A'"));
-        c.set_pen_width(10);
-        c.plot_point(b, colors::green);
-        c.set_pen_width(1);
+        const Stroke side{colors::red, 4};
+        c.line(layer, a, b, side);
+        c.line(layer, b, cc, side);
+        c.line(layer, cc, a, side);
+        const auto dotted = [](Color colour) { return Stroke{colour, 1, DashStyle::dot}; };
+        c.line(layer, {-12, 6}, {-12 + 0.4 * k, 6 - 0.15 * k}, dotted(colors::blue));
+        c.arc(layer, o, 8.5, 0.3, 0.3 + t + 1e-9, dotted(palette_color(9)), Radii::both,
+              Fill::hatched(palette_color(9)));
+        c.arc(layer, o, 5.0, 2 * pi - 0.2, std::fmod(t, 2 * pi) + 0.1, dotted(palette_color(13)),
+              Radii::both, Fill::hatched(palette_color(13)));
+        c.arc(layer, o, 11.0, 1.0, 1.0 + t + 1e-9, dotted(palette_color(10)), Radii::both);
+        c.arc(layer, o, 3.0, 0.5, 0.5 + t + 1e-9, dotted(colors::black));
+        c.line(layer, {-14, -7}, {-14 + 0.3 * k, -7}, Stroke{colors::black});
+        c.text(layer, {a.x + 0.3, a.y + 0.3}, QStringLiteral("A'"), TextStyle{colors::black, 20});
+        c.dot(layer, b, Stroke{colors::green, 10});
     };
 }
 
@@ -86,36 +84,32 @@ Picture random_scene(quint32 seed)
         for (int i = 0; i < items; ++i) {
             QRandomGenerator random(i % 2 == 0 ? quint32(i) : seed * 1000u + quint32(i));
             const auto coordinate = [&] { return random.bounded(16.0) - 8.0; };
-            c.set_pen_width(random.bounded(3u) == 0 ? 6 : 1);
-            c.set_dash_style(random.bounded(2u) ? DashStyle::dot : DashStyle::solid);
+            const int width = random.bounded(3u) == 0 ? 6 : 1;
+            const DashStyle dash = random.bounded(2u) ? DashStyle::dot : DashStyle::solid;
             const Color colour = palette_color(int(random.bounded(16u)));
+            const Stroke stroke{colour, width, dash};
             switch (random.bounded(4u)) {
             case 0:
-                c.draw_line({coordinate(), coordinate()}, {coordinate(), coordinate()}, colour);
+                c.line(Layer::overlay, {coordinate(), coordinate()}, {coordinate(), coordinate()},
+                       stroke);
                 break;
             case 1: {
-                c.set_fill_style(random.bounded(2u) ? FillStyle::upward_diagonal
-                                                    : FillStyle::transparent);
-                c.set_fill_color(colour);
+                const Fill fill = random.bounded(2u) ? Fill::hatched(colour) : Fill::none();
                 const double start = random.bounded(2 * pi);
                 const double radius = 1.0 + random.bounded(9.0);
-                c.draw_circle({coordinate(), coordinate()}, radius, colour, -start,
-                              -std::fmod(start + random.bounded(2 * pi), 2 * pi));
-                c.set_fill_style(FillStyle::transparent);
+                c.arc(Layer::overlay, {coordinate(), coordinate()}, radius, start,
+                      std::fmod(start + random.bounded(2 * pi), 2 * pi), stroke, Radii::both, fill);
                 break;
             }
             case 2:
-                c.plot_point({coordinate(), coordinate()}, colour);
+                c.dot(Layer::overlay, {coordinate(), coordinate()}, stroke);
                 break;
             default:
-                c.set_fore_color(colour);
-                c.set_text_position({coordinate(), coordinate()});
-                c.print_text(QStringLiteral("B'"));
+                c.text(Layer::overlay, {coordinate(), coordinate()}, QStringLiteral("B'"),
+                       TextStyle{colour});
                 break;
             }
         }
-        c.set_pen_width(1);
-        c.set_dash_style(DashStyle::solid);
     };
 }
 
@@ -136,34 +130,36 @@ Picture extreme_scene(quint32 seed)
             };
             const WorldPoint a{coordinate(), coordinate()};
             const WorldPoint b = random.bounded(4u) == 0 ? a : WorldPoint{coordinate(), a.y};
-            c.set_pen_width(int(pick({1.0, 1.0, 2.0, 6.0, 13.0})));
-            c.set_dash_style(random.bounded(2u) ? DashStyle::dot : DashStyle::solid);
-            c.set_fill_style(random.bounded(2u) ? FillStyle::upward_diagonal
-                                                : FillStyle::transparent);
+            const int width = int(pick({1.0, 1.0, 2.0, 6.0, 13.0}));
+            const DashStyle dash = random.bounded(2u) ? DashStyle::dot : DashStyle::solid;
+            const bool hatched = random.bounded(2u) != 0;
             const Color colour = palette_color(int(random.bounded(16u)));
-            c.set_fill_color(colour);
+            const Stroke stroke{colour, width, dash};
             switch (random.bounded(3u)) {
             case 0:
-                c.draw_line(a, random.bounded(2u) ? b : WorldPoint{a.x, coordinate()}, colour);
+                c.line(Layer::overlay, a, random.bounded(2u) ? b : WorldPoint{a.x, coordinate()},
+                       stroke);
                 break;
             case 1: {
                 const double radius = pick({1e-9, 0.5, 7.0, 40.0, 3000.0});
                 const double start = pick({0.0, -0.0, 1.0, pi, 2 * pi - 1e-9});
                 const double sweep = pick({0.0, 1e-9, pi, 2 * pi, random.bounded(2 * pi)});
                 const double end = std::fmod(start + sweep, 2 * pi);
+                // A start of -0.0 asks for its radius when not negated, and not when it is.
                 const bool radii = random.bounded(3u) != 0;
-                c.draw_circle({random.bounded(40.0) - 20.0, random.bounded(30.0) - 15.0}, radius,
-                              colour, radii ? -start : start, radii ? -end : end);
+                const double signed_start = radii ? -start : start;
+                const double signed_end = radii ? -end : end;
+                c.arc(Layer::overlay, {random.bounded(40.0) - 20.0, random.bounded(30.0) - 15.0},
+                      radius, std::abs(signed_start), std::abs(signed_end), stroke,
+                      signed_radii(signed_start, signed_end),
+                      hatched ? Fill::hatched(colour) : Fill::none());
                 break;
             }
             default:
-                c.plot_point(a, colour);
+                c.dot(Layer::overlay, a, stroke);
                 break;
             }
         }
-        c.set_pen_width(1);
-        c.set_dash_style(DashStyle::solid);
-        c.set_fill_style(FillStyle::transparent);
     };
 }
 
@@ -225,7 +221,7 @@ void TestOverlayFrames::every_frame_is_the_fresh_picture()
                                 : scene == QLatin1String("random")
                                     ? random_scene(quint32(k % 37) / 2)
                                     : extreme_scene(quint32(k % 41) / 2);
-        sheet.canvas.clear();
+        sheet.canvas.clear_overlay();
         picture(sheet.canvas);
         const int wrong =
             differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(picture, size));
@@ -247,9 +243,11 @@ void TestOverlayFrames::drawing_on_without_a_clear_adds_to_the_picture()
     };
     QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(both, {861, 560})), 0);
     // And a clear then a picture of one call wipes all of that.
-    sheet.canvas.clear();
-    sheet.canvas.draw_line({0, 0}, {1, 1}, colors::black);
-    const Picture line = [](Canvas& c) { c.draw_line({0, 0}, {1, 1}, colors::black); };
+    const Picture line = [](Canvas& c) {
+        c.line(Layer::overlay, {0, 0}, {1, 1}, Stroke{colors::black});
+    };
+    sheet.canvas.clear_overlay();
+    line(sheet.canvas);
     QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(line, {861, 560})), 0);
 }
 
@@ -262,7 +260,8 @@ void TestOverlayFrames::a_picture_of_many_calls_is_still_erased_by_a_clear()
     for (int i = 0; i < 24000; ++i) {
         const double x = -15.0 + (i % 300) * 0.1;
         const double y = -8.0 + (i / 300) * 0.2;
-        sheet.canvas.draw_line({x, y}, {x + 0.5, y + 0.3}, palette_color(i % 16));
+        sheet.canvas.line(Layer::overlay, {x, y}, {x + 0.5, y + 0.3},
+                          Stroke{palette_color(i % 16)});
     }
     const QImage& drawn = sheet.canvas.overlay_image();
     QImage nothing(drawn.size(), drawn.format());
@@ -281,21 +280,19 @@ void TestOverlayFrames::a_picture_of_many_calls_is_still_erased_by_a_clear()
             unlike += test::near(again.pixelColor(x, y), shown.pixelColor(x, y), 3) ? 0 : 1;
     }
     QCOMPARE(unlike, 0);
-    sheet.canvas.clear();
-    sheet.canvas.plot_point({0, 0}, colors::red);
-    const Picture dot = [](Canvas& c) { c.plot_point({0, 0}, colors::red); };
+    const Picture dot = [](Canvas& c) { c.dot(Layer::overlay, {0, 0}, Stroke{colors::red}); };
+    sheet.canvas.clear_overlay();
+    dot(sheet.canvas);
     QCOMPARE(differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(dot, {861, 560})), 0);
 }
 
 void TestOverlayFrames::the_persistent_layer_is_left_alone()
 {
     Sheet sheet;
-    sheet.canvas.set_persistent(true);
-    turning_scene(0)(sheet.canvas);
-    sheet.canvas.set_persistent(false);
+    turning_scene(0, Layer::persistent)(sheet.canvas);
     const QImage before = sheet.canvas.persistent_image().copy();
     for (int k = 1; k < 40; ++k) {
-        sheet.canvas.clear();
+        sheet.canvas.clear_overlay();
         turning_scene(k)(sheet.canvas);
         (void)sheet.canvas.overlay_image();
     }

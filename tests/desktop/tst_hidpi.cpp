@@ -4,6 +4,7 @@
 // sharper; world units, the frame and the hit radius stay as they are.
 
 #include "tests/desktop/desktop_windows.h"
+#include "canvas/canvas_view.h"
 #include "screen/triangle.h"
 #include "screen/world_frame.h"
 
@@ -75,13 +76,14 @@ int ink_runs(const QImage& image, int x, int y, int length, bool on_white)
 struct BareCanvas {
     BareCanvas()
     {
-        canvas.resize(400, 300);
-        canvas.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         canvas.set_world_window(-20, 15, 20, -15);
-        canvas.set_back_color(colors::white);
+        canvas.reset(colors::white);
     }
-    Canvas canvas;
+    CanvasView view;
+    Canvas& canvas = view.canvas();
 };
 
 } // namespace
@@ -206,11 +208,8 @@ void TestHiDpi::dots_and_hatches_keep_their_look()
     QCOMPARE(c.persistent_image().size(), c.size() * ratio);
     // A dotted 1-pixel line: one pixel of ink, two of gap at scale 1, so a period of six
     // device pixels here; 240 device pixels hold 40 dots, not 80.
-    c.set_persistent(true);
-    c.set_pen_width(1);
-    c.set_dash_style(DashStyle::dot);
     const WorldPoint from{-15, 5};
-    c.draw_line(from, {15, 5});
+    c.line(Layer::persistent, from, {15, 5}, Stroke{colors::black, 1, DashStyle::dot});
     const QPoint start = device_pixel(c, from) + QPoint(20, 0);
     int dots = 0;
     for (int dy = -1; dy <= 1; ++dy)
@@ -218,10 +217,8 @@ void TestHiDpi::dots_and_hatches_keep_their_look()
     QVERIFY2(std::abs(dots - 40) <= 2, qPrintable(QString::number(dots)));
 
     // The hatch of a sector: one line every 8 pixels at scale 1, every 16 device pixels here.
-    c.set_dash_style(DashStyle::solid);
-    c.set_fill_style(FillStyle::upward_diagonal);
-    c.set_fill_color(colors::blue);
-    c.draw_circle({0, -5}, 8, colors::blue, -0.0001, -3.14);
+    c.arc(Layer::persistent, {0, -5}, 8, 0.0001, 3.14, Stroke{colors::blue}, Radii::both,
+          Fill::hatched(colors::blue));
     const QPoint row = device_pixel(c, {-6, -3});
     const int hatch = ink_runs(c.persistent_image(), row.x(), row.y(), 160, true);
     QVERIFY2(std::abs(hatch - 10) <= 1, qPrintable(QString::number(hatch)));
@@ -233,22 +230,18 @@ void TestHiDpi::the_window_shows_the_layers_pixel_for_pixel()
     // the screen shows is the overlay over the persistent layer, at twice the pixels.
     BareCanvas bare;
     Canvas& c = bare.canvas;
-    c.set_persistent(true);
-    c.set_pen_width(6);
-    c.draw_line({-15, -8}, {12, 9}, colors::red);
-    c.set_persistent(false);
-    c.set_pen_width(1);
-    c.set_dash_style(DashStyle::dot);
-    c.set_fill_style(FillStyle::upward_diagonal);
-    c.set_fill_color(colors::blue);
-    c.draw_circle({0, 0}, 9, colors::blue, -0.4, -2.9);
-    c.set_pen_width(6);
-    c.draw_line({-14, 9}, {13, -7}, colors::blue);
+    c.line(Layer::persistent, {-15, -8}, {12, 9}, Stroke{colors::red, 6});
+    c.arc(Layer::overlay, {0, 0}, 9, 0.4, 2.9, Stroke{colors::blue, 1, DashStyle::dot}, Radii::both,
+          Fill::hatched(colors::blue));
+    c.line(Layer::overlay, {-14, 9}, {13, -7}, Stroke{colors::blue, 6, DashStyle::dot});
     QImage expected = c.composite_image().convertToFormat(QImage::Format_RGB32);
     // The offscreen screen hands back the window's device pixels from its corner, as many as
     // the window has logical ones; they are compared with the same part of the layers.
     const auto on_screen = [&] {
-        return c.screen()->grabWindow(c.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return bare.view.screen()
+            ->grabWindow(bare.view.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     const auto expected_part = [&] {
         return expected.copy(QRect(QPoint(0, 0), on_screen().size()));
@@ -256,9 +249,8 @@ void TestHiDpi::the_window_shows_the_layers_pixel_for_pixel()
     QTRY_COMPARE(on_screen(), expected_part());
 
     // A later frame repaints only what changed: there too the pixels are the layers'.
-    c.clear();
-    c.set_pen_width(6);
-    c.draw_line({-16, 12}, {-6, 6}, colors::blue);
+    c.clear_overlay();
+    c.line(Layer::overlay, {-16, 12}, {-6, 6}, Stroke{colors::blue, 6, DashStyle::dot});
     expected = c.composite_image().convertToFormat(QImage::Format_RGB32);
     QTRY_COMPARE(on_screen(), expected_part());
 }

@@ -14,13 +14,9 @@ using zukei::test::near;
 namespace {
 
 struct Fixture {
-    Canvas canvas;
+    Canvas canvas{nullptr, QSize(861, 560)};
     WorldFrame frame;
-    Fixture()
-    {
-        canvas.resize(861, 560);
-        load_world_frame(canvas, frame);
-    }
+    Fixture() { load_world_frame(canvas, frame); }
 };
 
 const WorldPoint a{-11, 2};
@@ -59,9 +55,9 @@ class TestTriangle : public QObject {
 
 private slots:
     void plain_form_draws_red_six_pixel_sides_and_labels();
-    void plain_form_sides_stay_solid_when_dotted();
-    void forms_leave_their_settings_data();
-    void forms_leave_their_settings();
+    void plain_form_sides_are_solid();
+    void forms_draw_on_the_layer_given_data();
+    void forms_draw_on_the_layer_given();
     void tilt_gives_the_pen_width_data();
     void tilt_gives_the_pen_width();
     void reflection_form_colours_and_width_data();
@@ -71,7 +67,7 @@ private slots:
 void TestTriangle::plain_form_draws_red_six_pixel_sides_and_labels()
 {
     Fixture f;
-    draw_triangle(f.canvas, a, b, c, false);
+    draw_triangle(f.canvas, Layer::overlay, a, b, c, false);
     const QImage& overlay = f.canvas.overlay_image();
     QVERIFY(has_color_near(f.canvas, overlay, {-9, -8}, Qt::red, 1, 10));
     QCOMPARE(side_thickness(f.canvas, overlay), 6);
@@ -83,50 +79,45 @@ void TestTriangle::plain_form_draws_red_six_pixel_sides_and_labels()
     }
 }
 
-void TestTriangle::plain_form_sides_stay_solid_when_dotted()
+void TestTriangle::plain_form_sides_are_solid()
 {
     Fixture f;
-    f.canvas.set_dash_style(DashStyle::dot);
-    draw_triangle(f.canvas, a, b, c, true);
+    draw_triangle(f.canvas, Layer::overlay, a, b, c, true);
     const QImage& overlay = f.canvas.overlay_image();
     for (double x = -15; x <= -3; x += 0.1)
         QVERIFY2(has_color_near(f.canvas, overlay, {x, -8}, Qt::red, 0, 10),
                  qPrintable(QString::number(x)));
-    QCOMPARE(f.canvas.dash_style(), DashStyle::dot);
 }
 
-void TestTriangle::forms_leave_their_settings_data()
+void TestTriangle::forms_draw_on_the_layer_given_data()
 {
     QTest::addColumn<bool>("reflection");
-    QTest::newRow("plain form") << false;
-    QTest::newRow("reflection form") << true;
+    QTest::addColumn<Layer>("layer");
+    QTest::newRow("plain form, persistent") << false << Layer::persistent;
+    QTest::newRow("reflection form, persistent") << true << Layer::persistent;
+    QTest::newRow("plain form, overlay") << false << Layer::overlay;
+    QTest::newRow("reflection form, overlay") << true << Layer::overlay;
 }
 
-void TestTriangle::forms_leave_their_settings()
+void TestTriangle::forms_draw_on_the_layer_given()
 {
     QFETCH(bool, reflection);
+    QFETCH(Layer, layer);
     Fixture f;
-    f.canvas.set_pen_width(9);
-    f.canvas.set_fore_color(colors::green);
-    f.canvas.set_font_size(7);
-    f.canvas.set_dash_style(DashStyle::dot);
-    f.canvas.set_fill_style(FillStyle::upward_diagonal);
-    f.canvas.set_fill_color(colors::blue);
-    f.canvas.set_persistent(true);
     if (reflection)
-        draw_triangle(f.canvas, a, b, c, 0.0, true);
+        draw_triangle(f.canvas, layer, a, b, c, 0.0, true);
     else
-        draw_triangle(f.canvas, a, b, c, true);
-    QCOMPARE(f.canvas.pen_width(), 1);
-    QCOMPARE(f.canvas.fore_color(), colors::black);
-    QCOMPARE(f.canvas.font_size(), 20.0);
-    QCOMPARE(f.canvas.dash_style(), DashStyle::dot);
-    QCOMPARE(f.canvas.fill_style(), FillStyle::upward_diagonal);
-    QCOMPARE(f.canvas.fill_color(), colors::blue);
-    QVERIFY(f.canvas.persistent());
-    // It drew on the layer selected, not on the overlay.
-    QCOMPARE(test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0)), 0);
-    QVERIFY(test::count_pixels_unlike(f.canvas.persistent_image(), Qt::white) > 0);
+        draw_triangle(f.canvas, layer, a, b, c, true);
+    // It drew on the layer given, and not on the other.
+    const int overlay_ink = test::count_pixels_unlike(f.canvas.overlay_image(), QColor(0, 0, 0, 0));
+    const int persistent_ink = test::count_pixels_unlike(f.canvas.persistent_image(), Qt::white);
+    if (layer == Layer::persistent) {
+        QCOMPARE(overlay_ink, 0);
+        QVERIFY(persistent_ink > 0);
+    } else {
+        QCOMPARE(persistent_ink, 0);
+        QVERIFY(overlay_ink > 0);
+    }
 }
 
 void TestTriangle::tilt_gives_the_pen_width_data()
@@ -167,7 +158,7 @@ void TestTriangle::reflection_form_colours_and_width()
     QFETCH(QColor, color);
     QFETCH(int, width);
     Fixture f;
-    draw_triangle(f.canvas, a, b, c, tilt, image);
+    draw_triangle(f.canvas, Layer::overlay, a, b, c, tilt, image);
     const QImage& overlay = f.canvas.overlay_image();
     QVERIFY(has_color_near(f.canvas, overlay, {-9, -8}, color, 1, 10));
     QCOMPARE(side_thickness(f.canvas, overlay), width);
