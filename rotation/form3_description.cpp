@@ -5,7 +5,6 @@
 #include "rotation/rotation_geometry.h"
 #include "screen/spoken.h"
 
-#include <QLineEdit>
 #include <cmath>
 #include <numbers>
 
@@ -28,29 +27,30 @@ QString Form3::canvas_name() const
 
 QString Form3::canvas_description() const
 {
+    const RotationScene& s = scene_;
     QString text = tr("三角形ABC：%1。回転の中心%2。")
-                       .arg(spoken_triangle(point_a_, point_b_, point_c_),
-                            spoken_point(QStringLiteral("O"), point_o_));
-    const auto image = [this](double t) {
-        return spoken_image(point_a_, point_b_, point_c_, [this, t](WorldPoint p) {
-            return rotation::turned_point(p, point_o_, t);
+                       .arg(spoken_triangle(s.point_a(), s.point_b(), s.point_c()),
+                            spoken_point(QStringLiteral("O"), s.point_o()));
+    const auto image = [&s](double t) {
+        return spoken_image(s.point_a(), s.point_b(), s.point_c(), [&s, t](WorldPoint p) {
+            return rotation::turned_point(p, s.point_o(), t);
         });
     };
-    const QString angle = spoken_degrees(rotation_angle_ * 180.0 / std::numbers::pi);
+    const QString angle = spoken_degrees(s.rotation_angle() * 180.0 / std::numbers::pi);
     if (animating())
         return text + tr("三角形ABCが点Oを中心に%1度回転しているところ。").arg(angle);
-    switch (mode_) {
+    switch (s.mode()) {
     case RotationMode::Editing:
-        text += tr("回転する角度：%1度。").arg(spoken_degrees(angle_degrees(ui_.Text1->text())));
+        text += tr("回転する角度：%1度。").arg(spoken_degrees(angle_degrees(s.angle_text())));
         break;
     case RotationMode::Rotating:
         text += tr("%1度の回転の途中（%2/30）の三角形A'B'C'：%3。")
                     .arg(angle)
-                    .arg(step_count_)
-                    .arg(image(current_angle_));
+                    .arg(s.step_count())
+                    .arg(image(s.current_angle()));
         break;
     case RotationMode::Rotated:
-        text += tr("%1度回転した三角形A'B'C'：%2。").arg(angle, image(rotation_angle_));
+        text += tr("%1度回転した三角形A'B'C'：%2。").arg(angle, image(s.rotation_angle()));
         break;
     }
     return text;

@@ -42,8 +42,8 @@ double trace_direction(WorldPoint p, WorldPoint o)
         // A direction a hair below the x axis would round up to a full turn, outside the
         // range; it stays the largest direction below 2 pi.
         direction = std::min(direction + 2.0 * pi, std::nextafter(2.0 * pi, 0.0));
-    // A point level with o and to its right may give negative zero; as a direction it is 0,
-    // and its negation must stay a (negative) start that draws the radius.
+    // A point level with o and to its right may give negative zero; as a direction it is
+    // plain 0.
     return direction + 0.0;
 }
 
@@ -56,7 +56,21 @@ TraceSector trace_sector(double from, double to, double turned)
         gap += 2.0 * pi;
     if (std::abs(gap) < same_direction)
         to = turned > pi ? from + 2.0 * pi : from;
-    return {-from, -to};
+    return {from, to};
+}
+
+std::vector<double> frame_angles(double first, double angle)
+{
+    const double step = angle / steps_per_rotation;
+    std::vector<double> angles;
+    if (!(step > 0.0))
+        return angles;
+    // Each angle is the previous one plus the step, as the manual steps add them, never
+    // first + k * step: the frames after some manual steps show the very angles that further
+    // manual steps would.
+    for (double t = first; t <= angle; t += step)
+        angles.push_back(t);
+    return angles;
 }
 
 } // namespace zukei::rotation

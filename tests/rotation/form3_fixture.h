@@ -5,8 +5,7 @@
 #include "rotation/form3.h"
 #include "tests/rotation/form3_mode_table.h"
 #include "tests/support/layers.h"
-#include "rotation/rotation_geometry.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QColor>
 #include <QImage>
@@ -46,6 +45,16 @@ inline double distance(WorldPoint a, WorldPoint b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
+
+// Directions (degrees, counter-clockwise from the x axis) and lengths of OA, OB and OC in the
+// start figure, worked out from the offsets (18, 4.9), (3, -3.1) and (16, -3.1): a vertex
+// turned by t about O lies at its direction + t, at its length from O.
+inline const double dir_a = 15.2282;
+inline const double dir_b = 314.0603;
+inline const double dir_c = 349.0348;
+inline const double len_a = distance(start_a, start_o);
+inline const double len_b = distance(start_b, start_o);
+inline const double len_c = distance(start_c, start_o);
 
 /// Whether `found` is ink of `color`: on the overlay an anti-aliased dot of a 1-pixel line has
 /// its colour at partial cover, so a pixel of at least a quarter cover with that colour counts.
@@ -119,22 +128,32 @@ inline int trace_ink(const QImage& image)
            ink_total(image, trace_green);
 }
 
-/// Whether the overlay shows the triangle with its red sides meeting at `a`, `b` and `c`.
-inline bool shows_triangle(const Form3& screen, WorldPoint a, WorldPoint b, WorldPoint c)
+/// Whether the overlay of `canvas` shows the triangle with its red sides meeting at `a`, `b`
+/// and `c`.
+inline bool shows_triangle(const Canvas& canvas, WorldPoint a, WorldPoint b, WorldPoint c)
 {
-    const QImage& overlay = screen.canvas().overlay_image();
-    return ink_near(screen.canvas(), overlay, a, side_red) &&
-           ink_near(screen.canvas(), overlay, b, side_red) &&
-           ink_near(screen.canvas(), overlay, c, side_red);
+    const QImage& overlay = canvas.overlay_image();
+    return ink_near(canvas, overlay, a, side_red) && ink_near(canvas, overlay, b, side_red) &&
+           ink_near(canvas, overlay, c, side_red);
 }
 
-/// Whether the overlay shows the start triangle turned by `degrees` about the start O.
+inline bool shows_triangle(const Form3& screen, WorldPoint a, WorldPoint b, WorldPoint c)
+{
+    return shows_triangle(screen.canvas(), a, b, c);
+}
+
+/// Whether the overlay shows the start triangle turned by `degrees` about the start O: each
+/// vertex at its direction from O turned on by `degrees`.
+inline bool shows_start_turned_by(const Canvas& canvas, double degrees)
+{
+    return shows_triangle(canvas, polar(start_o, len_a, dir_a + degrees),
+                          polar(start_o, len_b, dir_b + degrees),
+                          polar(start_o, len_c, dir_c + degrees));
+}
+
 inline bool shows_start_turned_by(const Form3& screen, double degrees)
 {
-    const double t = radians(degrees);
-    return shows_triangle(screen, rotation::turned_point(start_a, start_o, t),
-                          rotation::turned_point(start_b, start_o, t),
-                          rotation::turned_point(start_c, start_o, t));
+    return shows_start_turned_by(screen.canvas(), degrees);
 }
 
 /// What is wrong with the screen's texts, its manual button and its mode, taken together, by
@@ -142,10 +161,10 @@ inline bool shows_start_turned_by(const Form3& screen, double degrees)
 /// button should show in the Editing mode (a load step keeps a button hidden before it).
 inline QString mode_table_disagreement(const Form3& screen, bool manual_shown = true)
 {
-    const QString button = screen.ui().Command1->text();
-    const QString label = screen.ui().Label2->text();
-    const bool manual = screen.ui().Command4->isVisibleTo(&screen);
-    const RotationMode mode = screen.mode();
+    const QString button = screen.ui().automatic_button->text();
+    const QString label = screen.ui().hint->text();
+    const bool manual = screen.ui().manual_button->isVisibleTo(&screen);
+    const RotationMode mode = screen.scene().mode();
     const bool fits = in_mode_table(rotation_mode_table(), mode, button, manual, label) &&
                       (mode != RotationMode::Editing || manual == manual_shown);
     if (fits)
@@ -156,7 +175,8 @@ inline QString mode_table_disagreement(const Form3& screen, bool manual_shown = 
 }
 
 /// Drags the point at `from` to `to` in moves of a quarter unit, as a steady hand would.
-inline void drag(Form3& screen, WorldPoint from, WorldPoint to)
+/// `Screen` is the window or its scene.
+template <class Screen> void drag(Screen& screen, WorldPoint from, WorldPoint to)
 {
     screen.mouse_down(from);
     const double length = distance(from, to);

@@ -2,7 +2,7 @@
 
 // The rotation screen's texts as the pupil reads them, and its mode table.
 
-#include "rotation/form3.h"
+#include "rotation/rotation_scene.h"
 #include "tests/support/mode_table.h"
 
 namespace zukei::test {

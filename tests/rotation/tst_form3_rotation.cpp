@@ -12,24 +12,15 @@
 #include <initializer_list>
 
 using namespace zukei;
-using namespace zukei::rotation;
 using namespace zukei::test;
 
-Q_DECLARE_METATYPE(std::function<void(zukei::Form3&, zukei::test::ScriptedPacer&)>)
+Q_DECLARE_METATYPE(std::function<void(zukei::Form3&, zukei::test::ScriptedClock&)>)
 Q_DECLARE_METATYPE(zukei::RotationMode)
 Q_DECLARE_METATYPE(zukei::WorldPoint)
 
 namespace {
 
-using Nested = std::function<void(Form3&, ScriptedPacer&)>;
-
-// Directions (degrees) and lengths of OA, OB, OC in the start figure.
-const double dir_a = 15.2282;
-const double dir_b = 314.0603;
-const double dir_c = 349.0348;
-const double len_a = distance(start_a, start_o);
-const double len_b = distance(start_b, start_o);
-const double len_c = distance(start_c, start_o);
+using Nested = std::function<void(Form3&, ScriptedClock&)>;
 
 struct Trace {
     double direction;
@@ -83,14 +74,17 @@ private slots:
     void real_clock_paces_the_frames();
 
 private:
-    ScriptedPacer* pacer = nullptr;
+    ScriptedClock* clock = nullptr;
     Form3* screen = nullptr;
 };
 
 void TestForm3Rotation::init()
 {
-    pacer = new ScriptedPacer;
-    screen = new Form3(*pacer);
+    clock = new ScriptedClock;
+    screen = new Form3(*clock);
+    // As the shell does: "すべて閉じる" ends the animation with the program.
+    connect(screen, &MovementScreen::close_all_requested, screen,
+            [this] { screen->animator().cancel(); });
     screen->show();
     screen->activation_step();
 }
@@ -98,7 +92,7 @@ void TestForm3Rotation::init()
 void TestForm3Rotation::cleanup()
 {
     delete screen;
-    delete pacer;
+    delete clock;
 }
 
 void TestForm3Rotation::frames_and_image_at_full_angle_data()
@@ -126,13 +120,13 @@ void TestForm3Rotation::frames_and_image_at_full_angle()
     QFETCH(QString, angle);
     QFETCH(int, frames);
     QFETCH(double, degrees);
-    screen->ui().Text1->setText(angle);
-    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
-    QCOMPARE(pacer->pauses(), frames);
-    QCOMPARE(pacer->total_ms(), 70 * frames);
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    screen->ui().angle_box->setText(angle);
+    QTest::mouseClick(screen->ui().automatic_button, Qt::LeftButton);
+    QCOMPARE(clock->pauses(), frames);
+    QCOMPARE(clock->total_ms(), 70 * frames);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
-    QCOMPARE(screen->ui().Label2->text(), QString());
+    QCOMPARE(screen->ui().hint->text(), QString());
     QVERIFY(shows_start_turned_by(*screen, degrees));
     QVERIFY(!screen->animating());
 }
@@ -141,13 +135,13 @@ void TestForm3Rotation::automatic_rotation_by_45()
 {
     QList<double> frame_angles;
     for (int n = 1; n <= 29; ++n) {
-        pacer->at_pause(n, [this, &frame_angles, n] {
+        clock->at_pause(n, [this, &frame_angles, n] {
             // Frame n shows n thirtieths of the angle.
             if (shows_start_turned_by(*screen, 1.5 * n))
                 frame_angles << 1.5 * n;
         });
     }
-    screen->ui().Command1->click();
+    screen->ui().automatic_button->click();
     QCOMPARE(frame_angles.size(), 29);
 
     const Canvas& canvas = screen->canvas();
@@ -178,19 +172,15 @@ void TestForm3Rotation::automatic_rotation_by_45()
     // Nothing is ticked: no hatch inside.
     QCOMPARE(ink_count(canvas, overlay, polar(start_o, len_a * 0.6, dir_a + 22.5), trace_blue), 0);
 
-    QCOMPARE(screen->ui().Command1->text(), undo_text);
-    QVERIFY(!screen->ui().Command4->isVisible());
-    QCOMPARE(screen->ui().Label2->text(), QString());
-    QCOMPARE(canvas.dash_style(), DashStyle::dot);
-    QCOMPARE(canvas.fill_style(), FillStyle::transparent);
-    QCOMPARE(canvas.pen_width(), 1);
-    QVERIFY(!canvas.persistent());
+    QCOMPARE(screen->ui().automatic_button->text(), undo_text);
+    QVERIFY(!screen->ui().manual_button->isVisible());
+    QCOMPARE(screen->ui().hint->text(), QString());
 }
 
 void TestForm3Rotation::sector_of_oc_crosses_the_x_axis()
 {
-    screen->ui().Check3->setChecked(true);
-    screen->ui().Command1->click();
+    screen->ui().trace_c_box->setChecked(true);
+    screen->ui().automatic_button->click();
     const Canvas& canvas = screen->canvas();
     const QImage& overlay = canvas.overlay_image();
     // From about 349 degrees through 0 to about 34: hatched inside the 45-degree sector...
@@ -217,10 +207,11 @@ void TestForm3Rotation::half_turn_traces_are_half_discs()
 {
     QFETCH(int, vertex);
     // One box at a time: hatches of later traces lie on the same lines as earlier ones.
-    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
+    TickBox* const boxes[] = {screen->ui().trace_a_box, screen->ui().trace_b_box,
+                              screen->ui().trace_c_box};
     boxes[vertex]->setChecked(true);
-    screen->ui().Text1->setText(QStringLiteral("180"));
-    screen->ui().Command1->click();
+    screen->ui().angle_box->setText(QStringLiteral("180"));
+    screen->ui().automatic_button->click();
     QVERIFY(shows_start_turned_by(*screen, 180));
 
     const Trace trace = start_traces[vertex];
@@ -253,9 +244,10 @@ void TestForm3Rotation::only_ticked_traces_are_hatched_data()
 void TestForm3Rotation::only_ticked_traces_are_hatched()
 {
     QFETCH(int, ticked);
-    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
+    TickBox* const boxes[] = {screen->ui().trace_a_box, screen->ui().trace_b_box,
+                              screen->ui().trace_c_box};
     boxes[ticked - 1]->setChecked(true);
-    screen->ui().Command1->click();
+    screen->ui().automatic_button->click();
 
     const Canvas& canvas = screen->canvas();
     const QImage& overlay = canvas.overlay_image();
@@ -285,9 +277,9 @@ void TestForm3Rotation::full_turn_and_no_turn()
 {
     QFETCH(QString, angle);
     QFETCH(bool, full_disc);
-    screen->ui().Text1->setText(angle);
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    screen->ui().angle_box->setText(angle);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
 
     const Canvas& canvas = screen->canvas();
@@ -314,33 +306,38 @@ void TestForm3Rotation::vertex_on_the_vertical_through_o_is_shifted_data()
 {
     QTest::addColumn<WorldPoint>("from");
     QTest::addColumn<WorldPoint>("to");
+    QTest::addColumn<WorldPoint>("image");
 
-    QTest::newRow("A straight above O") << start_a << WorldPoint{-2, 3};
-    QTest::newRow("B straight below O") << start_b << WorldPoint{-2, -11};
-    QTest::newRow("C on O") << start_c << start_o;
+    // The offsets from O, (0, 8.9) and (0, -5.1), turned by 45 degrees: (-8.9, 8.9) / sqrt 2
+    // and (5.1, -5.1) / sqrt 2.
+    QTest::newRow("A straight above O")
+        << start_a << WorldPoint{-2, 3} << WorldPoint{-8.2933, 0.3933};
+    QTest::newRow("B straight below O")
+        << start_b << WorldPoint{-2, -11} << WorldPoint{1.6062, -9.5062};
+    QTest::newRow("C on O") << start_c << start_o << start_o;
 }
 
 void TestForm3Rotation::vertex_on_the_vertical_through_o_is_shifted()
 {
     QFETCH(WorldPoint, from);
     QFETCH(WorldPoint, to);
+    QFETCH(WorldPoint, image);
     drag(*screen, from, to);
     const auto stored = [&] {
         if (from == start_a)
-            return screen->point_a();
-        return from == start_b ? screen->point_b() : screen->point_c();
+            return screen->scene().point_a();
+        return from == start_b ? screen->scene().point_b() : screen->scene().point_c();
     };
     QCOMPARE(stored().x, -2.0);
 
     // The first trace shifts the stored vertex; the next ones find it off the vertical.
-    screen->ui().Command4->click();
+    screen->ui().manual_button->click();
     QCOMPARE(stored().x, -2.0 + 0.001);
     QCOMPARE(stored().y, to.y);
-    screen->ui().Command1->click();
+    screen->ui().automatic_button->click();
     QCOMPARE(stored().x, -2.0 + 0.001);
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     // The image was turned from the offset taken before the shift.
-    const WorldPoint image = turned_point(to, start_o, radians(45));
     QVERIFY(ink_near(screen->canvas(), screen->canvas().overlay_image(), image, side_red));
 }
 
@@ -350,10 +347,10 @@ void TestForm3Rotation::reshaped_figure_is_what_turns()
     const WorldPoint o{-4, -3};
     drag(*screen, start_a, a);
     drag(*screen, start_o, o);
-    screen->ui().Command1->click();
-    QVERIFY(shows_triangle(*screen, turned_point(a, o, radians(45)),
-                           turned_point(start_b, o, radians(45)),
-                           turned_point(start_c, o, radians(45))));
+    screen->ui().automatic_button->click();
+    // The offsets from the new O, (14, 3), (5, -6) and (18, -6), turned by 45 degrees:
+    // (11, 17), (11, -1) and (24, 12), each over sqrt 2.
+    QVERIFY(shows_triangle(*screen, {3.7782, 9.0208}, {3.7782, -3.7071}, {12.9706, 5.4853}));
     // The trace of OA is centred on the new O, with the new radius.
     const double direction = std::atan2(a.y - o.y, a.x - o.x) * 180 / std::numbers::pi;
     QVERIFY(ink_near(screen->canvas(), screen->canvas().overlay_image(),
@@ -362,54 +359,55 @@ void TestForm3Rotation::reshaped_figure_is_what_turns()
 
 void TestForm3Rotation::manual_button_hidden_by_a_resize_refuses_a_step()
 {
-    screen->ui().Command1->click();
+    screen->ui().automatic_button->click();
     // The resize puts the mode back to Editing and leaves the button hidden.
     screen->resize(1000, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(screen->mode(), RotationMode::Editing);
-    QVERIFY(screen->ui().Command4->isHidden());
-    screen->ui().Command4->click();
-    QCOMPARE(screen->mode(), RotationMode::Editing);
-    QCOMPARE(screen->step_count(), 0);
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
+    QVERIFY(screen->ui().manual_button->isHidden());
+    screen->ui().manual_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
+    QCOMPARE(screen->scene().step_count(), 0);
     QVERIFY2(table(*screen, false).isEmpty(), qPrintable(table(*screen, false)));
 }
 
 void TestForm3Rotation::undo_restores_the_editing_screen()
 {
     drag(*screen, start_b, {2, -8});
-    screen->ui().Check1->setChecked(true);
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
-    screen->mouse_down(turned_point(start_a, start_o, radians(45)));
+    screen->ui().trace_a_box->setChecked(true);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
+    // On the image of A.
+    screen->mouse_down({7.263, 10.293});
 
-    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
-    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QTest::mouseClick(screen->ui().automatic_button, Qt::LeftButton);
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
-    QVERIFY(screen->ui().Command4->isVisible());
-    QCOMPARE(screen->step_count(), 0);
-    QCOMPARE(screen->current_angle(), 0.0);
+    QVERIFY(screen->ui().manual_button->isVisible());
+    QCOMPARE(screen->scene().step_count(), 0);
+    QCOMPARE(screen->scene().current_angle(), 0.0);
     QCOMPARE(screen->drag_state(), DragState::Idle);
     QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
     QVERIFY(shows_triangle(*screen, start_a, {2, -8}, start_c));
     QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
     QVERIFY(!shows_start_turned_by(*screen, 45));
     // The ticks are the pupil's; the undo leaves them.
-    QVERIFY(screen->ui().Check1->isChecked());
+    QVERIFY(screen->ui().trace_a_box->isChecked());
 
     // And it can rotate again.
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
-    QCOMPARE(pacer->pauses(), 2 * 29);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
+    QCOMPARE(clock->pauses(), 2 * 29);
 }
 
 void TestForm3Rotation::first_manual_step()
 {
-    QTest::mouseClick(screen->ui().Command4, Qt::LeftButton);
-    QCOMPARE(screen->mode(), RotationMode::Rotating);
-    QCOMPARE(screen->step_count(), 1);
-    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
+    QTest::mouseClick(screen->ui().manual_button, Qt::LeftButton);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotating);
+    QCOMPARE(screen->scene().step_count(), 1);
+    QCOMPARE(screen->ui().hint->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
-    QCOMPARE(pacer->pauses(), 0);
+    QCOMPARE(clock->pauses(), 0);
     // ABC and O stay on the persistent layer; step 1 shows a thirtieth of 45 on the overlay.
     const Canvas& canvas = screen->canvas();
     QVERIFY(ink_near(canvas, canvas.persistent_image(), start_a, side_red));
@@ -421,53 +419,54 @@ void TestForm3Rotation::first_manual_step()
 
 void TestForm3Rotation::manual_steps_then_automatic_continues()
 {
-    screen->ui().Text1->setText(QStringLiteral("90"));
+    screen->ui().angle_box->setText(QStringLiteral("90"));
     for (int i = 0; i < 10; ++i)
-        screen->ui().Command4->click();
-    QCOMPARE(screen->step_count(), 10);
+        screen->ui().manual_button->click();
+    QCOMPARE(screen->scene().step_count(), 10);
     QVERIFY(shows_start_turned_by(*screen, 30));
 
     bool first_frame_at_30 = false;
     bool first_frame_past_30 = true;
-    pacer->at_pause(1, [&] {
+    clock->at_pause(1, [&] {
         first_frame_at_30 = shows_start_turned_by(*screen, 30);
         first_frame_past_30 = shows_start_turned_by(*screen, 33);
         // The start figure is not drawn again: still exactly ABC and O on the persistent layer.
-        QCOMPARE(screen->ui().Label2->text(), manual_instruction);
+        QCOMPARE(screen->ui().hint->text(), manual_instruction);
     });
-    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(screen->ui().automatic_button, Qt::LeftButton);
     QVERIFY(first_frame_at_30);
     QVERIFY(!first_frame_past_30);
-    QVERIFY(pacer->pauses() == 20 || pacer->pauses() == 21);
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    // The running sum from 30 degrees passes 90 after the frame at 87.
+    QCOMPARE(clock->pauses(), 20);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY(shows_start_turned_by(*screen, 90));
-    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
+    QCOMPARE(screen->ui().hint->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
 }
 
 void TestForm3Rotation::thirty_manual_steps_match_the_automatic_rotation()
 {
-    ScriptedPacer other_pacer;
-    Form3 automatic(other_pacer);
+    ScriptedClock other_clock;
+    Form3 automatic(other_clock);
     automatic.show();
     automatic.activation_step();
-    automatic.ui().Check2->setChecked(true);
-    automatic.ui().Command1->click();
+    automatic.ui().trace_b_box->setChecked(true);
+    automatic.ui().automatic_button->click();
 
-    screen->ui().Check2->setChecked(true);
+    screen->ui().trace_b_box->setChecked(true);
     for (int i = 1; i < 30; ++i)
-        screen->ui().Command4->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotating);
-    QCOMPARE(screen->step_count(), 29);
-    QVERIFY(screen->ui().Command4->isVisible());
-    screen->ui().Command4->click();
+        screen->ui().manual_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotating);
+    QCOMPARE(screen->scene().step_count(), 29);
+    QVERIFY(screen->ui().manual_button->isVisible());
+    screen->ui().manual_button->click();
 
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
-    QCOMPARE(screen->step_count(), 0);
-    QCOMPARE(screen->current_angle(), 0.0);
-    QCOMPARE(screen->ui().Command1->text(), undo_text);
-    QVERIFY(!screen->ui().Command4->isVisible());
-    QCOMPARE(screen->ui().Label2->text(), manual_instruction);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
+    QCOMPARE(screen->scene().step_count(), 0);
+    QCOMPARE(screen->scene().current_angle(), 0.0);
+    QCOMPARE(screen->ui().automatic_button->text(), undo_text);
+    QVERIFY(!screen->ui().manual_button->isVisible());
+    QCOMPARE(screen->ui().hint->text(), manual_instruction);
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
     // The same picture: both end by drawing the image at exactly the full angle.
     QVERIFY(screen->canvas().overlay_image() == automatic.canvas().overlay_image());
@@ -475,47 +474,47 @@ void TestForm3Rotation::thirty_manual_steps_match_the_automatic_rotation()
     QVERIFY(shows_start_turned_by(*screen, 45));
 
     // A further click on the hidden button changes nothing.
-    screen->ui().Command4->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    screen->ui().manual_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY(screen->canvas().overlay_image() == automatic.canvas().overlay_image());
 }
 
 void TestForm3Rotation::manual_angle_is_read_on_the_first_step_only()
 {
     for (int i = 0; i < 5; ++i)
-        screen->ui().Command4->click();
-    screen->ui().Text1->setText(QStringLiteral("90"));
+        screen->ui().manual_button->click();
+    screen->ui().angle_box->setText(QStringLiteral("90"));
     for (int i = 0; i < 5; ++i)
-        screen->ui().Command4->click();
+        screen->ui().manual_button->click();
     QVERIFY(shows_start_turned_by(*screen, 15));
     for (int i = 0; i < 20; ++i)
-        screen->ui().Command4->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+        screen->ui().manual_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY(shows_start_turned_by(*screen, 45));
-    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("90"));
+    QCOMPARE(screen->ui().angle_box->text(), QStringLiteral("90"));
 }
 
 void TestForm3Rotation::manual_tick_takes_effect_at_the_next_step()
 {
     const Canvas& canvas = screen->canvas();
     for (int i = 0; i < 20; ++i)
-        screen->ui().Command4->click();
+        screen->ui().manual_button->click();
     // After 20 steps OA has swept 30 degrees.
     const WorldPoint inside = polar(start_o, len_a * 0.6, dir_a + 15);
     QCOMPARE(ink_count(canvas, canvas.overlay_image(), inside, trace_blue), 0);
-    screen->ui().Check1->setChecked(true);
+    screen->ui().trace_a_box->setChecked(true);
     QCOMPARE(ink_count(canvas, canvas.overlay_image(), inside, trace_blue), 0);
-    screen->ui().Command4->click();
+    screen->ui().manual_button->click();
     QVERIFY(ink_count(canvas, canvas.overlay_image(), inside, trace_blue) > 0);
 }
 
 void TestForm3Rotation::manual_rotation_by_zero_ends()
 {
-    screen->ui().Text1->setText(QStringLiteral("0"));
+    screen->ui().angle_box->setText(QStringLiteral("0"));
     for (int i = 1; i <= 30; ++i) {
-        screen->ui().Command4->click();
+        screen->ui().manual_button->click();
         QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
-        QCOMPARE(screen->mode(), i < 30 ? RotationMode::Rotating : RotationMode::Rotated);
+        QCOMPARE(screen->scene().mode(), i < 30 ? RotationMode::Rotating : RotationMode::Rotated);
     }
     QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
     // Primed labels over the unprimed ones of the persistent layer.
@@ -533,41 +532,45 @@ void TestForm3Rotation::input_during_an_animation_data()
 
     // Movement buttons are ignored while the animation runs; it ends as it would have.
     QTest::newRow("automatic button")
-        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command1->click(); })
+        << Nested([](Form3& s, ScriptedClock&) { s.ui().automatic_button->click(); })
         << RotationMode::Rotated << 29 << false;
-    QTest::newRow("manual button") << Nested([](Form3& s, ScriptedPacer&) {
-        QTest::mouseClick(s.ui().Command4, Qt::LeftButton);
+    QTest::newRow("manual button") << Nested([](Form3& s, ScriptedClock&) {
+        QTest::mouseClick(s.ui().manual_button, Qt::LeftButton);
     }) << RotationMode::Rotated << 29
                                    << false;
-    QTest::newRow("both movement buttons twice") << Nested([](Form3& s, ScriptedPacer&) {
-        s.ui().Command1->click();
-        s.ui().Command4->click();
-        s.ui().Command4->click();
-        s.ui().Command1->click();
+    QTest::newRow("both movement buttons twice") << Nested([](Form3& s, ScriptedClock&) {
+        s.ui().automatic_button->click();
+        s.ui().manual_button->click();
+        s.ui().manual_button->click();
+        s.ui().automatic_button->click();
     }) << RotationMode::Rotated << 29 << false;
     QTest::newRow("mouse press on a vertex")
-        << Nested([](Form3& s, ScriptedPacer&) { s.mouse_down(start_a); }) << RotationMode::Rotated
+        << Nested([](Form3& s, ScriptedClock&) { s.mouse_down(start_a); }) << RotationMode::Rotated
         << 29 << false;
     // "初期画面", "オープニングへ" and a resize rebuild the screen and stop the animation.
-    QTest::newRow("initial screen") << Nested([](Form3& s, ScriptedPacer&) {
-        QTest::mouseClick(s.ui().Command5, Qt::LeftButton);
+    QTest::newRow("initial screen") << Nested([](Form3& s, ScriptedClock&) {
+        QTest::mouseClick(s.ui().initial_screen_button, Qt::LeftButton);
     }) << RotationMode::Editing << 5 << true;
     QTest::newRow("opening screen")
-        << Nested([](Form3& s, ScriptedPacer&) { s.ui().Command6->click(); })
+        << Nested([](Form3& s, ScriptedClock&) { s.ui().opening_button->click(); })
         << RotationMode::Editing << 5 << true;
-    QTest::newRow("resize") << Nested([](Form3& s, ScriptedPacer&) {
+    QTest::newRow("resize") << Nested([](Form3& s, ScriptedClock&) {
         s.resize(s.width() - 40, s.height() + 40);
     }) << RotationMode::Editing
                             << 5 << true;
+    // The animation is over once "初期画面" has cancelled it: a click on the automatic button
+    // in the same pause starts a new rotation, which runs in full.
     QTest::newRow("initial screen, then the automatic button in the same pause")
-        << Nested([](Form3& s, ScriptedPacer&) {
-               s.ui().Command5->click();
-               s.ui().Command1->click();
+        << Nested([](Form3& s, ScriptedClock&) {
+               s.ui().initial_screen_button->click();
+               s.ui().automatic_button->click();
            })
-        << RotationMode::Editing << 5 << true;
+        << RotationMode::Rotated << 5 + 29 << false;
     // A close action ends the program: nothing more is drawn and nothing is changed.
-    QTest::newRow("program ending") << Nested([](Form3&, ScriptedPacer& p) { p.end_program(); })
-                                    << RotationMode::Rotating << 5 << true;
+    QTest::newRow("すべて閉じる") << Nested([](Form3& s, ScriptedClock&) {
+        s.ui().close_all_button->click();
+    }) << RotationMode::Rotating << 5
+                                  << true;
 }
 
 void TestForm3Rotation::input_during_an_animation()
@@ -577,51 +580,50 @@ void TestForm3Rotation::input_during_an_animation()
     QFETCH(int, pauses);
     QFETCH(bool, manual_shown);
 
-    pacer->at_pause(5, [&] { nested(*screen, *pacer); });
-    screen->ui().Command1->click();
+    clock->at_pause(5, [&] { nested(*screen, *clock); });
+    screen->ui().automatic_button->click();
     QVERIFY(!screen->animating());
-    QCOMPARE(pacer->pauses(), pauses);
-    QCOMPARE(screen->mode(), mode);
-    QCOMPARE(screen->ui().Command4->isVisibleTo(screen), manual_shown);
+    QCOMPARE(clock->pauses(), pauses);
+    QCOMPARE(screen->scene().mode(), mode);
+    QCOMPARE(screen->ui().manual_button->isVisibleTo(screen), manual_shown);
     QVERIFY2(table(*screen, manual_shown).isEmpty(), qPrintable(table(*screen, manual_shown)));
     QCOMPARE(screen->drag_state(), DragState::Idle);
-    QCOMPARE(screen->step_count(), 0);
-    QVERIFY(!screen->canvas().persistent());
+    QCOMPARE(screen->scene().step_count(), 0);
 
     if (mode == RotationMode::Rotated) {
         QVERIFY(shows_start_turned_by(*screen, 45));
-        QCOMPARE(screen->point_a(), start_a);
+        QCOMPARE(screen->scene().point_a(), start_a);
     } else if (mode == RotationMode::Editing) {
         // The cancelled animation drew nothing over the rebuilt screen.
         QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
         QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
         QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
         // And the screen works as before: the next rotation runs in full.
-        pacer->reset();
+        clock->reset();
         screen->show();
-        screen->ui().Command1->click();
-        QCOMPARE(pacer->pauses(), 29);
-        QCOMPARE(screen->mode(), RotationMode::Rotated);
+        screen->ui().automatic_button->click();
+        QCOMPARE(clock->pauses(), 29);
+        QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
         QVERIFY2(table(*screen).isEmpty(), qPrintable(table(*screen)));
     }
 }
 
 void TestForm3Rotation::angle_box_works_during_an_animation()
 {
-    pacer->at_pause(3, [this] { QTest::mouseClick(screen->ui().Command2, Qt::LeftButton); });
-    pacer->at_pause(6, [this] { screen->ui().Text1->setText(QStringLiteral("400")); });
-    pacer->at_pause(9, [this] { QTest::mouseClick(screen->ui().Command3, Qt::LeftButton); });
-    screen->ui().Command1->click();
-    QCOMPARE(pacer->pauses(), 29);
-    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("355"));
+    clock->at_pause(3, [this] { QTest::mouseClick(screen->ui().up_button, Qt::LeftButton); });
+    clock->at_pause(6, [this] { screen->ui().angle_box->setText(QStringLiteral("400")); });
+    clock->at_pause(9, [this] { QTest::mouseClick(screen->ui().down_button, Qt::LeftButton); });
+    screen->ui().automatic_button->click();
+    QCOMPARE(clock->pauses(), 29);
+    QCOMPARE(screen->ui().angle_box->text(), QStringLiteral("355"));
     // The rotation under way keeps its angle.
-    QCOMPARE(screen->rotation_angle(), radians(45));
+    QCOMPARE(screen->scene().rotation_angle(), radians(45));
     QVERIFY(shows_start_turned_by(*screen, 45));
 
     // The next rotation started from Editing takes the new text.
-    screen->ui().Command1->click();
-    screen->ui().Text1->setText(QStringLiteral("90"));
-    screen->ui().Command1->click();
+    screen->ui().automatic_button->click();
+    screen->ui().angle_box->setText(QStringLiteral("90"));
+    screen->ui().automatic_button->click();
     QVERIFY(shows_start_turned_by(*screen, 90));
 }
 
@@ -633,16 +635,16 @@ void TestForm3Rotation::tick_takes_effect_at_the_next_frame()
     int hatch_before = -1;
     int hatch_same_frame = -1;
     int hatch_next_frame = -1;
-    pacer->at_pause(10, [&] {
+    clock->at_pause(10, [&] {
         hatch_before = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
-        QTest::mouseClick(screen->ui().Check1, Qt::LeftButton);
+        QTest::mouseClick(screen->ui().trace_a_box, Qt::LeftButton);
         hatch_same_frame = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
     });
-    pacer->at_pause(11, [&] {
+    clock->at_pause(11, [&] {
         hatch_next_frame = ink_count(canvas, canvas.overlay_image(), inside, trace_blue);
     });
-    screen->ui().Command1->click();
-    QVERIFY(screen->ui().Check1->isChecked());
+    screen->ui().automatic_button->click();
+    QVERIFY(screen->ui().trace_a_box->isChecked());
     QCOMPARE(hatch_before, 0);
     QCOMPARE(hatch_same_frame, 0);
     QVERIFY(hatch_next_frame > 0);
@@ -650,15 +652,21 @@ void TestForm3Rotation::tick_takes_effect_at_the_next_frame()
 
 void TestForm3Rotation::real_clock_paces_the_frames()
 {
-    ClockPacer clock;
-    Form3 paced(clock);
+    TimerClock timer;
+    Form3 paced(timer);
     paced.show();
     paced.activation_step();
+    QSignalSpy finished(&paced.animator(), &Animator::finished);
     QElapsedTimer elapsed;
     elapsed.start();
-    paced.ui().Command1->click();
+    paced.ui().automatic_button->click();
+    // The click returns with the first frame drawn and the rest to come from the event loop.
+    QCOMPARE(paced.scene().mode(), RotationMode::Rotating);
+    QVERIFY(paced.animating());
+    QVERIFY(finished.wait(60000));
+    // 29 frames, each at least a pause after the one before, and the end a pause after the last.
     QVERIFY(elapsed.elapsed() >= 29 * 70);
-    QCOMPARE(paced.mode(), RotationMode::Rotated);
+    QCOMPARE(paced.scene().mode(), RotationMode::Rotated);
 }
 
 QTEST_MAIN(TestForm3Rotation)

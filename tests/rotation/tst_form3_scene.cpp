@@ -35,14 +35,14 @@ private slots:
     void return_to_opening_and_back_restores_start_figure();
 
 private:
-    ScriptedPacer* pacer = nullptr;
+    ScriptedClock* clock = nullptr;
     Form3* screen = nullptr;
 };
 
 void TestForm3Scene::init()
 {
-    pacer = new ScriptedPacer;
-    screen = new Form3(*pacer);
+    clock = new ScriptedClock;
+    screen = new Form3(*clock);
     screen->show();
     screen->activation_step();
 }
@@ -50,47 +50,47 @@ void TestForm3Scene::init()
 void TestForm3Scene::cleanup()
 {
     delete screen;
-    delete pacer;
+    delete clock;
 }
 
 void TestForm3Scene::first_showing_texts_and_controls()
 {
-    ScriptedPacer fresh;
+    ScriptedClock fresh;
     Form3 created(fresh);
     // The load step ran in the constructor: the window's own "説明読んでね。" never shows.
-    QCOMPARE(created.ui().Label2->text(), editing_instruction);
+    QCOMPARE(created.ui().hint->text(), editing_instruction);
 
     QCOMPARE(screen->windowTitle(), QStringLiteral("回転移動ver.ta"));
-    QCOMPARE(screen->ui().Command1->text(), automatic_text);
-    QCOMPARE(screen->ui().Label2->text(), editing_instruction);
-    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("45"));
-    QCOMPARE(screen->ui().Label1->text(), QStringLiteral("三角形の回転移動"));
-    QCOMPARE(screen->ui().Label3->text(), QStringLiteral("回転する角度"));
-    QCOMPARE(screen->ui().Command2->text(), QStringLiteral("▲"));
-    QCOMPARE(screen->ui().Command3->text(), QStringLiteral("▼"));
-    QCOMPARE(screen->ui().Command4->text(), QStringLiteral("回転移動（手動）"));
-    QCOMPARE(screen->ui().Command5->text(), QStringLiteral("初期画面"));
-    QCOMPARE(screen->ui().Label4->text(),
+    QCOMPARE(screen->ui().automatic_button->text(), automatic_text);
+    QCOMPARE(screen->ui().hint->text(), editing_instruction);
+    QCOMPARE(screen->ui().angle_box->text(), QStringLiteral("45"));
+    QCOMPARE(screen->ui().title->text(), QStringLiteral("三角形の回転移動"));
+    QCOMPARE(screen->ui().angle_label->text(), QStringLiteral("回転する角度"));
+    QCOMPARE(screen->ui().up_button->text(), QStringLiteral("▲"));
+    QCOMPARE(screen->ui().down_button->text(), QStringLiteral("▼"));
+    QCOMPARE(screen->ui().manual_button->text(), QStringLiteral("回転移動（手動）"));
+    QCOMPARE(screen->ui().initial_screen_button->text(), QStringLiteral("初期画面"));
+    QCOMPARE(screen->ui().trace_note->text(),
              QStringLiteral(
                  "←塗りつぶしのon/off機能です。チェックを変えると次の操作から反映されます。"));
-    QVERIFY(screen->ui().Command4->isVisible());
-    QVERIFY(!screen->ui().Check1->isChecked());
-    QVERIFY(!screen->ui().Check2->isChecked());
-    QVERIFY(!screen->ui().Check3->isChecked());
-    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QVERIFY(screen->ui().manual_button->isVisible());
+    QVERIFY(!screen->ui().trace_a_box->isChecked());
+    QVERIFY(!screen->ui().trace_b_box->isChecked());
+    QVERIFY(!screen->ui().trace_c_box->isChecked());
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
     QCOMPARE(screen->drag_state(), DragState::Idle);
-    QCOMPARE(screen->drag_target(), RotationDragTarget::None);
+    QCOMPARE(screen->scene().drag_target(), RotationDragTarget::None);
     // The label with its text fitted still fits the whole instruction.
-    QVERIFY(screen->ui().Label2->width() >=
-            screen->ui().Label2->fontMetrics().horizontalAdvance(editing_instruction));
+    QVERIFY(screen->ui().hint->width() >=
+            screen->ui().hint->fontMetrics().horizontalAdvance(editing_instruction));
 }
 
 void TestForm3Scene::first_showing_draws_start_triangle_and_centre()
 {
-    QCOMPARE(screen->point_a(), start_a);
-    QCOMPARE(screen->point_b(), start_b);
-    QCOMPARE(screen->point_c(), start_c);
-    QCOMPARE(screen->point_o(), start_o);
+    QCOMPARE(screen->scene().point_a(), start_a);
+    QCOMPARE(screen->scene().point_b(), start_b);
+    QCOMPARE(screen->scene().point_c(), start_c);
+    QCOMPARE(screen->scene().point_o(), start_o);
 
     const Canvas& canvas = screen->canvas();
     const QImage& overlay = canvas.overlay_image();
@@ -137,7 +137,8 @@ void TestForm3Scene::trace_boxes_show_their_colours()
     QFETCH(int, box);
     QFETCH(QString, text);
     QFETCH(QColor, background);
-    TickBox* const boxes[] = {screen->ui().Check1, screen->ui().Check2, screen->ui().Check3};
+    TickBox* const boxes[] = {screen->ui().trace_a_box, screen->ui().trace_b_box,
+                              screen->ui().trace_c_box};
     TickBox* tick = boxes[box - 1];
     QCOMPARE(tick->text(), text);
     QVERIFY(tick->autoFillBackground());
@@ -171,11 +172,11 @@ void TestForm3Scene::typing_keeps_the_angle_in_range()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    screen->ui().Text1->setFocus();
-    screen->ui().Text1->selectAll();
-    QTest::keyClick(screen->ui().Text1, Qt::Key_Backspace);
-    QTest::keyClicks(screen->ui().Text1, typed);
-    QCOMPARE(screen->ui().Text1->text(), shown);
+    screen->ui().angle_box->setFocus();
+    screen->ui().angle_box->selectAll();
+    QTest::keyClick(screen->ui().angle_box, Qt::Key_Backspace);
+    QTest::keyClicks(screen->ui().angle_box, typed);
+    QCOMPARE(screen->ui().angle_box->text(), shown);
 }
 
 void TestForm3Scene::set_text_keeps_the_angle_in_range_data()
@@ -203,8 +204,8 @@ void TestForm3Scene::set_text_keeps_the_angle_in_range()
 {
     QFETCH(QString, set);
     QFETCH(QString, shown);
-    screen->ui().Text1->setText(set);
-    QCOMPARE(screen->ui().Text1->text(), shown);
+    screen->ui().angle_box->setText(set);
+    QCOMPARE(screen->ui().angle_box->text(), shown);
 }
 
 void TestForm3Scene::step_buttons_data()
@@ -229,18 +230,18 @@ void TestForm3Scene::step_buttons()
     QFETCH(QString, before);
     QFETCH(bool, up);
     QFETCH(QString, after);
-    screen->ui().Text1->setText(before);
-    QTest::mouseClick(up ? screen->ui().Command2 : screen->ui().Command3, Qt::LeftButton);
-    QCOMPARE(screen->ui().Text1->text(), after);
+    screen->ui().angle_box->setText(before);
+    QTest::mouseClick(up ? screen->ui().up_button : screen->ui().down_button, Qt::LeftButton);
+    QCOMPARE(screen->ui().angle_box->text(), after);
 }
 
 void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()
 {
-    screen->ui().Text1->setText(QStringLiteral("abc"));
-    QTest::mouseClick(screen->ui().Command1, Qt::LeftButton);
-    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("abc"));
-    QCOMPARE(screen->rotation_angle(), 0.0);
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    screen->ui().angle_box->setText(QStringLiteral("abc"));
+    QTest::mouseClick(screen->ui().automatic_button, Qt::LeftButton);
+    QCOMPARE(screen->ui().angle_box->text(), QStringLiteral("abc"));
+    QCOMPARE(screen->scene().rotation_angle(), 0.0);
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
     QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
              qPrintable(mode_table_disagreement(*screen)));
     QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
@@ -249,23 +250,23 @@ void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()
 void TestForm3Scene::initial_screen_keeps_angle_and_ticks()
 {
     drag(*screen, start_a, {10, 2});
-    screen->ui().Text1->setText(QStringLiteral("90"));
-    screen->ui().Check2->setChecked(true);
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
-    QVERIFY(!screen->ui().Command4->isVisible());
+    screen->ui().angle_box->setText(QStringLiteral("90"));
+    screen->ui().trace_b_box->setChecked(true);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
+    QVERIFY(!screen->ui().manual_button->isVisible());
 
-    QTest::mouseClick(screen->ui().Command5, Qt::LeftButton);
-    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QTest::mouseClick(screen->ui().initial_screen_button, Qt::LeftButton);
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
     QVERIFY2(mode_table_disagreement(*screen).isEmpty(),
              qPrintable(mode_table_disagreement(*screen)));
-    QVERIFY(screen->ui().Command4->isVisible());
-    QCOMPARE(screen->ui().Text1->text(), QStringLiteral("90"));
-    QVERIFY(screen->ui().Check2->isChecked());
-    QVERIFY(!screen->ui().Check1->isChecked());
-    QCOMPARE(screen->point_a(), start_a);
-    QCOMPARE(screen->step_count(), 0);
-    QCOMPARE(screen->current_angle(), 0.0);
+    QVERIFY(screen->ui().manual_button->isVisible());
+    QCOMPARE(screen->ui().angle_box->text(), QStringLiteral("90"));
+    QVERIFY(screen->ui().trace_b_box->isChecked());
+    QVERIFY(!screen->ui().trace_a_box->isChecked());
+    QCOMPARE(screen->scene().point_a(), start_a);
+    QCOMPARE(screen->scene().step_count(), 0);
+    QCOMPARE(screen->scene().current_angle(), 0.0);
     QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
     QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
     QCOMPARE(trace_ink(screen->canvas().overlay_image()), 0);
@@ -275,15 +276,15 @@ void TestForm3Scene::resize_redraws_the_figure_where_it_is()
 {
     const WorldPoint moved_a{10, 2};
     drag(*screen, start_a, moved_a);
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), RotationMode::Rotated);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), RotationMode::Rotated);
 
     // Larger and relatively taller, so that the whole figure stays in the frame.
     const double old_unit = screen->canvas().pixels_per_unit();
     screen->resize(screen->width() * 5 / 4, screen->height() * 3 / 2);
     QVERIFY(screen->canvas().pixels_per_unit() > old_unit);
-    QCOMPARE(screen->mode(), RotationMode::Editing);
-    QCOMPARE(screen->point_a(), moved_a);
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
+    QCOMPARE(screen->scene().point_a(), moved_a);
     // The manual button hidden by the rotation stays hidden through a load step.
     QVERIFY2(mode_table_disagreement(*screen, false).isEmpty(),
              qPrintable(mode_table_disagreement(*screen, false)));
@@ -294,26 +295,26 @@ void TestForm3Scene::resize_redraws_the_figure_where_it_is()
 
     // Editing again: the moved vertex still drags.
     drag(*screen, moved_a, {9, 1});
-    QCOMPARE(screen->point_a(), (WorldPoint{9, 1}));
-    QTest::mouseClick(screen->ui().Command5, Qt::LeftButton);
-    QVERIFY(screen->ui().Command4->isVisible());
+    QCOMPARE(screen->scene().point_a(), (WorldPoint{9, 1}));
+    QTest::mouseClick(screen->ui().initial_screen_button, Qt::LeftButton);
+    QVERIFY(screen->ui().manual_button->isVisible());
 }
 
 void TestForm3Scene::return_to_opening_and_back_restores_start_figure()
 {
     QSignalSpy opening(screen, &MovementScreen::opening_requested);
     drag(*screen, start_c, {12, -7});
-    screen->ui().Command1->click();
-    QTest::mouseClick(screen->ui().Command6, Qt::LeftButton);
+    screen->ui().automatic_button->click();
+    QTest::mouseClick(screen->ui().opening_button, Qt::LeftButton);
     QCOMPARE(opening.count(), 1);
     QVERIFY(!screen->isVisible());
-    QCOMPARE(screen->mode(), RotationMode::Editing);
+    QCOMPARE(screen->scene().mode(), RotationMode::Editing);
     QVERIFY2(mode_table_disagreement(*screen, false).isEmpty(),
              qPrintable(mode_table_disagreement(*screen, false)));
 
     screen->show();
     screen->activation_step();
-    QCOMPARE(screen->point_c(), start_c);
+    QCOMPARE(screen->scene().point_c(), start_c);
     QVERIFY(shows_triangle(*screen, start_a, start_b, start_c));
     QCOMPARE(count_pixels_unlike(screen->canvas().persistent_image(), Qt::white), 0);
 }

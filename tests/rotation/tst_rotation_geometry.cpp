@@ -2,7 +2,9 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 using namespace zukei;
 using namespace zukei::rotation;
@@ -42,6 +44,8 @@ private slots:
     void direction_of_a_point_level_with_o_is_plain_zero();
     void sector_runs_from_vertex_to_image_data();
     void sector_runs_from_vertex_to_image();
+    void frames_run_the_sum_of_thirtieths_data();
+    void frames_run_the_sum_of_thirtieths();
 };
 
 void TestRotationGeometry::turns_counter_clockwise_data()
@@ -133,8 +137,10 @@ void TestRotationGeometry::direction_of_a_point_level_with_o_is_plain_zero()
     const double direction = trace_direction({4.0, -0.0}, {1.0, 0.0});
     QCOMPARE(direction, 0.0);
     QVERIFY(!std::signbit(direction));
-    // Negated, it is the negative start that asks the canvas for the radius.
-    QVERIFY(std::signbit(trace_sector(direction, 1.0, 1.0).start));
+    // And the sector starts from it unchanged.
+    const TraceSector sector = trace_sector(direction, 1.0, 1.0);
+    QCOMPARE(sector.start, 0.0);
+    QVERIFY(!std::signbit(sector.start));
 }
 
 void TestRotationGeometry::sector_runs_from_vertex_to_image_data()
@@ -147,24 +153,24 @@ void TestRotationGeometry::sector_runs_from_vertex_to_image_data()
 
     const double a1 = trace_direction({16, -1}, start_o);
     const double a2 = trace_direction(turned_point({16, -1}, start_o, pi / 4), start_o);
-    QTest::newRow("OA by 45") << a1 << a2 << pi / 4 << -a1 << -a2;
+    QTest::newRow("OA by 45") << a1 << a2 << pi / 4 << a1 << a2;
     const double c1 = trace_direction({14, -9}, start_o);
     const double c2 = trace_direction(turned_point({14, -9}, start_o, pi / 4), start_o);
-    QTest::newRow("OC by 45 across the x axis") << c1 << c2 << pi / 4 << -c1 << -c2;
-    QTest::newRow("half turn") << 0.5 << 0.5 + pi << pi << -0.5 << -(0.5 + pi);
+    QTest::newRow("OC by 45 across the x axis") << c1 << c2 << pi / 4 << c1 << c2;
+    QTest::newRow("half turn") << 0.5 << 0.5 + pi << pi << 0.5 << 0.5 + pi;
     QTest::newRow("no turn, image a rounding below")
-        << 1.0 << std::nextafter(1.0, 0.0) << 0.0 << -1.0 << -1.0;
+        << 1.0 << std::nextafter(1.0, 0.0) << 0.0 << 1.0 << 1.0;
     QTest::newRow("no turn, image a rounding above")
-        << 1.0 << std::nextafter(1.0, 2.0) << 0.0 << -1.0 << -1.0;
+        << 1.0 << std::nextafter(1.0, 2.0) << 0.0 << 1.0 << 1.0;
     QTest::newRow("full turn, image a rounding below")
-        << 1.0 << std::nextafter(1.0, 0.0) << 2 * pi << -1.0 << -(1.0 + 2 * pi);
+        << 1.0 << std::nextafter(1.0, 0.0) << 2 * pi << 1.0 << 1.0 + 2 * pi;
     QTest::newRow("full turn, image a rounding above")
-        << 1.0 << std::nextafter(1.0, 2.0) << 2 * pi << -1.0 << -(1.0 + 2 * pi);
+        << 1.0 << std::nextafter(1.0, 2.0) << 2 * pi << 1.0 << 1.0 + 2 * pi;
     QTest::newRow("full turn, image a rounding across 0")
-        << 0.0 << 2 * pi - 1e-15 << 2 * pi << -0.0 << -(2 * pi);
+        << 0.0 << 2 * pi - 1e-15 << 2 * pi << 0.0 << 2 * pi;
     QTest::newRow("full turn of the start figure's OA")
-        << a1 << trace_direction(turned_point({16, -1}, start_o, 2 * pi), start_o) << 2 * pi << -a1
-        << -(a1 + 2 * pi);
+        << a1 << trace_direction(turned_point({16, -1}, start_o, 2 * pi), start_o) << 2 * pi << a1
+        << a1 + 2 * pi;
 }
 
 void TestRotationGeometry::sector_runs_from_vertex_to_image()
@@ -177,9 +183,51 @@ void TestRotationGeometry::sector_runs_from_vertex_to_image()
     const TraceSector sector = trace_sector(from, to, turned);
     QCOMPARE(sector.start, start);
     QCOMPARE(sector.end, end);
-    // Both negative: the canvas closes the sector with both radii.
-    QVERIFY(std::signbit(sector.start));
-    QVERIFY(std::signbit(sector.end));
+}
+
+void TestRotationGeometry::frames_run_the_sum_of_thirtieths_data()
+{
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<double>("last");
+
+    // The sum of the thirtieths rounds below or above the angle itself: 29 frames when the
+    // thirtieth sum overshoots, 30 when it does not.
+    QTest::newRow("45 from the first step") << radians(1.5) << radians(45) << 29 << radians(43.5);
+    QTest::newRow("90 from the first step") << radians(3) << radians(90) << 29 << radians(87);
+    QTest::newRow("10 from the first step") << radians(10) / 30 << radians(10) << 30 << radians(10);
+    QTest::newRow("12.5 from the first step")
+        << radians(12.5) / 30 << radians(12.5) << 30 << radians(12.5);
+    QTest::newRow("full turn") << 2 * pi / 30 << 2 * pi << 29 << 2 * pi * 29 / 30;
+    QTest::newRow("90 from the tenth manual step")
+        << radians(30) << radians(90) << 20 << radians(87);
+    QTest::newRow("45 from 43.5") << radians(43.5) << radians(45) << 2 << radians(45);
+    QTest::newRow("no turn") << 0.0 << 0.0 << 0 << 0.0;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest angle, whose thirtieth is 0") << 0.0 << tiny << 0 << 0.0;
+    // 100 / 30 of the smallest double rounds to 3 of it: 33 steps of 3 before the sum passes.
+    QTest::newRow("a hundred of the smallest angle, coarsely rounded")
+        << 3 * tiny << 100 * tiny << 33 << 99 * tiny;
+}
+
+void TestRotationGeometry::frames_run_the_sum_of_thirtieths()
+{
+    QFETCH(double, first);
+    QFETCH(double, angle);
+    QFETCH(int, frames);
+    QFETCH(double, last);
+    const std::vector<double> angles = frame_angles(first, angle);
+    QCOMPARE(int(angles.size()), frames);
+    if (frames == 0)
+        return;
+    QCOMPARE(angles.front(), first);
+    QCOMPARE(angles.back(), last);
+    // Each frame a thirtieth further, up to rounding, and none past the angle.
+    for (std::size_t k = 1; k < angles.size(); ++k) {
+        QVERIFY(std::abs(angles[k] - angles[k - 1] - angle / 30) <= 1e-15 + angle * 1e-12);
+        QVERIFY(angles[k] <= angle);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRotationGeometry)

@@ -1,0 +1,254 @@
+#include "rotation/rotation_scene.h"
+
+#include "rotation/angle_text.h"
+#include "rotation/rotation_geometry.h"
+#include "screen/triangle.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace zukei {
+
+using rotation::steps_per_rotation;
+
+namespace {
+
+// Palette entries of the traces of OA, OB and OC: blue, purple, dark green.
+constexpr int trace_a_colour = 9;
+constexpr int trace_b_colour = 5;
+constexpr int trace_c_colour = 2;
+
+constexpr Stroke centre_stroke{colors::black, 10};
+
+// How far a vertex straight above or below O is moved off the vertical (world units).
+constexpr double nudge = 0.001;
+
+constexpr const char* automatic_text = QT_TRANSLATE_NOOP("zukei::Form3", "回転移動（自動）");
+constexpr const char* undo_text = QT_TRANSLATE_NOOP("zukei::Form3", "元に戻す");
+constexpr const char* editing_hint =
+    QT_TRANSLATE_NOOP("zukei::Form3", "△ABCの形や点Oの位置を変えてみよう。");
+constexpr const char* manual_hint =
+    QT_TRANSLATE_NOOP("zukei::Form3", "途中から「自動」もできます。");
+
+} // namespace
+
+RotationScene::RotationScene(Canvas& canvas, Animator& animator) : Scene(canvas, animator)
+{
+    set_controls({tr(automatic_text), tr("説明読んでね。"), true});
+}
+
+void RotationScene::load_share()
+{
+    drag_.release();
+    mode_ = RotationMode::Editing;
+    current_angle_ = 0.0;
+    step_count_ = 0;
+    set_controls({tr(automatic_text), tr(editing_hint), controls().manual_shown});
+}
+
+void RotationScene::start_figure()
+{
+    point_a_ = {16.0, -1.0};
+    point_b_ = {1.0, -9.0};
+    point_c_ = {14.0, -9.0};
+    point_o_ = {-2.0, -5.9};
+    canvas().clear_overlay();
+    draw_figure(Layer::overlay);
+}
+
+void RotationScene::redraw()
+{
+    canvas().clear_all();
+    draw_figure(Layer::overlay);
+}
+
+void RotationScene::read_angle()
+{
+    rotation_angle_ = std::numbers::pi * (angle_degrees(angle_text_) / 180.0);
+}
+
+// The window ignores the movement buttons while an animation runs; the reactions refuse too,
+// so that the animation keeps its angle, its offsets and its end, and the texts stay those of
+// the `Rotating` mode.
+void RotationScene::automatic()
+{
+    if (animating())
+        return;
+    switch (mode_) {
+    case RotationMode::Editing:
+        begin_rotation(QString());
+        current_angle_ = rotation_angle_ / steps_per_rotation;
+        animate();
+        break;
+    case RotationMode::Rotating:
+        animate();
+        break;
+    case RotationMode::Rotated:
+        undo();
+        break;
+    }
+}
+
+void RotationScene::manual_step()
+{
+    // Hidden in the `Rotated` mode and after a load step that found it hidden there; a press
+    // that reaches it all the same (a key on a focus left behind on it) is refused.
+    if (animating() || mode_ == RotationMode::Rotated || !controls().manual_shown)
+        return;
+    if (mode_ == RotationMode::Editing)
+        begin_rotation(tr(manual_hint));
+
+    const double step = rotation_angle_ / steps_per_rotation;
+    const WorldPoint da = point_a_ - point_o_;
+    const WorldPoint db = point_b_ - point_o_;
+    const WorldPoint dc = point_c_ - point_o_;
+    current_angle_ += step;
+    ++step_count_;
+    canvas().clear_overlay();
+    draw_turned(current_angle_, da, db, dc);
+    if (step_count_ >= steps_per_rotation) {
+        finish_rotation(da, db, dc);
+        current_angle_ = 0.0;
+        step_count_ = 0;
+    }
+}
+
+void RotationScene::begin_rotation(const QString& hint)
+{
+    mode_ = RotationMode::Rotating;
+    draw_figure(Layer::persistent);
+    set_hint(hint);
+    read_angle();
+}
+
+void RotationScene::animate()
+{
+    const WorldPoint da = point_a_ - point_o_;
+    const WorldPoint db = point_b_ - point_o_;
+    const WorldPoint dc = point_c_ - point_o_;
+    std::vector<double> angles = rotation::frame_angles(current_angle_, rotation_angle_);
+    const int frames = int(angles.size());
+    run({frames,
+         [this, angles = std::move(angles), da, db, dc](int k) {
+             canvas().clear_overlay();
+             draw_turned(angles[std::size_t(k)], da, db, dc);
+         },
+         [this, da, db, dc] { finish_rotation(da, db, dc); }});
+}
+
+void RotationScene::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
+{
+    // The running sum's last value is off by rounding; the image stands at the full angle.
+    canvas().clear_overlay();
+    draw_turned(rotation_angle_, da, db, dc);
+    set_controls({tr(undo_text), controls().hint, false});
+    mode_ = RotationMode::Rotated;
+}
+
+void RotationScene::undo()
+{
+    mode_ = RotationMode::Editing;
+    canvas().clear_all();
+    draw_figure(Layer::overlay);
+    set_controls({tr(automatic_text), tr(editing_hint), true});
+    step_count_ = 0;
+    current_angle_ = 0.0;
+    drag_.release();
+}
+
+void RotationScene::draw_figure(Layer layer)
+{
+    draw_triangle(canvas(), layer, point_a_, point_b_, point_c_, false);
+    draw_centre(layer, point_o_);
+}
+
+void RotationScene::draw_centre(Layer layer, WorldPoint o)
+{
+    canvas().text(layer, {o.x + 0.3, o.y - 0.3}, QStringLiteral("O"), label_style);
+    canvas().dot(layer, o, centre_stroke);
+}
+
+void RotationScene::draw_turned(double t, WorldPoint da, WorldPoint db, WorldPoint dc)
+{
+    const WorldPoint o = point_o_;
+    const WorldPoint a = o + rotation::turned_offset(da, t);
+    const WorldPoint b = o + rotation::turned_offset(db, t);
+    const WorldPoint c = o + rotation::turned_offset(dc, t);
+    draw_triangle(canvas(), Layer::overlay, a, b, c, true);
+    draw_trace(point_a_, a, o, trace_a_colour, ticks_.a, t);
+    draw_trace(point_b_, b, o, trace_b_colour, ticks_.b, t);
+    draw_trace(point_c_, c, o, trace_c_colour, ticks_.c, t);
+}
+
+void RotationScene::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour,
+                               bool hatched, double turned)
+{
+    const double radius = std::sqrt((p.x - o.x) * (p.x - o.x) + (p.y - o.y) * (p.y - o.y));
+    // Straight above or below O the direction's quotient has no value; the stored vertex
+    // keeps the shift, the image point is the caller's copy.
+    if (p.x == o.x)
+        p.x += nudge;
+    const double from = rotation::trace_direction(p, o);
+    if (image.x == o.x)
+        image.x += nudge;
+    const double to = rotation::trace_direction(image, o);
+
+    const Color ink = palette_color(colour);
+    // One pixel wide: a wider stroke would be drawn solid.
+    const Stroke outline{ink, 1, DashStyle::dot};
+    const rotation::TraceSector sector = rotation::trace_sector(from, to, turned);
+    canvas().arc(Layer::overlay, o, radius, sector.start, sector.end, outline, Radii::both,
+                 hatched ? Fill::hatched(ink) : Fill::none());
+}
+
+WorldPoint* RotationScene::point(DragTarget target)
+{
+    switch (target) {
+    case DragTarget::A:
+        return &point_a_;
+    case DragTarget::B:
+        return &point_b_;
+    case DragTarget::C:
+        return &point_c_;
+    case DragTarget::O:
+        return &point_o_;
+    case DragTarget::None:
+        break;
+    }
+    return nullptr;
+}
+
+void RotationScene::mouse_down(WorldPoint at)
+{
+    if (drag_.press_ends_drag() || mode_ != RotationMode::Editing)
+        return;
+    // Where the circles overlap A wins over B, B over C and C over O. The point jumps to the
+    // pointer now; the figure shows it at the first move.
+    for (const DragTarget target : {DragTarget::A, DragTarget::B, DragTarget::C, DragTarget::O}) {
+        if (drag_.grab(*point(target), target, at, grid()))
+            return;
+    }
+}
+
+void RotationScene::mouse_move(WorldPoint at)
+{
+    if (!drag_.dragging() || mode_ != RotationMode::Editing)
+        return;
+    // A jerk that leaves the pointer out of reach leaves the point behind; it follows again
+    // when the pointer comes back to it.
+    WorldPoint* dragged = point(drag_.target());
+    if (!dragged || !drag_.follow(*dragged, at, grid()))
+        return;
+    canvas().clear_overlay();
+    draw_figure(Layer::overlay);
+}
+
+void RotationScene::mouse_up(WorldPoint)
+{
+    drag_.release();
+}
+
+} // namespace zukei
