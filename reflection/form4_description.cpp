@@ -13,18 +13,20 @@ QString Form4::canvas_name() const
 
 QString Form4::canvas_description() const
 {
-    QString text = tr("三角形ABC：%1。対称の軸：2点%2と%3を通る直線。")
-                       .arg(spoken_triangle(point_a_, point_b_, point_c_),
-                            spoken_point(QString(), axis_p1_), spoken_point(QString(), axis_p2_));
-    if (mode_ != ReflectionMode::Reflected)
+    const ReflectionScene& s = scene_;
+    QString text =
+        tr("三角形ABC：%1。対称の軸：2点%2と%3を通る直線。")
+            .arg(spoken_triangle(s.point_a(), s.point_b(), s.point_c()),
+                 spoken_point(QString(), s.axis_p1()), spoken_point(QString(), s.axis_p2()));
+    if (s.mode() != ReflectionMode::Reflected)
         return text;
     if (animating())
         return text + tr("三角形ABCが軸で裏返されているところ。");
-    const auto mirrored = [this](WorldPoint p) {
-        return reflection::mirror_point(p, axis_p1_, axis_p2_);
+    const auto mirrored = [&s](WorldPoint p) {
+        return reflection::mirror_point(p, s.axis_p1(), s.axis_p2());
     };
     return text + tr("対称移動した三角形A'B'C'：%1。")
-                      .arg(spoken_image(point_a_, point_b_, point_c_, mirrored));
+                      .arg(spoken_image(s.point_a(), s.point_b(), s.point_c(), mirrored));
 }
 
 } // namespace zukei
