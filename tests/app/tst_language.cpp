@@ -127,20 +127,20 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
         return english ? QString::fromUtf8(translated) : QString::fromUtf8(japanese);
     };
     QCOMPARE(form1.windowTitle(), pick("図形の移動ver.mo", "Moving Shapes ver.mo"));
-    QCOMPARE(form1.ui().Check1->text(), pick("　平　行　移　動", "Translation"));
-    QCOMPARE(form1.ui().Command1->text(), pick("スタート", "Start"));
-    QCOMPARE(form2.ui().Command1->text(), pick("平行移動(自動)", "Translate (auto)"));
-    QCOMPARE(form2.ui().Command4->text(), pick("オープニングへ", "Back to the menu"));
-    QCOMPARE(form3.ui().Label3->text(), pick("回転する角度", "Angle"));
-    QCOMPARE(form3.ui().Command5->text(), pick("初期画面", "Start over"));
-    QCOMPARE(form4.ui().Label2->text(), pick("△ABCの形や軸の向きを変えてみましょう。",
+    QCOMPARE(form1.ui().translation_box->text(), pick("　平　行　移　動", "Translation"));
+    QCOMPARE(form1.ui().start_button->text(), pick("スタート", "Start"));
+    QCOMPARE(form2.ui().automatic_button->text(), pick("平行移動(自動)", "Translate (auto)"));
+    QCOMPARE(form2.ui().opening_button->text(), pick("オープニングへ", "Back to the menu"));
+    QCOMPARE(form3.ui().angle_label->text(), pick("回転する角度", "Angle"));
+    QCOMPARE(form3.ui().initial_screen_button->text(), pick("初期画面", "Start over"));
+    QCOMPARE(form4.ui().hint->text(), pick("△ABCの形や軸の向きを変えてみましょう。",
                                              "Try changing △ABC or turning the axis."));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&form2.canvas())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form2.canvas_view())->text(QAccessible::Name),
              pick("平行移動の図", "Picture of the translation"));
     if (!english) {
         // The designed fonts, untouched.
-        QCOMPARE(form1.ui().Label1->font().pointSizeF(), 21.75);
-        QCOMPARE(form2.ui().Command4->font(), QApplication::font());
+        QCOMPARE(form1.ui().title->font().pointSizeF(), 21.75);
+        QCOMPARE(form2.ui().opening_button->font(), QApplication::font());
     }
 }
 

@@ -28,7 +28,7 @@ void TestQtTexts::the_angle_box_menu_speaks_the_desktop_language()
     QCOMPARE(install_qt_translation(*qApp), japanese);
     test::ScriptedClock clock;
     Form3 form(clock);
-    const std::unique_ptr<QMenu> menu(form.ui().Text1->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(form.ui().angle_box->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator())
@@ -41,7 +41,7 @@ void TestQtTexts::the_angle_box_menu_speaks_the_desktop_language()
     else
         QVERIFY2(undo.startsWith(QLatin1String("&Undo")), qPrintable(texts.join(", ")));
     // The program's own texts stay as they are.
-    QCOMPARE(form.ui().Label3->text(), QStringLiteral("回転する角度"));
+    QCOMPARE(form.ui().angle_label->text(), QStringLiteral("回転する角度"));
 }
 
 QTEST_MAIN(TestQtTexts)

@@ -97,33 +97,33 @@ void TestShell::opening_screen_matches_its_table()
     Form1& f = shell.form1();
     QCOMPARE(f.windowTitle(), QStringLiteral("図形の移動ver.mo"));
     QCOMPARE(f.size(), QSize(525, 326));
-    QCOMPARE(f.ui().Label1->text(), QStringLiteral("1年生数学　図形の移動"));
-    QCOMPARE(f.ui().Label2->text(),
+    QCOMPARE(f.ui().title->text(), QStringLiteral("1年生数学　図形の移動"));
+    QCOMPARE(f.ui().prompt->text(),
              QStringLiteral("三角形をどのように移動するのか、選んでください。"));
-    QCOMPARE(f.ui().Check1->text(), QStringLiteral("　平　行　移　動"));
-    QCOMPARE(f.ui().Check2->text(), QStringLiteral("　回　転　移　動"));
-    QCOMPARE(f.ui().Check3->text(), QStringLiteral("　対　称　移　動"));
-    QCOMPARE(f.ui().Command1->text(), QStringLiteral("スタート"));
-    QCOMPARE(f.ui().Command2->text(), QStringLiteral("閉じる"));
-    QCOMPARE(f.ui().Check1->geometry(), QRect(24, 104, 289, 49));
-    QCOMPARE(f.ui().Check3->geometry(), QRect(24, 216, 289, 49));
+    QCOMPARE(f.ui().translation_box->text(), QStringLiteral("　平　行　移　動"));
+    QCOMPARE(f.ui().rotation_box->text(), QStringLiteral("　回　転　移　動"));
+    QCOMPARE(f.ui().reflection_box->text(), QStringLiteral("　対　称　移　動"));
+    QCOMPARE(f.ui().start_button->text(), QStringLiteral("スタート"));
+    QCOMPARE(f.ui().close_button->text(), QStringLiteral("閉じる"));
+    QCOMPARE(f.ui().translation_box->geometry(), QRect(24, 104, 289, 49));
+    QCOMPARE(f.ui().reflection_box->geometry(), QRect(24, 216, 289, 49));
     // The start button spans the three boxes: top with Check1's, bottom with Check3's.
-    QCOMPARE(f.ui().Command1->geometry().top(), f.ui().Check1->geometry().top());
-    QCOMPARE(f.ui().Command1->geometry().bottom(), f.ui().Check3->geometry().bottom());
-    QCOMPARE(f.ui().Command2->geometry(), QRect(336, 272, 113, 17));
-    QCOMPARE(f.ui().Command1->palette().color(QPalette::Button), QColor(192, 255, 192));
-    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
-    QCOMPARE(f.ui().Check1->font().families().first(), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(f.ui().Check1->font().pointSizeF(), 15.75);
+    QCOMPARE(f.ui().start_button->geometry().top(), f.ui().translation_box->geometry().top());
+    QCOMPARE(f.ui().start_button->geometry().bottom(), f.ui().reflection_box->geometry().bottom());
+    QCOMPARE(f.ui().close_button->geometry(), QRect(336, 272, 113, 17));
+    QCOMPARE(f.ui().start_button->palette().color(QPalette::Button), QColor(192, 255, 192));
+    QCOMPARE(background(f.ui().translation_box), QColor(Qt::white));
+    QCOMPARE(f.ui().translation_box->font().families().first(), QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(f.ui().translation_box->font().pointSizeF(), 15.75);
     // Focus starts on the first box and runs down the boxes to the buttons.
-    QList<QWidget*> order{f.ui().Check1};
-    for (QWidget* w = f.ui().Check1->nextInFocusChain(); w != f.ui().Check1;
+    QList<QWidget*> order{f.ui().translation_box};
+    for (QWidget* w = f.ui().translation_box->nextInFocusChain(); w != f.ui().translation_box;
          w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w;
     }
-    QCOMPARE(order, (QList<QWidget*>{f.ui().Check1, f.ui().Check2, f.ui().Check3, f.ui().Command1,
-                                     f.ui().Command2}));
+    QCOMPARE(order, (QList<QWidget*>{f.ui().translation_box, f.ui().rotation_box, f.ui().reflection_box, f.ui().start_button,
+                                     f.ui().close_button}));
 }
 
 void TestShell::choice_rule_data()
@@ -146,7 +146,7 @@ void TestShell::choice_rule()
     Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
-    TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
+    TickBox* boxes[] = {f.ui().translation_box, f.ui().rotation_box, f.ui().reflection_box};
     for (int n : clicks)
         QTest::mouseClick(boxes[n - 1], Qt::LeftButton);
     QCOMPARE(f.selected_movement(), selected);
@@ -162,7 +162,7 @@ void TestShell::a_click_anywhere_on_a_box_ticks_it()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    TickBox* box = shell.form1().ui().Check2;
+    TickBox* box = shell.form1().ui().rotation_box;
     // Far right of the box, past its text, and near its bottom edge.
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() - 3));
     QVERIFY(box->isChecked());
@@ -188,9 +188,9 @@ void TestShell::start_rule_opens_the_chosen_screen()
     Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
-    TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
+    TickBox* boxes[] = {f.ui().translation_box, f.ui().rotation_box, f.ui().reflection_box};
     QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
     QList<QWidget*> shown = visible_windows();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->windowTitle(), caption);
@@ -203,10 +203,10 @@ void TestShell::start_with_nothing_chosen_does_nothing()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().translation_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().translation_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
 }
 
@@ -215,15 +215,15 @@ void TestShell::returning_keeps_the_choice()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Check3, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().reflection_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     Form4* screen = shell.form4();
     QVERIFY(screen && screen->isVisible());
-    QTest::mouseClick(screen->ui().Command2, Qt::LeftButton); // "オープニングへ"
+    QTest::mouseClick(screen->ui().opening_button, Qt::LeftButton); // "オープニングへ"
     QCOMPARE(visible_windows(), QList<QWidget*>{&shell.form1()});
-    QVERIFY(shell.form1().ui().Check3->isChecked());
+    QVERIFY(shell.form1().ui().reflection_box->isChecked());
     QCOMPARE(shell.form1().selected_movement(), 3);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     QCOMPARE(shell.form4(), screen); // the same window, shown again
     QCOMPARE(visible_windows(), QList<QWidget*>{screen});
 }
@@ -252,23 +252,23 @@ void TestShell::close_actions_end_the_program()
     shell.start();
     Form1& f = shell.form1();
     QWidget* window = &f;
-    QPushButton* close_button = f.ui().Command2;
+    QPushButton* close_button = f.ui().close_button;
     if (movement != 0) {
-        TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
+        TickBox* boxes[] = {f.ui().translation_box, f.ui().rotation_box, f.ui().reflection_box};
         QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-        QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+        QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
         switch (movement) {
         case 1:
             window = &shell.form2();
-            close_button = shell.form2().ui().Command5;
+            close_button = shell.form2().ui().close_all_button;
             break;
         case 2:
             window = shell.form3();
-            close_button = shell.form3()->ui().Command7;
+            close_button = shell.form3()->ui().close_all_button;
             break;
         default:
             window = shell.form4();
-            close_button = shell.form4()->ui().Command4;
+            close_button = shell.form4()->ui().close_all_button;
             break;
         }
     }
@@ -286,8 +286,8 @@ void TestShell::close_all_closes_each_window_once()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Check2, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().rotation_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     CloseCounter counter;
     QWidget* windows[] = {&shell.form1(), &shell.form2(), shell.form3()};
     for (QWidget* w : windows)
@@ -305,10 +305,10 @@ void TestShell::nothing_opens_after_the_end()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().translation_box, Qt::LeftButton);
     shell.close_all();
     // A start click that was already queued when the program ended.
-    shell.form1().ui().Command1->click();
+    shell.form1().ui().start_button->click();
     QVERIFY(visible_windows().isEmpty());
 }
 
@@ -317,16 +317,16 @@ void TestShell::closing_during_an_animation_stops_it()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().translation_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     Form2& screen = shell.form2();
-    const QString before = screen.ui().Command1->text();
+    const QString before = screen.ui().automatic_button->text();
     clock.reset();
-    clock.at_pause(5, [&] { QTest::mouseClick(screen.ui().Command5, Qt::LeftButton); });
-    QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
+    clock.at_pause(5, [&] { QTest::mouseClick(screen.ui().close_all_button, Qt::LeftButton); });
+    QTest::mouseClick(screen.ui().automatic_button, Qt::LeftButton);
     QVERIFY(shell.ended());
     QCOMPARE(clock.pauses(), 5);                    // no frame after the close
-    QCOMPARE(screen.ui().Command1->text(), before); // and none of the animation's end steps
+    QCOMPARE(screen.ui().automatic_button->text(), before); // and none of the animation's end steps
     QVERIFY(visible_windows().isEmpty());
 }
 
@@ -339,22 +339,22 @@ void TestShell::reopening_a_screen_left_at_no_size_starts_it_afresh()
     Shell shell(clock);
     shell.start();
     Form1& f = shell.form1();
-    QTest::mouseClick(f.ui().Check3, Qt::LeftButton);
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().reflection_box, Qt::LeftButton);
+    QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
     Form4* screen = shell.form4();
     QVERIFY(screen);
     const QSize designed = screen->size();
-    screen->ui().Command1->click();
-    QCOMPARE(screen->mode(), ReflectionMode::Reflected);
+    screen->ui().automatic_button->click();
+    QCOMPARE(screen->scene().mode(), ReflectionMode::Reflected);
     screen->resize(0, 500);
-    screen->ui().Command2->click(); // "オープニングへ"
+    screen->ui().opening_button->click(); // "オープニングへ"
     QVERIFY(f.isVisible());
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton); // "スタート", the reflection still chosen
+    QTest::mouseClick(f.ui().start_button, Qt::LeftButton); // "スタート", the reflection still chosen
     QVERIFY(screen->isVisible());
-    QCOMPARE(screen->mode(), ReflectionMode::Editing);
+    QCOMPARE(screen->scene().mode(), ReflectionMode::Editing);
     screen->resize(designed);
-    QCOMPARE(screen->mode(), ReflectionMode::Editing);
-    QCOMPARE(screen->ui().Command1->text(), QStringLiteral("対称移動（自動）"));
+    QCOMPARE(screen->scene().mode(), ReflectionMode::Editing);
+    QCOMPARE(screen->ui().automatic_button->text(), QStringLiteral("対称移動（自動）"));
 }
 
 void TestShell::a_window_destroyed_by_another_client_ends_the_program_data()
@@ -378,8 +378,8 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
     Shell shell(clock);
     QSignalSpy ended(&shell, &Shell::program_ended);
     shell.start();
-    QTest::mouseClick(shell.form1().ui().Check1, Qt::LeftButton);
-    QTest::mouseClick(shell.form1().ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().translation_box, Qt::LeftButton);
+    QTest::mouseClick(shell.form1().ui().start_button, Qt::LeftButton);
     Form2& screen = shell.form2();
     struct {
         quint8 response_type = 17;
@@ -399,7 +399,7 @@ void TestShell::a_window_destroyed_by_another_client_ends_the_program()
     clock.reset();
     if (animating) {
         clock.at_pause(5, destroy);
-        QTest::mouseClick(screen.ui().Command1, Qt::LeftButton);
+        QTest::mouseClick(screen.ui().automatic_button, Qt::LeftButton);
     } else {
         destroy();
     }
@@ -443,9 +443,9 @@ void TestShell::windows_stop_at_the_largest_client_size()
     shell.start();
     Form1& f = shell.form1();
     if (movement > 0) {
-        TickBox* boxes[] = {f.ui().Check1, f.ui().Check2, f.ui().Check3};
+        TickBox* boxes[] = {f.ui().translation_box, f.ui().rotation_box, f.ui().reflection_box};
         QTest::mouseClick(boxes[movement - 1], Qt::LeftButton);
-        QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+        QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
     }
     QWidget* window = visible_windows().value(0);
     QVERIFY(window);

@@ -136,59 +136,59 @@ public:
         case Window::Opening: {
             opening = std::make_unique<Form1>();
             Form1& f = *opening;
-            add("Label1", f.ui().Label1);
-            add("Label2", f.ui().Label2);
-            add("Check1", f.ui().Check1);
-            add("Check2", f.ui().Check2);
-            add("Check3", f.ui().Check3);
-            add("Command1", f.ui().Command1);
-            add("Command2", f.ui().Command2);
+            add("Label1", f.ui().title);
+            add("Label2", f.ui().prompt);
+            add("Check1", f.ui().translation_box);
+            add("Check2", f.ui().rotation_box);
+            add("Check3", f.ui().reflection_box);
+            add("Command1", f.ui().start_button);
+            add("Command2", f.ui().close_button);
             top_ = opening.get();
             break;
         }
         case Window::Translation: {
             translation = std::make_unique<Form2>(clock);
             Form2& f = *translation;
-            add("Label1", f.ui().Label1);
-            add("Label2", f.ui().Label2);
-            add("Command1", f.ui().Command1);
-            add("Command2", f.ui().Command2);
-            add("Command3", f.ui().Command3);
-            add("Command4", f.ui().Command4);
-            add("Command5", f.ui().Command5);
+            add("Label1", f.ui().title);
+            add("Label2", f.ui().hint);
+            add("Command1", f.ui().automatic_button);
+            add("Command2", f.ui().manual_button);
+            add("Command3", f.ui().initial_screen_button);
+            add("Command4", f.ui().opening_button);
+            add("Command5", f.ui().close_all_button);
             screen_ = translation.get();
             break;
         }
         case Window::Rotation: {
             rotation = std::make_unique<Form3>(clock);
             Form3& f = *rotation;
-            add("Label1", f.ui().Label1);
-            add("Label2", f.ui().Label2);
-            add("Label3", f.ui().Label3);
-            add("Text1", f.ui().Text1);
-            add("Command2", f.ui().Command2);
-            add("Command3", f.ui().Command3);
-            add("Command1", f.ui().Command1);
-            add("Command4", f.ui().Command4);
-            add("Check1", f.ui().Check1);
-            add("Check2", f.ui().Check2);
-            add("Check3", f.ui().Check3);
-            add("Label4", f.ui().Label4);
-            add("Command5", f.ui().Command5);
-            add("Command6", f.ui().Command6);
-            add("Command7", f.ui().Command7);
+            add("Label1", f.ui().title);
+            add("Label2", f.ui().hint);
+            add("Label3", f.ui().angle_label);
+            add("Text1", f.ui().angle_box);
+            add("Command2", f.ui().up_button);
+            add("Command3", f.ui().down_button);
+            add("Command1", f.ui().automatic_button);
+            add("Command4", f.ui().manual_button);
+            add("Check1", f.ui().trace_a_box);
+            add("Check2", f.ui().trace_b_box);
+            add("Check3", f.ui().trace_c_box);
+            add("Label4", f.ui().trace_note);
+            add("Command5", f.ui().initial_screen_button);
+            add("Command6", f.ui().opening_button);
+            add("Command7", f.ui().close_all_button);
             screen_ = rotation.get();
             break;
         }
         case Window::Reflection: {
             reflection = std::make_unique<Form4>(clock);
             Form4& f = *reflection;
-            add("Label1", f.ui().Label1);
-            add("Label2", f.ui().Label2);
-            add("Command1", f.ui().Command1);
-            add("Command3", f.ui().Command3);
-            add("Command2", f.ui().Command2);
-            add("Command4", f.ui().Command4);
+            add("Label1", f.ui().title);
+            add("Label2", f.ui().hint);
+            add("Command1", f.ui().automatic_button);
+            add("Command3", f.ui().initial_screen_button);
+            add("Command2", f.ui().opening_button);
+            add("Command4", f.ui().close_all_button);
             screen_ = reflection.get();
             break;
         }

@@ -157,7 +157,7 @@ void TestAccessibility::every_control_is_found_by_its_text()
             }
             // No other object answers to the same name, but for the angle box, which takes
             // its name from its label.
-            QVERIFY2(open.rotation && candidate->object() == open.rotation->ui().Text1,
+            QVERIFY2(open.rotation && candidate->object() == open.rotation->ui().angle_box,
                      qPrintable(candidate->text(QAccessible::Name)));
         }
         QVERIFY(iface);
@@ -234,35 +234,35 @@ void TestAccessibility::the_angle_box_exposes_its_text()
 {
     OpenWindow open(Window::Rotation);
     Form3& f = *open.rotation;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.ui().Text1);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.ui().angle_box);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("回転する角度"));
     QVERIFY(iface->state().editable);
-    f.ui().Text1->setFocus(Qt::TabFocusReason);
-    f.ui().Text1->selectAll();
-    QTest::keyClicks(f.ui().Text1, QStringLiteral("120"));
+    f.ui().angle_box->setFocus(Qt::TabFocusReason);
+    f.ui().angle_box->selectAll();
+    QTest::keyClicks(f.ui().angle_box, QStringLiteral("120"));
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("120"));
     QAccessibleTextInterface* text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("120"));
     // "▲" keeps the angle at most 360; the box reads what it shows.
     for (int i = 0; i < 60; ++i)
-        f.ui().Command2->click();
-    QCOMPARE(iface->text(QAccessible::Value), f.ui().Text1->text());
+        f.ui().up_button->click();
+    QCOMPARE(iface->text(QAccessible::Value), f.ui().angle_box->text());
 }
 
 void TestAccessibility::names_follow_the_mode()
 {
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), TranslationMode::Moved);
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), TranslationMode::Moved);
     QAccessibleInterface* undo = named(f, QStringLiteral("移動前に戻す")).value(0);
     QVERIFY(undo);
-    QCOMPARE(undo->object(), f.ui().Command1);
+    QCOMPARE(undo->object(), f.ui().automatic_button);
     QVERIFY(named(f, QStringLiteral("平行移動(自動)")).isEmpty());
     QVERIFY(!named(f, QStringLiteral("矢印を移動し、平行に移動したか確かめましょう。")).isEmpty());
     // The manual button is hidden in this mode, and says so.
-    QAccessibleInterface* manual = QAccessible::queryAccessibleInterface(f.ui().Command2);
+    QAccessibleInterface* manual = QAccessible::queryAccessibleInterface(f.ui().manual_button);
     QVERIFY(manual->state().invisible);
 }
 
@@ -343,14 +343,14 @@ void TestAccessibility::descriptions_follow_the_figure()
     WorldPoint a;
     QPushButton* automatic = nullptr;
     if (open.translation) {
-        a = open.translation->point_a();
-        automatic = open.translation->ui().Command1;
+        a = open.translation->scene().point_a();
+        automatic = open.translation->ui().automatic_button;
     } else if (open.rotation) {
-        a = open.rotation->point_a();
-        automatic = open.rotation->ui().Command1;
+        a = open.rotation->scene().point_a();
+        automatic = open.rotation->ui().automatic_button;
     } else {
-        a = open.reflection->point_a();
-        automatic = open.reflection->ui().Command1;
+        a = open.reflection->scene().point_a();
+        automatic = open.reflection->ui().automatic_button;
     }
     // The screen's own reactions, for exact world positions; a dragged point follows a
     // pointer that stays within its reach.

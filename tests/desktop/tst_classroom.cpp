@@ -59,17 +59,17 @@ void put_in_a_mode(OpenWindow& open)
     switch (open.window()) {
     case Window::Translation:
         for (int i = 0; i < 5; ++i)
-            open.translation->ui().Command2->click();
+            open.translation->ui().manual_button->click();
         break;
     case Window::Rotation:
-        open.rotation->ui().Check1->setChecked(true);
-        open.rotation->ui().Command1->click();
+        open.rotation->ui().trace_a_box->setChecked(true);
+        open.rotation->ui().automatic_button->click();
         break;
     case Window::Reflection:
-        open.reflection->ui().Command1->click();
+        open.reflection->ui().automatic_button->click();
         break;
     case Window::Opening:
-        open.opening->ui().Check2->setChecked(true);
+        open.opening->ui().rotation_box->setChecked(true);
         break;
     }
 }
@@ -82,24 +82,24 @@ QString state_of(OpenWindow& open)
     case Window::Translation: {
         const Form2& f = *open.translation;
         return QStringLiteral("%1 %2 %3%4%5%6%7 %8")
-            .arg(int(f.mode()))
-            .arg(f.step_count())
-            .arg(p(f.point_a()), p(f.point_b()), p(f.point_c()), p(f.point_p()), p(f.point_q()),
-                 f.ui().Command1->text() + f.ui().Label2->text());
+            .arg(int(f.scene().mode()))
+            .arg(f.scene().step_count())
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().point_p()), p(f.scene().point_q()),
+                 f.ui().automatic_button->text() + f.ui().hint->text());
     }
     case Window::Rotation: {
         const Form3& f = *open.rotation;
         return QStringLiteral("%1 %2%3%4%5 %6")
-            .arg(int(f.mode()))
-            .arg(p(f.point_a()), p(f.point_b()), p(f.point_c()), p(f.point_o()),
-                 f.ui().Command1->text() + f.ui().Label2->text());
+            .arg(int(f.scene().mode()))
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().point_o()),
+                 f.ui().automatic_button->text() + f.ui().hint->text());
     }
     case Window::Reflection: {
         const Form4& f = *open.reflection;
         return QStringLiteral("%1 %2%3%4%5%6 %7")
-            .arg(int(f.mode()))
-            .arg(p(f.point_a()), p(f.point_b()), p(f.point_c()), p(f.axis_p1()), p(f.axis_p2()),
-                 f.ui().Command1->text());
+            .arg(int(f.scene().mode()))
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().axis_p1()), p(f.scene().axis_p2()),
+                 f.ui().automatic_button->text());
     }
     case Window::Opening:
         return QString::number(open.opening->selected_movement());
@@ -228,7 +228,7 @@ void TestClassroom::scale_two_doubles_every_control()
         }
     }
     if (open.screen()) {
-        QCOMPARE(open.screen()->canvas().geometry(), QRect(QPoint(0, 0), size * 2));
+        QCOMPARE(open.screen()->canvas_view().geometry(), QRect(QPoint(0, 0), size * 2));
         QCOMPARE(open.screen()->canvas().scale(), 2.0);
     }
 
@@ -248,19 +248,19 @@ void TestClassroom::the_picture_at_scale_two_is_the_designed_one_scaled()
 {
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
-    f.ui().Command1->click(); // image, guide lines and the green handle
+    f.ui().automatic_button->click(); // image, guide lines and the green handle
     const Canvas& c = f.canvas();
-    const WorldPoint d = f.point_q() - f.point_p();
+    const WorldPoint d = f.scene().point_q() - f.scene().point_p();
     const auto middle = [](WorldPoint u, WorldPoint v) {
         return WorldPoint{(u.x + v.x) / 2, (u.y + v.y) / 2};
     };
     // Sides, their images, the arrow, the handle and empty canvas (the vertices are left
     // out: a dotted guide line starts there, and where its first dot falls is its pattern's).
-    const QList<WorldPoint> points{middle(f.point_a(), f.point_b()),
-                                   middle(f.point_c(), f.point_a()),
-                                   middle(f.point_a() + d, f.point_b() + d),
-                                   middle(f.point_p(), f.point_q()) + WorldPoint{2, 0.375},
-                                   f.green_point(),
+    const QList<WorldPoint> points{middle(f.scene().point_a(), f.scene().point_b()),
+                                   middle(f.scene().point_c(), f.scene().point_a()),
+                                   middle(f.scene().point_a() + d, f.scene().point_b() + d),
+                                   middle(f.scene().point_p(), f.scene().point_q()) + WorldPoint{2, 0.375},
+                                   f.scene().green_point(),
                                    {-9, -8},
                                    {-9 + d.x, -8 + d.y},
                                    {0, 0},
@@ -291,14 +291,14 @@ void TestClassroom::the_boxes_keep_their_colours_through_a_change_of_scale()
     const auto background = [](const QWidget* w) {
         return w->palette().color(w->backgroundRole());
     };
-    f.ui().Check1->setChecked(true);
+    f.ui().translation_box->setChecked(true);
     f.view().set_windowed_scale(2.0);
-    f.ui().Check2->setChecked(true); // Check1 goes white again
-    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
+    f.ui().rotation_box->setChecked(true); // Check1 goes white again
+    QCOMPARE(background(f.ui().translation_box), QColor(Qt::white));
     f.view().set_windowed_scale(1.5);
     f.view().set_windowed_scale(1.0);
-    QCOMPARE(background(f.ui().Check1), QColor(Qt::white));
-    QCOMPARE(background(f.ui().Check2), QColor(Qt::green));
+    QCOMPARE(background(f.ui().translation_box), QColor(Qt::white));
+    QCOMPARE(background(f.ui().rotation_box), QColor(Qt::green));
 }
 
 void TestClassroom::full_screen_and_back_keeps_the_window()
@@ -317,7 +317,7 @@ void TestClassroom::full_screen_and_back_keeps_the_window()
     QCOMPARE(view_of(open).scale(), fit);
     if (open.screen()) {
         // The designed window, scaled, in the middle of the screen.
-        const QRect canvas = open.screen()->canvas().geometry();
+        const QRect canvas = open.screen()->canvas_view().geometry();
         QVERIFY(std::abs(canvas.center().x() - 1920) <= 1);
         QVERIFY(std::abs(canvas.center().y() - 1080) <= 1);
         QVERIFY(canvas.width() == 3840 || canvas.height() == 2160);
@@ -347,9 +347,9 @@ void TestClassroom::an_animation_goes_on_at_the_new_scale()
     MovementScreen& screen = *open.screen();
     open.clock.reset();
     open.clock.at_pause(5, [&] { QTest::keyClick(&screen, Qt::Key_F11); });
-    QPushButton* automatic = window == Window::Translation ? open.translation->ui().Command1
-                             : window == Window::Rotation  ? open.rotation->ui().Command1
-                                                           : open.reflection->ui().Command1;
+    QPushButton* automatic = window == Window::Translation ? open.translation->ui().automatic_button
+                             : window == Window::Rotation  ? open.rotation->ui().automatic_button
+                                                           : open.reflection->ui().automatic_button;
     automatic->click();
     QVERIFY(open.clock.pauses() >= 29);
     QVERIFY(screen.view().full_screen());
@@ -359,20 +359,20 @@ void TestClassroom::an_animation_goes_on_at_the_new_scale()
     switch (window) {
     case Window::Translation: {
         const Form2& f = *open.translation;
-        QCOMPARE(f.mode(), TranslationMode::Moved);
-        const WorldPoint d = f.point_q() - f.point_p();
+        QCOMPARE(f.scene().mode(), TranslationMode::Moved);
+        const WorldPoint d = f.scene().point_q() - f.scene().point_p();
         // The image's side BC, drawn after the switch, is 6 pixels times the scale.
         const int run = red_run_across(c, {-9 + d.x, -8 + d.y});
         QVERIFY2(std::abs(run - 6 * c.scale()) <= 3, qPrintable(QString::number(run)));
         break;
     }
     case Window::Rotation:
-        QCOMPARE(open.rotation->mode(), RotationMode::Rotated);
+        QCOMPARE(open.rotation->scene().mode(), RotationMode::Rotated);
         QVERIFY(is_red(shown_at(c, {8, -9})));
         break;
     case Window::Reflection:
-        QCOMPARE(open.reflection->mode(), ReflectionMode::Reflected);
-        QCOMPARE(open.reflection->ui().Command1->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(open.reflection->scene().mode(), ReflectionMode::Reflected);
+        QCOMPARE(open.reflection->ui().automatic_button->text(), QStringLiteral("元に戻す"));
         break;
     case Window::Opening:
         break;
@@ -390,7 +390,7 @@ void TestClassroom::zoom_steps_as_in_a_browser()
         QCOMPARE(f.view().zoom_percent(), percent);
         QCOMPARE(f.size(), QSize(qRound(designed.width() * percent / 100.0),
                                  qRound(designed.height() * percent / 100.0)));
-        QCOMPARE(f.ui().Command3->font().pointSizeF(), 14.25 * percent / 100.0);
+        QCOMPARE(f.ui().initial_screen_button->font().pointSizeF(), 14.25 * percent / 100.0);
     }
     QTest::keyClick(&f, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(f.view().zoom_percent(), 250);
@@ -399,7 +399,7 @@ void TestClassroom::zoom_steps_as_in_a_browser()
     QTest::keyClick(&f, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(f.view().zoom_percent(), 100);
     QCOMPARE(f.size(), designed);
-    QCOMPARE(f.ui().Command3->geometry(), twips_rect(240, 1680, 2295, 375));
+    QCOMPARE(f.ui().initial_screen_button->geometry(), twips_rect(240, 1680, 2295, 375));
     QCOMPARE(f.canvas().scale(), 1.0);
 }
 
@@ -421,16 +421,16 @@ void TestClassroom::a_resize_by_the_edges_keeps_its_designed_behaviour_when_zoom
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     f.view().set_zoom(200);
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), TranslationMode::Moved);
-    const QRect button = f.ui().Command1->geometry();
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), TranslationMode::Moved);
+    const QRect button = f.ui().automatic_button->geometry();
     f.resize(2000, 1000);
     QTRY_COMPARE(f.size(), QSize(2000, 1000));
     // The redraw cycle ran: the frame follows the picture's width, the controls stay.
-    QCOMPARE(f.mode(), TranslationMode::Editing);
+    QCOMPARE(f.scene().mode(), TranslationMode::Editing);
     QCOMPARE(f.frame().top, 0.5 * 40.0 * 1000 / 2000);
-    QCOMPARE(f.ui().Command1->geometry(), button);
-    QCOMPARE(f.canvas().geometry(), QRect(0, 0, 2000, 1000));
+    QCOMPARE(f.ui().automatic_button->geometry(), button);
+    QCOMPARE(f.canvas_view().geometry(), QRect(0, 0, 2000, 1000));
     QCOMPARE(f.canvas().scale(), 2.0);
     QCOMPARE(f.view().designed_size(), QSize(1000, 500));
 }
@@ -500,16 +500,16 @@ void TestClassroom::presenter_keys()
     switch (window) {
     case Window::Translation:
         state = QStringLiteral("%1 %2")
-                    .arg(int(open.translation->mode()))
-                    .arg(open.translation->step_count());
+                    .arg(int(open.translation->scene().mode()))
+                    .arg(open.translation->scene().step_count());
         break;
     case Window::Rotation:
         state = QStringLiteral("%1 %2")
-                    .arg(int(open.rotation->mode()))
-                    .arg(open.rotation->step_count());
+                    .arg(int(open.rotation->scene().mode()))
+                    .arg(open.rotation->scene().step_count());
         break;
     case Window::Reflection:
-        state = QStringLiteral("%1 0").arg(int(open.reflection->mode()));
+        state = QStringLiteral("%1 0").arg(int(open.reflection->scene().mode()));
         break;
     case Window::Opening:
         break;
@@ -521,19 +521,19 @@ void TestClassroom::presenter_keys_leave_the_angle_box_its_caret()
 {
     OpenWindow open(Window::Rotation);
     Form3& f = *open.rotation;
-    f.ui().Command4->click();
-    QCOMPARE(f.step_count(), 1);
-    f.ui().Text1->setFocus();
-    f.ui().Text1->setCursorPosition(0);
+    f.ui().manual_button->click();
+    QCOMPARE(f.scene().step_count(), 1);
+    f.ui().angle_box->setFocus();
+    f.ui().angle_box->setCursorPosition(0);
     press_key(Qt::Key_Right);
-    QCOMPARE(f.ui().Text1->cursorPosition(), 1);
-    QCOMPARE(f.step_count(), 1);
+    QCOMPARE(f.ui().angle_box->cursorPosition(), 1);
+    QCOMPARE(f.scene().step_count(), 1);
     press_key(Qt::Key_Home);
-    QCOMPARE(f.ui().Text1->cursorPosition(), 0);
-    QCOMPARE(f.mode(), RotationMode::Rotating);
-    QCOMPARE(f.step_count(), 1);
+    QCOMPARE(f.ui().angle_box->cursorPosition(), 0);
+    QCOMPARE(f.scene().mode(), RotationMode::Rotating);
+    QCOMPARE(f.scene().step_count(), 1);
     press_key(Qt::Key_PageDown);
-    QCOMPARE(f.step_count(), 2);
+    QCOMPARE(f.scene().step_count(), 2);
 }
 
 void TestClassroom::presenter_keys_wait_for_a_running_movement()
@@ -550,19 +550,19 @@ void TestClassroom::presenter_keys_wait_for_a_running_movement()
     // The movement ran to its end as if no key had been pressed.
     switch (window) {
     case Window::Translation:
-        QCOMPARE(open.translation->mode(), TranslationMode::Moved);
-        QCOMPARE(open.translation->step_count(), 0);
+        QCOMPARE(open.translation->scene().mode(), TranslationMode::Moved);
+        QCOMPARE(open.translation->scene().step_count(), 0);
         QCOMPARE(open.clock.pauses(), 30);
-        QCOMPARE(open.translation->ui().Command1->text(), QStringLiteral("移動前に戻す"));
+        QCOMPARE(open.translation->ui().automatic_button->text(), QStringLiteral("移動前に戻す"));
         break;
     case Window::Rotation:
-        QCOMPARE(open.rotation->mode(), RotationMode::Rotated);
-        QCOMPARE(open.rotation->step_count(), 0);
+        QCOMPARE(open.rotation->scene().mode(), RotationMode::Rotated);
+        QCOMPARE(open.rotation->scene().step_count(), 0);
         break;
     case Window::Reflection:
-        QCOMPARE(open.reflection->mode(), ReflectionMode::Reflected);
+        QCOMPARE(open.reflection->scene().mode(), ReflectionMode::Reflected);
         QCOMPARE(open.clock.pauses(), 41);
-        QCOMPARE(open.reflection->ui().Command1->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(open.reflection->ui().automatic_button->text(), QStringLiteral("元に戻す"));
         break;
     case Window::Opening:
         break;
@@ -624,9 +624,9 @@ void TestClassroom::the_grid_snaps_a_drag_to_whole_units()
     screen.view().set_grid(grid);
     WorldPoint a;
     const auto stored_a = [&] {
-        return window == Window::Translation ? open.translation->point_a()
-               : window == Window::Rotation  ? open.rotation->point_a()
-                                             : open.reflection->point_a();
+        return window == Window::Translation ? open.translation->scene().point_a()
+               : window == Window::Rotation  ? open.rotation->scene().point_a()
+                                             : open.reflection->scene().point_a();
     };
     a = stored_a();
     // Pressed a little off A, moved in small steps of a quarter unit, as a hand drags.
@@ -652,7 +652,7 @@ void TestClassroom::the_grid_reads_whole_units_to_a_screen_reader()
 {
     OpenWindow open(Window::Rotation);
     Form3& f = *open.rotation;
-    const CanvasDescriber* reader = f.canvas().describer();
+    const CanvasDescriber* reader = f.canvas_view().describer();
     QVERIFY(reader->canvas_description().contains(QStringLiteral("O(-2, -5.9)")));
     f.view().set_grid(true);
     const QString text = reader->canvas_description();
@@ -680,13 +680,13 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
                           QStringLiteral("操作のしかた"), QStringLiteral("このソフトについて")}));
     const QPoint empty = f.canvas().to_pixel({10, -5}).toPoint();
     // The press, then the menu event the window system sends with it.
-    QTest::mousePress(&f.canvas(), Qt::RightButton, {}, empty);
-    QContextMenuEvent right(QContextMenuEvent::Mouse, empty, f.canvas().mapToGlobal(empty));
-    QApplication::sendEvent(&f.canvas(), &right);
+    QTest::mousePress(&f.canvas_view(), Qt::RightButton, {}, empty);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, empty, f.canvas_view().mapToGlobal(empty));
+    QApplication::sendEvent(&f.canvas_view(), &right);
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(f.drag_state(), DragState::Idle);
     menu.close();
-    QTest::mouseRelease(&f.canvas(), Qt::RightButton, {}, empty);
+    QTest::mouseRelease(&f.canvas_view(), Qt::RightButton, {}, empty);
 
     // The menu key, and the opening screen's background.
     QTest::keyClick(&f, Qt::Key_F10, Qt::ShiftModifier);
@@ -706,15 +706,15 @@ void TestClassroom::a_right_press_on_a_point_drags_it()
 {
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
-    const QPoint on_a = f.canvas().to_pixel(f.point_a()).toPoint();
-    QTest::mousePress(&f.canvas(), Qt::RightButton, {}, on_a);
+    const QPoint on_a = f.canvas().to_pixel(f.scene().point_a()).toPoint();
+    QTest::mousePress(&f.canvas_view(), Qt::RightButton, {}, on_a);
     QCOMPARE(f.drag_state(), DragState::Dragging);
-    QCOMPARE(f.drag_target(), Form2::DragTarget::A);
-    QContextMenuEvent right(QContextMenuEvent::Mouse, on_a, f.canvas().mapToGlobal(on_a));
-    QApplication::sendEvent(&f.canvas(), &right);
+    QCOMPARE(f.scene().drag_target(), Form2::DragTarget::A);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, on_a, f.canvas_view().mapToGlobal(on_a));
+    QApplication::sendEvent(&f.canvas_view(), &right);
     QTest::qWait(50);
     QVERIFY(!f.view().menu().isVisible());
-    QTest::mouseRelease(&f.canvas(), Qt::RightButton, {}, on_a);
+    QTest::mouseRelease(&f.canvas_view(), Qt::RightButton, {}, on_a);
 }
 
 void TestClassroom::screens_add_their_own_actions()
@@ -730,7 +730,7 @@ void TestClassroom::screens_add_their_own_actions()
     const qsizetype at = actions.indexOf(extra);
     QVERIFY(at > 0);
     QCOMPARE(actions[at + 2]->text(), QStringLiteral("操作のしかた"));
-    f.ui().Command3->setFocus();
+    f.ui().initial_screen_button->setFocus();
     press_key(Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(runs, 1);
 }
@@ -826,8 +826,8 @@ void TestClassroom::the_shell_shows_every_window_as_last_chosen()
     QVERIFY(QTest::qWaitForWindowExposed(&opening));
     QCOMPARE(opening.view().zoom_percent(), 150);
     QCOMPARE(opening.size(), twips_rect(0, 0, 7875, 4890).size() * 1.5);
-    opening.ui().Check1->setChecked(true);
-    opening.ui().Command1->click();
+    opening.ui().translation_box->setChecked(true);
+    opening.ui().start_button->click();
     Form2& translation = shell.form2();
     QTRY_VERIFY(translation.isVisible());
     QVERIFY(translation.canvas().grid());
@@ -836,7 +836,7 @@ void TestClassroom::the_shell_shows_every_window_as_last_chosen()
     // A choice made on one screen goes to the next one and into the file.
     QTest::keyClick(&translation, Qt::Key_F11);
     QVERIFY(choices.choices().full_screen);
-    translation.ui().Command4->click(); // オープニングへ
+    translation.ui().opening_button->click(); // オープニングへ
     QTRY_VERIFY(opening.isFullScreen());
     QSettings again(dir.filePath(QStringLiteral("zukei.conf")), QSettings::IniFormat);
     QCOMPARE(read_view_choices(again), (ViewChoices{true, 150, true}));

@@ -230,26 +230,26 @@ void TestEnglish::screen_readers_read_english()
 {
     test::ScriptedClock clock;
     Form1 form1;
-    QCOMPARE(spoken(form1.ui().Check2), QStringLiteral("Rotation"));
+    QCOMPARE(spoken(form1.ui().rotation_box), QStringLiteral("Rotation"));
     Form2 form2(clock);
     form2.activation_step();
-    QCOMPARE(spoken(&form2.canvas()), QStringLiteral("Picture of the translation"));
-    const QString description = spoken(&form2.canvas(), QAccessible::Description);
+    QCOMPARE(spoken(&form2.canvas_view()), QStringLiteral("Picture of the translation"));
+    const QString description = spoken(&form2.canvas_view(), QAccessible::Description);
     QVERIFY2(
         description.startsWith(QStringLiteral("Triangle ABC: A(-11, 2), B(-16, -8), C(-2, -8). "
                                               "Arrow PQ: P(-9, 5), Q(7, 8).")),
         qPrintable(description));
     Form3 form3(clock);
     form3.activation_step();
-    QCOMPARE(spoken(form3.ui().Command2), QStringLiteral("Increase the angle by 5 degrees"));
-    QCOMPARE(spoken(form3.ui().Text1), QStringLiteral("Angle"));
-    QVERIFY2(spoken(&form3.canvas(), QAccessible::Description)
+    QCOMPARE(spoken(form3.ui().up_button), QStringLiteral("Increase the angle by 5 degrees"));
+    QCOMPARE(spoken(form3.ui().angle_box), QStringLiteral("Angle"));
+    QVERIFY2(spoken(&form3.canvas_view(), QAccessible::Description)
                  .endsWith(QStringLiteral("Angle of rotation: 45 degrees.")),
-             qPrintable(spoken(&form3.canvas(), QAccessible::Description)));
+             qPrintable(spoken(&form3.canvas_view(), QAccessible::Description)));
     Form4 form4(clock);
     form4.activation_step();
-    form4.ui().Command1->click();
-    const QString reflected = spoken(&form4.canvas(), QAccessible::Description);
+    form4.ui().automatic_button->click();
+    const QString reflected = spoken(&form4.canvas_view(), QAccessible::Description);
     QVERIFY2(reflected.contains(QStringLiteral("Reflected triangle A'B'C': ")) &&
                  !has_japanese(reflected),
              qPrintable(reflected));

@@ -81,8 +81,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     Form1& opening = shell.form1();
     QVERIFY(opening.isVisible());
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             opening.ui().Label1, opening.ui().Label2, opening.ui().Check1, opening.ui().Command1,
-             opening.ui().Command2}) {
+             opening.ui().title, opening.ui().prompt, opening.ui().translation_box, opening.ui().start_button,
+             opening.ui().close_button}) {
         const QString text = qobject_cast<const QLabel*>(w)
                                  ? qobject_cast<const QLabel*>(w)->text()
                                  : qobject_cast<const QAbstractButton*>(w)->text();
@@ -90,8 +90,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
                  qPrintable(text + " in " + QFontInfo(w->font()).family()));
     }
     Form2& translation = shell.form2();
-    QVERIFY(shows_japanese(translation.ui().Label2, translation.ui().Label2->text()));
-    QVERIFY(shows_japanese(translation.ui().Command1, translation.ui().Command1->text()));
+    QVERIFY(shows_japanese(translation.ui().hint, translation.ui().hint->text()));
+    QVERIFY(shows_japanese(translation.ui().automatic_button, translation.ui().automatic_button->text()));
 }
 
 void TestFontFallback::the_program_prints_one_line_and_starts()

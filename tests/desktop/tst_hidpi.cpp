@@ -261,7 +261,7 @@ void TestHiDpi::labels_are_twice_as_tall()
     const Canvas& c = open.screen()->canvas();
     const QImage& overlay = c.overlay_image();
     // The ink of the label "A " in the box where it is printed, above and right of A.
-    const WorldPoint a = open.translation->point_a();
+    const WorldPoint a = open.translation->scene().point_a();
     const QPoint corner = device_pixel(c, a + label_offset);
     int top = overlay.height();
     int bottom = -1;
@@ -289,7 +289,7 @@ void TestHiDpi::world_units_and_the_hit_radius_stay()
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     Canvas& c = f.canvas();
-    const WorldPoint start_c = f.point_c();
+    const WorldPoint start_c = f.scene().point_c();
     // Just beyond one unit to the right of C: out of reach, nothing is picked up.
     QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
     QCOMPARE(f.drag_state(), DragState::Idle);
@@ -298,13 +298,13 @@ void TestHiDpi::world_units_and_the_hit_radius_stay()
     const WorldPoint near_c = start_c + WorldPoint{0.8, 0};
     QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(near_c).toPoint());
     QCOMPARE(f.drag_state(), DragState::Dragging);
-    QCOMPARE(f.drag_target(), Form2::DragTarget::C);
+    QCOMPARE(f.scene().drag_target(), Form2::DragTarget::C);
     const WorldPoint to = near_c + WorldPoint{0.5, 0.5};
     QTest::mouseMove(&c, c.to_pixel(to).toPoint());
     QTest::mouseRelease(&c, Qt::LeftButton, {}, c.to_pixel(to).toPoint());
     const double pixel = 1.0 / c.pixels_per_unit();
-    QVERIFY(std::abs(f.point_c().x - to.x) <= pixel && std::abs(f.point_c().y - to.y) <= pixel);
-    QVERIFY(within_reach(f.point_c(), to));
+    QVERIFY(std::abs(f.scene().point_c().x - to.x) <= pixel && std::abs(f.scene().point_c().y - to.y) <= pixel);
+    QVERIFY(within_reach(f.scene().point_c(), to));
 }
 
 QTEST_MAIN(TestHiDpi)

@@ -182,8 +182,8 @@ void TestKeyboard::enter_presses_nothing_but_a_focused_button()
     if (auto* box = qobject_cast<QCheckBox*>(focused))
         QCOMPARE(box->isChecked(), ticked);
     if (open.rotation) {
-        QCOMPARE(open.rotation->mode(), RotationMode::Editing);
-        QCOMPARE(open.rotation->ui().Text1->text(), QStringLiteral("45"));
+        QCOMPARE(open.rotation->scene().mode(), RotationMode::Editing);
+        QCOMPARE(open.rotation->ui().angle_box->text(), QStringLiteral("45"));
     }
     QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(open.widget().isVisible());
@@ -193,23 +193,23 @@ void TestKeyboard::the_angle_box_takes_typed_text()
 {
     OpenWindow open(Window::Rotation);
     Form3& f = *open.rotation;
-    QCOMPARE(QApplication::focusWidget(), f.ui().Text1);
+    QCOMPARE(QApplication::focusWidget(), f.ui().angle_box);
     press_key(Qt::Key_A, Qt::ControlModifier);
     type_text(QStringLiteral("120"));
-    QCOMPARE(f.ui().Text1->text(), QStringLiteral("120"));
+    QCOMPARE(f.ui().angle_box->text(), QStringLiteral("120"));
     press_key(Qt::Key_Backspace);
-    QCOMPARE(f.ui().Text1->text(), QStringLiteral("12"));
+    QCOMPARE(f.ui().angle_box->text(), QStringLiteral("12"));
     press_key(Qt::Key_Tab); // "▲"
     press_key(Qt::Key_Space);
-    QCOMPARE(f.ui().Text1->text(), QStringLiteral("17"));
+    QCOMPARE(f.ui().angle_box->text(), QStringLiteral("17"));
     press_key(Qt::Key_Tab); // "▼"
     press_key(Qt::Key_Return);
     press_key(Qt::Key_Return);
-    QCOMPARE(f.ui().Text1->text(), QStringLiteral("7"));
+    QCOMPARE(f.ui().angle_box->text(), QStringLiteral("7"));
     press_key(Qt::Key_Tab); // the automatic rotation takes the typed angle
     press_key(Qt::Key_Enter);
-    QCOMPARE(f.mode(), RotationMode::Rotated);
-    QCOMPARE(f.rotation_angle(), 7.0 * std::numbers::pi / 180.0);
+    QCOMPARE(f.scene().mode(), RotationMode::Rotated);
+    QCOMPARE(f.scene().rotation_angle(), 7.0 * std::numbers::pi / 180.0);
 }
 
 void TestKeyboard::each_screen_is_opened_used_and_left_with_keys_data()
@@ -227,13 +227,13 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
     Shell shell(clock);
     shell.start();
     QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
-    QCOMPARE(QApplication::focusWidget(), shell.form1().ui().Check1);
+    QCOMPARE(QApplication::focusWidget(), shell.form1().ui().translation_box);
 
     for (int i = 1; i < movement; ++i)
         press_key(Qt::Key_Tab);
     press_key(Qt::Key_Space);
     QCOMPARE(shell.form1().selected_movement(), movement);
-    while (QApplication::focusWidget() != shell.form1().ui().Command1)
+    while (QApplication::focusWidget() != shell.form1().ui().start_button)
         press_key(Qt::Key_Tab);
     press_key(Qt::Key_Return);
 
@@ -246,9 +246,9 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
     QCOMPARE(QApplication::focusWidget()->window(), screen);
 
     // The automatic movement, then its undo, each from the focused movement button.
-    QPushButton* automatic = movement == 1   ? shell.form2().ui().Command1
-                             : movement == 2 ? shell.form3()->ui().Command1
-                                             : shell.form4()->ui().Command1;
+    QPushButton* automatic = movement == 1   ? shell.form2().ui().automatic_button
+                             : movement == 2 ? shell.form3()->ui().automatic_button
+                                             : shell.form4()->ui().automatic_button;
     const QString before = automatic->text();
     automatic->setFocus(Qt::TabFocusReason);
     press_key(Qt::Key_Return);
@@ -291,47 +291,47 @@ void TestKeyboard::a_rotation_with_the_keyboard_alone()
     Form3* f = shell.form3();
     QVERIFY(f && QTest::qWaitForWindowActive(f));
 
-    QCOMPARE(QApplication::focusWidget(), f->ui().Text1);
+    QCOMPARE(QApplication::focusWidget(), f->ui().angle_box);
     press_key(Qt::Key_A, Qt::ControlModifier);
     type_text(QStringLiteral("90"));
     for (int i = 0; i < 5; ++i) // past "▲" and "▼" and the two movement buttons to "OAの軌跡"
         press_key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f->ui().Check1);
+    QCOMPARE(QApplication::focusWidget(), f->ui().trace_a_box);
     press_key(Qt::Key_Space);
-    QVERIFY(f->ui().Check1->isChecked());
+    QVERIFY(f->ui().trace_a_box->isChecked());
     press_key(Qt::Key_Backtab);
     press_key(Qt::Key_Backtab); // "回転移動（自動）"
-    QCOMPARE(QApplication::focusWidget(), f->ui().Command1);
+    QCOMPARE(QApplication::focusWidget(), f->ui().automatic_button);
     press_key(Qt::Key_Return);
-    QCOMPARE(f->mode(), RotationMode::Rotated);
-    QCOMPARE(f->rotation_angle(), std::numbers::pi / 2.0);
-    QVERIFY(f->ui().Command4->isHidden());
+    QCOMPARE(f->scene().mode(), RotationMode::Rotated);
+    QCOMPARE(f->scene().rotation_angle(), std::numbers::pi / 2.0);
+    QVERIFY(f->ui().manual_button->isHidden());
 
     // The hidden manual button drops out of the chain; the undo brings it back.
     press_key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f->ui().Check1);
+    QCOMPARE(QApplication::focusWidget(), f->ui().trace_a_box);
     press_key(Qt::Key_Backtab);
     press_key(Qt::Key_Space);
-    QCOMPARE(f->mode(), RotationMode::Editing);
+    QCOMPARE(f->scene().mode(), RotationMode::Editing);
     press_key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f->ui().Command4);
+    QCOMPARE(QApplication::focusWidget(), f->ui().manual_button);
     press_key(Qt::Key_Enter);
-    QCOMPARE(f->mode(), RotationMode::Rotating);
-    QCOMPARE(f->step_count(), 1);
+    QCOMPARE(f->scene().mode(), RotationMode::Rotating);
+    QCOMPARE(f->scene().step_count(), 1);
 
     // The thirtieth step hides the focused button; the focus moves on along the chain.
     for (int i = 1; i < 30; ++i)
         press_key(Qt::Key_Return);
-    QCOMPARE(f->mode(), RotationMode::Rotated);
-    QVERIFY(QApplication::focusWidget() != f->ui().Command4);
+    QCOMPARE(f->scene().mode(), RotationMode::Rotated);
+    QVERIFY(QApplication::focusWidget() != f->ui().manual_button);
     QVERIFY(QApplication::focusWidget()->isVisible());
     QCOMPARE(QApplication::focusWidget()->window(), f);
 
     for (int i = 0; i < 20 && focused_text() != QStringLiteral("初期画面"); ++i)
         press_key(Qt::Key_Tab);
     press_key(Qt::Key_Space);
-    QCOMPARE(f->mode(), RotationMode::Editing);
-    QVERIFY(f->ui().Command4->isVisible());
+    QCOMPARE(f->scene().mode(), RotationMode::Editing);
+    QVERIFY(f->ui().manual_button->isVisible());
     press_key(Qt::Key_Tab);
     press_key(Qt::Key_Tab); // "すべて閉じる"
     QCOMPARE(focused_text(), QStringLiteral("すべて閉じる"));

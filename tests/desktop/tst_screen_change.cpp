@@ -47,7 +47,7 @@ bool side_shown(const Canvas& canvas)
 /// The green handle of the arrow copy, on the overlay.
 bool handle_shown(const Form2& form)
 {
-    const QColor c = colour_at(form.canvas(), form.canvas().overlay_image(), form.green_point());
+    const QColor c = colour_at(form.canvas(), form.canvas().overlay_image(), form.scene().green_point());
     return c.alpha() > 200 && c.green() > 200 && c.red() < 60;
 }
 
@@ -72,8 +72,8 @@ void TestScreenChange::the_picture_stays_on_a_screen_of_another_ratio()
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     move_to(f, screen_with_ratio(1.0));
-    f.ui().Command1->click(); // the translation, its image and trails on the persistent layer
-    QCOMPARE(f.mode(), TranslationMode::Moved);
+    f.ui().automatic_button->click(); // the translation, its image and trails on the persistent layer
+    QCOMPARE(f.scene().mode(), TranslationMode::Moved);
     const Canvas& c = f.canvas();
     const QImage before = c.composite_image();
     QVERIFY(side_shown(c));
@@ -114,8 +114,8 @@ void TestScreenChange::the_picture_stays_on_a_screen_of_another_ratio()
     move_to(f, screen_with_ratio(1.0));
     QCOMPARE(c.persistent_image().size(), c.size());
     QVERIFY(side_shown(c));
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), TranslationMode::Editing);
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), TranslationMode::Editing);
     QVERIFY(!side_shown(c)); // the figure is on the overlay in this mode
     QVERIFY(colour_at(c, c.overlay_image(), {-9, -8}).red() > 200);
 }

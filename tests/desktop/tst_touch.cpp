@@ -77,10 +77,10 @@ void TestTouch::a_finger_drags_a_point()
     Canvas& c = open.screen()->canvas();
     const auto dragged = [&] {
         if (open.translation)
-            return open.translation->point_c();
+            return open.translation->scene().point_c();
         if (open.rotation)
-            return open.rotation->point_o();
-        return open.reflection->axis_p1();
+            return open.rotation->scene().point_o();
+        return open.reflection->scene().axis_p1();
     };
     const WorldPoint from = dragged();
     const WorldPoint to = from + WorldPoint{4, -3};
@@ -98,8 +98,8 @@ void TestTouch::a_finger_turns_the_mirror_image_over()
 {
     OpenWindow open(Window::Reflection);
     Form4& f = *open.reflection;
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
     Canvas& c = f.canvas();
     const QImage before = c.overlay_image();
     QTest::touchEvent(&c, touch_screen()).press(0, at_pixel(c, {5, -5}), &c);
@@ -114,14 +114,14 @@ void TestTouch::a_finger_moves_the_arrow_copy()
 {
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), TranslationMode::Moved);
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), TranslationMode::Moved);
     Canvas& c = f.canvas();
-    const WorldPoint handle = f.green_point();
-    swipe(c, handle, f.point_a());
-    QVERIFY(close_to(c, f.green_point(), f.point_a()));
+    const WorldPoint handle = f.scene().green_point();
+    swipe(c, handle, f.scene().point_a());
+    QVERIFY(close_to(c, f.scene().green_point(), f.scene().point_a()));
     // The arrow itself stays where it was; only its copy moved.
-    QCOMPARE(f.point_p(), (WorldPoint{-9, 5}));
+    QCOMPARE(f.scene().point_p(), (WorldPoint{-9, 5}));
 }
 
 void TestTouch::taps_press_buttons_and_tick_boxes()
@@ -130,16 +130,16 @@ void TestTouch::taps_press_buttons_and_tick_boxes()
     Shell shell(clock);
     shell.start();
     QVERIFY(QTest::qWaitForWindowExposed(&shell.form1()));
-    tap(shell.form1().ui().Check3);
-    QVERIFY(shell.form1().ui().Check3->isChecked());
+    tap(shell.form1().ui().reflection_box);
+    QVERIFY(shell.form1().ui().reflection_box->isChecked());
     QCOMPARE(shell.form1().selected_movement(), 3);
-    tap(shell.form1().ui().Command1);
+    tap(shell.form1().ui().start_button);
     Form4* f = shell.form4();
     QVERIFY(f && f->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    tap(f->ui().Command1);
-    QCOMPARE(f->mode(), ReflectionMode::Reflected);
-    tap(f->ui().Command4); // "すべて閉じる"
+    tap(f->ui().automatic_button);
+    QCOMPARE(f->scene().mode(), ReflectionMode::Reflected);
+    tap(f->ui().close_all_button); // "すべて閉じる"
     QVERIFY(shell.ended());
 }
 

@@ -69,7 +69,7 @@ void check_table(QStringList& faults, const char* screen,
 QStringList form1_faults(const Form1& form)
 {
     QStringList faults;
-    const TickBox* boxes[] = {form.ui().Check1, form.ui().Check2, form.ui().Check3};
+    const TickBox* boxes[] = {form.ui().translation_box, form.ui().rotation_box, form.ui().reflection_box};
     int ticked = 0;
     int chosen = 0;
     for (int i = 0; i < 3; ++i) {
@@ -98,45 +98,45 @@ QStringList form1_faults(const Form1& form)
 QStringList form2_faults(const Form2& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form2", test::translation_mode_table(), form.mode(),
-                form.ui().Command1->text(), form.ui().Command2, form.ui().Label2->text());
-    const bool stepping = form.mode() == TranslationMode::Stepping;
-    if (stepping ? (form.step_count() < 1 || form.step_count() > 29) : form.step_count() != 0)
+    check_table(faults, "Form2", test::translation_mode_table(), form.scene().mode(),
+                form.ui().automatic_button->text(), form.ui().manual_button, form.ui().hint->text());
+    const bool stepping = form.scene().mode() == TranslationMode::Stepping;
+    if (stepping ? (form.scene().step_count() < 1 || form.scene().step_count() > 29) : form.scene().step_count() != 0)
         faults << QStringLiteral("Form2: step_count %1 in mode %2")
-                      .arg(form.step_count())
-                      .arg(QLatin1String(name_of(form.mode())));
+                      .arg(form.scene().step_count())
+                      .arg(QLatin1String(name_of(form.scene().mode())));
     check_points(faults, "Form2",
-                 {{"point_a", form.point_a()},
-                  {"point_b", form.point_b()},
-                  {"point_c", form.point_c()},
-                  {"point_p", form.point_p()},
-                  {"point_q", form.point_q()},
-                  {"green_point", form.green_point()}});
+                 {{"point_a", form.scene().point_a()},
+                  {"point_b", form.scene().point_b()},
+                  {"point_c", form.scene().point_c()},
+                  {"point_p", form.scene().point_p()},
+                  {"point_q", form.scene().point_q()},
+                  {"green_point", form.scene().green_point()}});
     return faults;
 }
 
 QStringList form3_faults(const Form3& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form3", test::rotation_mode_table(), form.mode(),
-                form.ui().Command1->text(), form.ui().Command4, form.ui().Label2->text());
-    if (form.step_count() < 0 || form.step_count() > 29 ||
-        (form.mode() == RotationMode::Editing && form.step_count() != 0))
+    check_table(faults, "Form3", test::rotation_mode_table(), form.scene().mode(),
+                form.ui().automatic_button->text(), form.ui().manual_button, form.ui().hint->text());
+    if (form.scene().step_count() < 0 || form.scene().step_count() > 29 ||
+        (form.scene().mode() == RotationMode::Editing && form.scene().step_count() != 0))
         faults << QStringLiteral("Form3: step_count %1 in mode %2")
-                      .arg(form.step_count())
-                      .arg(QLatin1String(name_of(form.mode())));
+                      .arg(form.scene().step_count())
+                      .arg(QLatin1String(name_of(form.scene().mode())));
     check_points(faults, "Form3",
-                 {{"point_a", form.point_a()},
-                  {"point_b", form.point_b()},
-                  {"point_c", form.point_c()},
-                  {"point_o", form.point_o()}});
+                 {{"point_a", form.scene().point_a()},
+                  {"point_b", form.scene().point_b()},
+                  {"point_c", form.scene().point_c()},
+                  {"point_o", form.scene().point_o()}});
     const double turn = 2.0 * std::numbers::pi;
-    if (!(form.rotation_angle() >= 0.0 && form.rotation_angle() <= turn * (1.0 + 1e-15)))
+    if (!(form.scene().rotation_angle() >= 0.0 && form.scene().rotation_angle() <= turn * (1.0 + 1e-15)))
         faults << QStringLiteral("Form3: rotation_angle %1 is not from 0 to 2 pi")
-                      .arg(form.rotation_angle());
-    if (!std::isfinite(form.current_angle()))
-        faults << QStringLiteral("Form3: current_angle %1 is not finite").arg(form.current_angle());
-    const QString angle_text = form.ui().Text1->text();
+                      .arg(form.scene().rotation_angle());
+    if (!std::isfinite(form.scene().current_angle()))
+        faults << QStringLiteral("Form3: current_angle %1 is not finite").arg(form.scene().current_angle());
+    const QString angle_text = form.ui().angle_box->text();
     const double degrees = leading_number(angle_text);
     if (!(degrees >= 0.0 && degrees <= max_angle_degrees))
         faults << QStringLiteral("Form3: Text1 reads %1, outside 0 to 360 (text of %2 characters "
@@ -150,20 +150,20 @@ QStringList form3_faults(const Form3& form)
 QStringList form4_faults(const Form4& form)
 {
     QStringList faults = screen_faults(form);
-    check_table(faults, "Form4", test::reflection_mode_table(), form.mode(),
-                form.ui().Command1->text(), static_cast<const QPushButton*>(nullptr),
-                form.ui().Label2->text());
+    check_table(faults, "Form4", test::reflection_mode_table(), form.scene().mode(),
+                form.ui().automatic_button->text(), static_cast<const QPushButton*>(nullptr),
+                form.ui().hint->text());
     check_points(faults, "Form4",
-                 {{"point_a", form.point_a()},
-                  {"point_b", form.point_b()},
-                  {"point_c", form.point_c()},
-                  {"axis_p1", form.axis_p1()},
-                  {"axis_p2", form.axis_p2()},
+                 {{"point_a", form.scene().point_a()},
+                  {"point_b", form.scene().point_b()},
+                  {"point_c", form.scene().point_c()},
+                  {"axis_p1", form.scene().axis_p1()},
+                  {"axis_p2", form.scene().axis_p2()},
                   {"foot", form.foot()}});
     WorldPoint images[3];
-    const WorldPoint vertices[3] = {form.point_a(), form.point_b(), form.point_c()};
+    const WorldPoint vertices[3] = {form.scene().point_a(), form.scene().point_b(), form.scene().point_c()};
     for (int i = 0; i < 3; ++i) {
-        images[i] = reflection::mirror_point(vertices[i], form.axis_p1(), form.axis_p2());
+        images[i] = reflection::mirror_point(vertices[i], form.scene().axis_p1(), form.scene().axis_p2());
         if (!finite(images[i]))
             faults << QStringLiteral("Form4: the mirror image of (%1, %2) is not finite")
                           .arg(vertices[i].x)
@@ -177,7 +177,7 @@ QStringList form4_faults(const Form4& form)
     const QImage& persistent = canvas.persistent_image();
     if (persistent.isNull() || persistent.deviceIndependentSize().toSize() != canvas.size())
         return faults;
-    if (form.mode() == ReflectionMode::Reflected) {
+    if (form.scene().mode() == ReflectionMode::Reflected) {
         // The middle of the image's longest side, away from every label (the labels stand
         // within a unit and a half of their vertices).
         int longest = 0;

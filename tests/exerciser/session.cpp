@@ -247,13 +247,13 @@ public:
 std::vector<WorldPoint> stored_points(const MovementScreen& screen)
 {
     if (const auto* form = qobject_cast<const Form2*>(&screen))
-        return {form->point_a(), form->point_b(), form->point_c(),
-                form->point_p(), form->point_q(), form->green_point()};
+        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(),
+                form->scene().point_p(), form->scene().point_q(), form->scene().green_point()};
     if (const auto* form = qobject_cast<const Form3*>(&screen))
-        return {form->point_a(), form->point_b(), form->point_c(), form->point_o()};
+        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(), form->scene().point_o()};
     if (const auto* form = qobject_cast<const Form4*>(&screen))
-        return {form->point_a(), form->point_b(), form->point_c(), form->axis_p1(),
-                form->axis_p2()};
+        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(), form->scene().axis_p1(),
+                form->scene().axis_p2()};
     return {};
 }
 
@@ -749,7 +749,7 @@ void Session::movement_screen_action(MovementScreen& screen, RandomStream& rng, 
         mouse_action(screen, rng, depth);
     } else if (roll < 790) {
         if (auto* form = qobject_cast<Form3*>(&screen))
-            angle_box_action(form->ui().Text1, rng, depth);
+            angle_box_action(form->ui().angle_box, rng, depth);
         else
             mouse_action(screen, rng, depth);
     } else if (roll < 830) {
@@ -765,8 +765,8 @@ void Session::opening_screen_action(Form1& form, RandomStream& rng, int depth)
 {
     const int roll = rng.below(1000);
     if (roll < 500) {
-        QAbstractButton* choices[] = {form.ui().Check1, form.ui().Check2, form.ui().Check3,
-                                      form.ui().Command1};
+        QAbstractButton* choices[] = {form.ui().translation_box, form.ui().rotation_box, form.ui().reflection_box,
+                                      form.ui().start_button};
         click_control(choices[rng.below(4)], rng, depth);
     } else if (roll < 504) {
         close_action(&form, rng, depth);
@@ -798,7 +798,7 @@ void Session::opening_screen_action(Form1& form, RandomStream& rng, int depth)
     } else if (roll < 900) {
         resize_action(&form, rng, depth);
     } else {
-        click_control(form.ui().Command1, rng, depth);
+        click_control(form.ui().start_button, rng, depth);
     }
 }
 
@@ -1244,103 +1244,103 @@ bool Session::run_tour()
 
     step("every menu entry", [&] { tour_menu(f1, f1.view()); });
     step("平行移動 and スタート", [&] {
-        tour_click(f1.ui().Check1);
-        tour_click(f1.ui().Command1);
+        tour_click(f1.ui().translation_box);
+        tour_click(f1.ui().start_button);
     });
     Form2& f2 = shell_->form2();
     step("every menu entry", [&] { tour_menu(f2, f2.view()); });
     step("drag A and Q", [&] {
-        tour_drag(f2, f2.point_a(), {-12, 4});
-        tour_drag(f2, f2.point_q(), {6, 10});
+        tour_drag(f2, f2.scene().point_a(), {-12, 4});
+        tour_drag(f2, f2.scene().point_q(), {6, 10});
     });
-    step("automatic translation", [&] { tour_click(f2.ui().Command1); });
-    step("drag the arrow copy", [&] { tour_drag(f2, f2.green_point(), {5, -5}); });
-    step("undo", [&] { tour_click(f2.ui().Command1); });
+    step("automatic translation", [&] { tour_click(f2.ui().automatic_button); });
+    step("drag the arrow copy", [&] { tour_drag(f2, f2.scene().green_point(), {5, -5}); });
+    step("undo", [&] { tour_click(f2.ui().automatic_button); });
     step("thirty manual steps", [&] {
         for (int k = 0; k < 30; ++k)
-            tour_click(f2.ui().Command2);
+            tour_click(f2.ui().manual_button);
     });
-    step("undo after the steps", [&] { tour_click(f2.ui().Command1); });
+    step("undo after the steps", [&] { tour_click(f2.ui().automatic_button); });
     step("初期画面 during the animation", [&] {
-        tour_at_next_pause([&] { tour_click(f2.ui().Command3); });
-        tour_click(f2.ui().Command1);
+        tour_at_next_pause([&] { tour_click(f2.ui().initial_screen_button); });
+        tour_click(f2.ui().automatic_button);
     });
     step("resize", [&] { tour_resize(&f2, {1000, 700}); });
-    step("オープニングへ", [&] { tour_click(f2.ui().Command4); });
+    step("オープニングへ", [&] { tour_click(f2.ui().opening_button); });
 
     step("回転移動 and スタート", [&] {
-        tour_click(f1.ui().Check2);
-        tour_click(f1.ui().Command1);
+        tour_click(f1.ui().rotation_box);
+        tour_click(f1.ui().start_button);
     });
     Form3* f3 = shell_->form3();
     if (!ok || !f3)
         return false;
     step("every menu entry", [&] { tour_menu(*f3, f3->view()); });
     step("angle box", [&] {
-        f3->ui().Text1->setText(QStringLiteral("85"));
-        tour_click(f3->ui().Command2);
-        tour_click(f3->ui().Command3);
-        tour_click(f3->ui().Command3);
-        QTest::keyClicks(f3->ui().Text1, QStringLiteral("1e999"));
-        f3->ui().Text1->setText(QStringLiteral("90"));
+        f3->ui().angle_box->setText(QStringLiteral("85"));
+        tour_click(f3->ui().up_button);
+        tour_click(f3->ui().down_button);
+        tour_click(f3->ui().down_button);
+        QTest::keyClicks(f3->ui().angle_box, QStringLiteral("1e999"));
+        f3->ui().angle_box->setText(QStringLiteral("90"));
     });
     step("trace boxes", [&] {
-        tour_click(f3->ui().Check1);
-        tour_click(f3->ui().Check3);
+        tour_click(f3->ui().trace_a_box);
+        tour_click(f3->ui().trace_c_box);
     });
     step("drag O and B", [&] {
-        tour_drag(*f3, f3->point_o(), {-3, -4});
-        tour_drag(*f3, f3->point_b(), {2, -8});
+        tour_drag(*f3, f3->scene().point_o(), {-3, -4});
+        tour_drag(*f3, f3->scene().point_b(), {2, -8});
     });
-    step("automatic rotation", [&] { tour_click(f3->ui().Command1); });
-    step("undo", [&] { tour_click(f3->ui().Command1); });
+    step("automatic rotation", [&] { tour_click(f3->ui().automatic_button); });
+    step("undo", [&] { tour_click(f3->ui().automatic_button); });
     step("five manual steps, then automatic", [&] {
         for (int k = 0; k < 5; ++k)
-            tour_click(f3->ui().Command4);
-        tour_click(f3->ui().Command1);
+            tour_click(f3->ui().manual_button);
+        tour_click(f3->ui().automatic_button);
     });
-    step("undo", [&] { tour_click(f3->ui().Command1); });
+    step("undo", [&] { tour_click(f3->ui().automatic_button); });
     step("angle 0", [&] {
-        f3->ui().Text1->setText(QStringLiteral("0"));
-        tour_click(f3->ui().Command1);
-        tour_click(f3->ui().Command1);
+        f3->ui().angle_box->setText(QStringLiteral("0"));
+        tour_click(f3->ui().automatic_button);
+        tour_click(f3->ui().automatic_button);
     });
     step("オープニングへ during the animation", [&] {
-        f3->ui().Text1->setText(QStringLiteral("270"));
-        tour_at_next_pause([&] { tour_click(f3->ui().Command6); });
-        tour_click(f3->ui().Command1);
+        f3->ui().angle_box->setText(QStringLiteral("270"));
+        tour_at_next_pause([&] { tour_click(f3->ui().opening_button); });
+        tour_click(f3->ui().automatic_button);
     });
 
     step("対称移動 and スタート", [&] {
-        tour_click(f1.ui().Check3);
-        tour_click(f1.ui().Command1);
+        tour_click(f1.ui().reflection_box);
+        tour_click(f1.ui().start_button);
     });
     Form4* f4 = shell_->form4();
     if (!ok || !f4)
         return false;
     step("every menu entry", [&] { tour_menu(*f4, f4->view()); });
     step("drag an axis point and C", [&] {
-        tour_drag(*f4, f4->axis_p1(), {4, 9});
-        tour_drag(*f4, f4->point_c(), {-9, -4});
+        tour_drag(*f4, f4->scene().axis_p1(), {4, 9});
+        tour_drag(*f4, f4->scene().point_c(), {-9, -4});
     });
-    step("automatic reflection", [&] { tour_click(f4->ui().Command1); });
+    step("automatic reflection", [&] { tour_click(f4->ui().automatic_button); });
     step("turn the image over", [&] { tour_drag(*f4, {-5, -2}, {5, -2}); });
-    step("undo", [&] { tour_click(f4->ui().Command1); });
+    step("undo", [&] { tour_click(f4->ui().automatic_button); });
     step("axis points on each other", [&] {
-        tour_drag(*f4, f4->axis_p2(), f4->axis_p1());
-        tour_click(f4->ui().Command1);
+        tour_drag(*f4, f4->scene().axis_p2(), f4->scene().axis_p1());
+        tour_click(f4->ui().automatic_button);
         tour_drag(*f4, {-3, -3}, {3, -3});
-        tour_click(f4->ui().Command1);
+        tour_click(f4->ui().automatic_button);
     });
     step("resize during the animation", [&] {
         tour_at_next_pause([&] { tour_resize(f4, {700, 900}); });
-        tour_click(f4->ui().Command1);
+        tour_click(f4->ui().automatic_button);
     });
     step("初期画面 and オープニングへ", [&] {
-        tour_click(f4->ui().Command3);
-        tour_click(f4->ui().Command2);
+        tour_click(f4->ui().initial_screen_button);
+        tour_click(f4->ui().opening_button);
     });
-    step("閉じる", [&] { tour_click(f1.ui().Command2); });
+    step("閉じる", [&] { tour_click(f1.ui().close_button); });
     return ok;
 }
 

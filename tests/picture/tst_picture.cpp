@@ -29,29 +29,18 @@ constexpr double pi = std::numbers::pi;
 /// A translation-sized canvas with what every export must carry: a wide red side on the
 /// persistent layer, a dotted blue guide line, a hatched sector and a label on the overlay.
 struct Scene {
-    Canvas canvas;
+    Canvas canvas{nullptr, QSize(861, 560)};
     WorldFrame frame;
 
     Scene()
     {
-        canvas.resize(861, 560);
         load_world_frame(canvas, frame);
-        canvas.set_back_color(colors::white);
-        canvas.set_persistent(true);
-        canvas.set_pen_width(3);
-        canvas.draw_line(red_from, red_to, colors::red);
-        canvas.set_persistent(false);
-        canvas.set_pen_width(1);
-        canvas.set_dash_style(DashStyle::dot);
-        canvas.draw_line(blue_from, blue_to, colors::blue);
-        canvas.set_dash_style(DashStyle::solid);
-        canvas.set_fill_style(FillStyle::upward_diagonal);
-        canvas.set_fill_color(palette_color(13));
-        canvas.draw_circle(centre, 6, palette_color(13), -0.2, -(pi / 2));
-        canvas.set_fill_style(FillStyle::transparent);
-        canvas.set_font_size(24);
-        canvas.set_text_position(label_at);
-        canvas.print_text(QStringLiteral("B'"));
+        canvas.reset(colors::white);
+        canvas.line(Layer::persistent, red_from, red_to, Stroke{colors::red, 3});
+        canvas.line(Layer::overlay, blue_from, blue_to, Stroke{colors::blue, 1, DashStyle::dot});
+        canvas.arc(Layer::overlay, centre, 6, 0.2, pi / 2, Stroke{palette_color(13)}, Radii::both,
+                   Fill::hatched(palette_color(13)));
+        canvas.text(Layer::overlay, label_at, QStringLiteral("B'"), TextStyle{colors::black, 24});
     }
 
     static constexpr WorldPoint red_from{-14, -6};
@@ -67,7 +56,7 @@ struct Scene {
 /// it, and ink where the label is.
 void expect_the_scene(const Scene& s, const QImage& shown)
 {
-    const double scale = shown.width() / double(s.canvas.width());
+    const double scale = shown.width() / double(s.canvas.size().width());
     const auto at = [&](WorldPoint p) { return (s.canvas.to_pixel(p) * scale).toPoint(); };
     // A pixel of `color`'s hue: one-pixel dots drawn smooth by a vector renderer are pale.
     const auto like = [](QColor seen, QColor color) {
@@ -204,7 +193,7 @@ void TestPicture::the_pdf_is_one_a4_landscape_page_of_the_picture()
     const double margin = 10.0 / 25.4 * 144;
     const QSizeF room(page.width() - 2 * margin, page.height() - 2 * margin);
     const double scale =
-        std::min(room.width() / s.canvas.width(), room.height() / s.canvas.height());
+        std::min(room.width() / s.canvas.size().width(), room.height() / s.canvas.size().height());
     const QSizeF drawn_size = QSizeF(s.canvas.size()) * scale;
     const QPointF origin(margin + (room.width() - drawn_size.width()) / 2,
                          margin + (room.height() - drawn_size.height()) / 2);

@@ -112,7 +112,7 @@ void TestPictureCommands::the_copy_during_an_animation_is_the_frame_shown()
         shown_then = s.form.canvas().composite_image();
         copied_then = clipboard_png();
     });
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
     QVERIFY(!copied_then.isNull());
     const QImage halved =
         copied_then.scaled(shown_then.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -190,8 +190,8 @@ void TestPictureCommands::a_failed_save_says_so_once_and_the_screen_goes_on()
     s.commands.save();
     QCOMPARE(s.messages.size(), 1);
     QVERIFY(s.messages[0].contains(QStringLiteral("図.png")));
-    s.form.ui().Command1->click(); // the screen goes on
-    QCOMPARE(s.form.mode(), TranslationMode::Moved);
+    s.form.ui().automatic_button->click(); // the screen goes on
+    QCOMPARE(s.form.scene().mode(), TranslationMode::Moved);
 }
 
 void TestPictureCommands::printing_puts_the_picture_on_one_landscape_page()
