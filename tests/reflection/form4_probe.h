@@ -54,8 +54,8 @@ struct Screen {
 };
 
 /// Presses on `from`, moves in steps of half a unit to `to` and lets go there: a drag that
-/// never leaves the point behind. `form` is the window or its scene.
-template <class Pointer> void drag(Pointer& form, WorldPoint from, WorldPoint to)
+/// never leaves the point behind.
+inline void drag(Form4& form, WorldPoint from, WorldPoint to)
 {
     form.mouse_down(from);
     const WorldPoint d = to - from;
