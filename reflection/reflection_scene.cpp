@@ -28,9 +28,9 @@ constexpr const char* reshape_hint_after_undo =
 constexpr const char* turn_over_hint =
     QT_TRANSLATE_NOOP("zukei::Form4", "△ABCを移動させてみましょう。");
 
-/// The phase of each frame of the animation, in radians. Accumulated in steps of pi/40 as
-/// the frames always were, so that every frame stands where it stood: the sum lands exactly
-/// on 0 after the fortieth step, which makes 41 frames, the last at the mirror place.
+/// The phase of each frame of the animation, in radians: summed step by step from -pi in
+/// steps of pi/40, which lands exactly on 0 after the fortieth step and so makes 41 frames,
+/// the last at the mirror place.
 const std::vector<double>& animation_phases()
 {
     static const std::vector<double> phases = [] {

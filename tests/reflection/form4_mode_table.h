@@ -3,7 +3,7 @@
 // The reflection screen's texts as the pupil reads them, and its mode table. The screen has
 // no manual button.
 
-#include "reflection/form4.h"
+#include "reflection/reflection_scene.h"
 #include "tests/support/mode_table.h"
 
 namespace zukei::test {

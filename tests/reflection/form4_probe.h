@@ -1,13 +1,12 @@
 #pragma once
 
-// What the reflection screen's tests share: the screen on a pacer that does not wait, its
+// What the reflection screen's tests share: the screen on a clock that does not wait, its
 // texts as the pupil reads them, drags, and pixel probes along the lines of the figure.
 
 #include "reflection/form4.h"
 #include "tests/reflection/form4_mode_table.h"
 #include "tests/support/layers.h"
-#include "reflection/mirror_geometry.h"
-#include "tests/support/scripted_pacer.h"
+#include "tests/support/scripted_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,16 +27,25 @@ inline constexpr WorldPoint start_a_image{4, 7};
 inline constexpr WorldPoint start_b_image{14, -1};
 inline constexpr WorldPoint start_c_image{8, -6};
 
-/// The reflection screen as the pupil first sees it, on a pacer that does not wait.
+/// The vertices of a mirror image A'B'C' as a test expects them, worked out by hand.
+struct Image {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+};
+inline constexpr Image start_image{start_a_image, start_b_image, start_c_image};
+
+/// The reflection screen as the pupil first sees it, on a clock that does not wait.
 struct Screen {
-    ScriptedPacer pacer;
-    Form4 form{pacer};
+    ScriptedClock clock;
+    Form4 form{clock};
+    ReflectionScene& scene = form.scene();
 
     Screen()
     {
         form.show();
         form.activation_step();
-        pacer.reset();
+        clock.reset();
     }
 
     const Canvas& canvas() const { return form.canvas(); }
@@ -161,46 +169,42 @@ inline int stroke_width(const Canvas& canvas, const QImage& image, WorldPoint at
     return count;
 }
 
-/// Why the texts and the canvas do not fit `mode`; empty when they do.
-inline QString mode_disagreement(const Form4& form)
+/// Why the texts and the canvas do not fit the mode; empty when they do. In `Reflected` the
+/// blue image must stand at `image` on the persistent layer: the start figure's mirror image
+/// unless the test moved the figure or the axis.
+inline QString mode_disagreement(const Form4& form, const Image& image = start_image)
 {
-    const QString command1 = form.ui().Command1->text();
-    const QString label2 = form.ui().Label2->text();
+    const ReflectionScene& scene = form.scene();
+    const QString command1 = form.ui().automatic_button->text();
+    const QString label2 = form.ui().hint->text();
     const Canvas& canvas = form.canvas();
     const QImage& persistent = canvas.persistent_image();
     const QImage& overlay = canvas.overlay_image();
     const bool axis_drawn =
-        solid_line(canvas, persistent, form.axis_p1(), form.axis_p2(), blackish);
-    const bool triangle_persistent =
-        solid_triangle(canvas, persistent, form.point_a(), form.point_b(), form.point_c(), reddish);
+        solid_line(canvas, persistent, scene.axis_p1(), scene.axis_p2(), blackish);
+    const bool triangle_persistent = solid_triangle(canvas, persistent, scene.point_a(),
+                                                    scene.point_b(), scene.point_c(), reddish);
     if (form.animating())
         return QStringLiteral("an animation still runs");
-    if (!in_mode_table(reflection_mode_table(), form.mode(), command1, std::nullopt, label2))
+    if (!in_mode_table(reflection_mode_table(), scene.mode(), command1, std::nullopt, label2))
         return QStringLiteral("%1 with texts '%2' / '%3'")
-            .arg(QLatin1String(name_of(form.mode())), command1, label2);
-    switch (form.mode()) {
+            .arg(QLatin1String(name_of(scene.mode())), command1, label2);
+    switch (scene.mode()) {
     case ReflectionMode::Editing:
         if (!axis_drawn)
             return QStringLiteral("Editing without the axis on the persistent layer");
         if (count_ink(canvas, persistent, bluish) + count_ink(canvas, persistent, reddish) > 0)
             return QStringLiteral("Editing with more than the axis on the persistent layer");
-        if (!solid_triangle(canvas, overlay, form.point_a(), form.point_b(), form.point_c(),
+        if (!solid_triangle(canvas, overlay, scene.point_a(), scene.point_b(), scene.point_c(),
                             reddish))
             return QStringLiteral("Editing without the triangle on the overlay");
         break;
-    case ReflectionMode::Reflected: {
+    case ReflectionMode::Reflected:
         if (!axis_drawn || !triangle_persistent)
             return QStringLiteral("Reflected without the axis and ABC on the persistent layer");
-        const auto image = [&form](WorldPoint p) {
-            return reflection::mirror_point(p, form.axis_p1(), form.axis_p2());
-        };
-        const WorldPoint a = image(form.point_a());
-        const WorldPoint b = image(form.point_b());
-        const WorldPoint c = image(form.point_c());
-        if (!solid_triangle(canvas, persistent, a, b, c, bluish))
+        if (!solid_triangle(canvas, persistent, image.a, image.b, image.c, bluish))
             return QStringLiteral("Reflected without the image on the persistent layer");
         break;
-    }
     }
     return QString();
 }

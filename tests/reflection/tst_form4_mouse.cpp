@@ -14,20 +14,21 @@ namespace {
 
 WorldPoint point_of(const Form4& form, Target target)
 {
+    const ReflectionScene& scene = form.scene();
     switch (target) {
     case Target::A:
-        return form.point_a();
+        return scene.point_a();
     case Target::B:
-        return form.point_b();
+        return scene.point_b();
     case Target::C:
-        return form.point_c();
+        return scene.point_c();
     case Target::AxisP1:
-        return form.axis_p1();
+        return scene.axis_p1();
     case Target::AxisP2:
     case Target::None:
         break;
     }
-    return form.axis_p2();
+    return scene.axis_p2();
 }
 
 constexpr Target all_targets[] = {Target::A, Target::B, Target::C, Target::AxisP1, Target::AxisP2};
@@ -92,14 +93,14 @@ void TestForm4Mouse::press_picks_within_reach()
     Screen s;
     Form4& f = s.form;
     // Exactly on the frame's edges less one, so that the rows' distances are exact.
-    f.set_point(Target::AxisP1, {0, 12.238771});
-    f.set_point(Target::AxisP2, {0, -12.238771});
+    f.scene().set_point(Target::AxisP1, {0, 12.238771});
+    f.scene().set_point(Target::AxisP2, {0, -12.238771});
     WorldPoint before[5];
     for (int i = 0; i < 5; ++i)
         before[i] = point_of(f, all_targets[i]);
 
     f.mouse_down(press);
-    QCOMPARE(f.drag_target(), picked);
+    QCOMPARE(f.scene().drag_target(), picked);
     QCOMPARE(f.drag_state(), picked == Target::None ? DragState::Idle : DragState::Dragging);
     for (int i = 0; i < 5; ++i) {
         const WorldPoint expected = all_targets[i] == picked ? press : before[i];
@@ -125,10 +126,10 @@ void TestForm4Mouse::a_before_b_before_the_rest()
     Form4& f = s.form;
     const WorldPoint w = point_of(f, winner);
     const WorldPoint l = w + WorldPoint{0.6, 0.2};
-    f.set_point(loser, l);
+    f.scene().set_point(loser, l);
     const WorldPoint press = w + WorldPoint{0.3, 0.1};
     f.mouse_down(press);
-    QCOMPARE(f.drag_target(), winner);
+    QCOMPARE(f.scene().drag_target(), winner);
     QCOMPARE(point_of(f, winner), press);
     QCOMPARE(point_of(f, loser), l);
     f.mouse_move(press + WorldPoint{0.5, 0});
@@ -152,12 +153,12 @@ void TestForm4Mouse::every_point_within_reach_jumps()
     Screen s;
     Form4& f = s.form;
     const WorldPoint d = point_of(f, dragged);
-    f.set_point(near, d + WorldPoint{0.6, 0});
+    f.scene().set_point(near, d + WorldPoint{0.6, 0});
     const WorldPoint press = d + WorldPoint{0.3, -0.2};
     f.mouse_down(press);
     QCOMPARE(point_of(f, near), press);
     QCOMPARE(point_of(f, dragged), press);
-    QCOMPARE(f.drag_target(), dragged);
+    QCOMPARE(f.scene().drag_target(), dragged);
 
     // Towards the middle of the canvas, where the whole axis stays in sight.
     const WorldPoint to = d + WorldPoint{3, d.y > 0 ? -2.0 : 2.0};
@@ -166,7 +167,8 @@ void TestForm4Mouse::every_point_within_reach_jumps()
     f.mouse_up(to);
     QCOMPARE(point_of(f, dragged), to);
     QCOMPARE(point_of(f, near), press);
-    QVERIFY(solid_line(s.canvas(), s.persistent(), f.axis_p1(), f.axis_p2(), blackish));
+    QVERIFY(
+        solid_line(s.canvas(), s.persistent(), f.scene().axis_p1(), f.scene().axis_p2(), blackish));
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -176,12 +178,12 @@ void TestForm4Mouse::pointer_running_away_leaves_the_point()
     Form4& f = s.form;
     f.mouse_down(start_a);
     f.mouse_move(start_a + WorldPoint{1.0, 0});
-    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.scene().point_a(), start_a);
     f.mouse_move(start_a + WorldPoint{3, 0});
-    QCOMPARE(f.point_a(), start_a);
+    QCOMPARE(f.scene().point_a(), start_a);
     // Back within reach with the button still held: the point follows again.
     f.mouse_move(start_a + WorldPoint{0.4, 0.4});
-    QCOMPARE(f.point_a(), (start_a + WorldPoint{0.4, 0.4}));
+    QCOMPARE(f.scene().point_a(), (start_a + WorldPoint{0.4, 0.4}));
     QCOMPARE(f.drag_state(), DragState::Dragging);
 }
 
@@ -192,7 +194,7 @@ void TestForm4Mouse::dragging_a_vertex_redraws_the_overlay_only()
     const QImage persistent_before = s.persistent().copy();
     const WorldPoint to{-9, -3};
     drag(f, start_c, to);
-    QCOMPARE(f.point_c(), to);
+    QCOMPARE(f.scene().point_c(), to);
     QVERIFY(s.persistent() == persistent_before);
     QVERIFY(solid_triangle(s.canvas(), s.overlay(), start_a, start_b, to, reddish));
     QVERIFY(!ink_near(s.canvas(), s.overlay(), 0.5 * (start_a + start_c), reddish, 2));
@@ -202,12 +204,12 @@ void TestForm4Mouse::dragging_an_axis_point_moves_the_drawn_axis()
 {
     Screen s;
     Form4& f = s.form;
-    const WorldPoint old_p2 = f.axis_p2();
+    const WorldPoint old_p2 = f.scene().axis_p2();
     const WorldPoint to{6, old_p2.y};
     drag(f, old_p2, to);
-    QCOMPARE(f.axis_p2(), to);
+    QCOMPARE(f.scene().axis_p2(), to);
     const Canvas& c = s.canvas();
-    QVERIFY(solid_line(c, s.persistent(), f.axis_p1(), to, blackish));
+    QVERIFY(solid_line(c, s.persistent(), f.scene().axis_p1(), to, blackish));
     QVERIFY(!ink_near(c, s.persistent(), {0, -8}, blackish, 2));
     QVERIFY(!ink_near(c, s.persistent(), old_p2, blackish, 2));
     QVERIFY(solid_triangle(c, s.overlay(), start_a, start_b, start_c, reddish));
@@ -223,15 +225,15 @@ void TestForm4Mouse::second_press_ends_the_drag()
     f.mouse_down(start_a);
     QCOMPARE(f.drag_state(), DragState::Idle);
     f.mouse_move(start_a + WorldPoint{0.5, 0});
-    QCOMPARE(f.point_a(), start_a);
-    QCOMPARE(f.drag_target(), Target::A);
+    QCOMPARE(f.scene().point_a(), start_a);
+    QCOMPARE(f.scene().drag_target(), Target::A);
 }
 
 void TestForm4Mouse::reflected_presses_move_nothing()
 {
     Screen s;
     Form4& f = s.form;
-    f.ui().Command1->click();
+    f.ui().automatic_button->click();
     for (const Target target : all_targets) {
         const WorldPoint p = point_of(f, target);
         const WorldPoint press = p + WorldPoint{0.3, 0.3};
@@ -241,8 +243,8 @@ void TestForm4Mouse::reflected_presses_move_nothing()
         f.mouse_up(press);
         QCOMPARE(point_of(f, target), p);
     }
-    QCOMPARE(f.drag_target(), Target::None);
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
+    QCOMPARE(f.scene().drag_target(), Target::None);
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -275,7 +277,7 @@ void TestForm4Mouse::turning_over_follows_the_pointer()
     // B level with C, so that the side BC of every image is horizontal.
     const WorldPoint b{-14, -6};
     drag(f, start_b, b);
-    f.ui().Command1->click();
+    f.ui().automatic_button->click();
     // The press may be anywhere; it draws nothing.
     f.mouse_down({15, 10});
     f.mouse_move(pointer);
@@ -291,10 +293,8 @@ void TestForm4Mouse::turning_over_follows_the_pointer()
     const int measured = flat ? stroke_width(c, s.overlay(), {0, 2}, false)
                               : stroke_width(c, s.overlay(), 0.5 * (b_t + c_t), true);
     QCOMPARE(measured, width);
-    // The construction stays under the turned image.
-    QCOMPARE(mode_disagreement(f), QString());
-    QCOMPARE(c.pen_width(), 1);
-    QCOMPARE(c.fore_color(), colors::black);
+    // The construction stays under the turned image; B's image is (14, -6).
+    QCOMPARE(mode_disagreement(f, {start_a_image, {14, -6}, start_c_image}), QString());
 }
 
 void TestForm4Mouse::upper_half_folds_onto_the_lower_data()
@@ -312,7 +312,7 @@ void TestForm4Mouse::upper_half_folds_onto_the_lower()
     QFETCH(WorldPoint, lower);
     Screen s;
     Form4& f = s.form;
-    f.ui().Command1->click();
+    f.ui().automatic_button->click();
     f.mouse_down(lower);
     f.mouse_move(lower);
     const QImage from_lower = s.overlay().copy();
@@ -334,25 +334,26 @@ void TestForm4Mouse::real_mouse_events_drag()
     QFETCH(Qt::MouseButton, button);
     Screen s;
     Form4& f = s.form;
-    QWidget* canvas = &f.canvas();
+    QWidget* canvas = &f.canvas_view();
     const WorldPoint to = start_a + WorldPoint{3, -2};
     QTest::mousePress(canvas, button, {}, pixel(f, start_a));
-    QCOMPARE(f.drag_target(), Target::A);
+    QCOMPARE(f.scene().drag_target(), Target::A);
     for (int i = 1; i <= 12; ++i)
         QTest::mouseMove(canvas, pixel(f, start_a + (i / 12.0) * (to - start_a)));
     QTest::mouseRelease(canvas, button, {}, pixel(f, to));
     QCOMPARE(f.drag_state(), DragState::Idle);
     // One pixel is a twentieth of a unit.
-    QVERIFY(std::hypot(f.point_a().x - to.x, f.point_a().y - to.y) < 0.05);
-    QVERIFY(solid_triangle(s.canvas(), s.overlay(), f.point_a(), start_b, start_c, reddish));
+    QVERIFY(std::hypot(f.scene().point_a().x - to.x, f.scene().point_a().y - to.y) < 0.05);
+    QVERIFY(
+        solid_triangle(s.canvas(), s.overlay(), f.scene().point_a(), start_b, start_c, reddish));
 }
 
 void TestForm4Mouse::real_mouse_events_turn_over()
 {
     Screen s;
     Form4& f = s.form;
-    QWidget* canvas = &f.canvas();
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    QWidget* canvas = &f.canvas_view();
+    QTest::mouseClick(f.ui().automatic_button, Qt::LeftButton);
     QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(f, {-5, 0}));
     QTest::mouseMove(canvas, pixel(f, {-5, -5}));
     QTest::mouseMove(canvas, pixel(f, {0, -5}));
@@ -369,14 +370,14 @@ void TestForm4Mouse::real_mouse_events_turn_over()
 void TestForm4Mouse::a_button_held_as_its_window_goes_does_nothing()
 {
     Screen s;
-    QPushButton& command = *s.form.ui().Command1;
+    QPushButton& command = *s.form.ui().automatic_button;
     QTest::mousePress(&command, Qt::LeftButton, {}, command.rect().center());
-    s.form.ui().Command2->click();
+    s.form.ui().opening_button->click();
     QVERIFY(!s.form.isVisible());
     QTest::mouseRelease(&command, Qt::LeftButton, {}, command.rect().center());
-    QCOMPARE(s.form.mode(), ReflectionMode::Editing);
+    QCOMPARE(s.scene.mode(), ReflectionMode::Editing);
     QCOMPARE(command.text(), text::automatic);
-    QCOMPARE(s.pacer.pauses(), 0);
+    QCOMPARE(s.clock.pauses(), 0);
 }
 
 QTEST_MAIN(TestForm4Mouse)

@@ -11,11 +11,9 @@ namespace {
 
 constexpr int frame_count = 41;
 
-/// The overlay as it was during one pause, with the settings a nested handler would find.
+/// The overlay as it was during one pause, with the mode and text a nested handler would find.
 struct FrameShot {
     QImage overlay;
-    DashStyle dash_style = DashStyle::dot;
-    bool persistent = true;
     ReflectionMode mode = ReflectionMode::Editing;
     QString command1;
 };
@@ -25,13 +23,12 @@ std::vector<FrameShot> record_frames(Screen& s, const std::vector<int>& at)
 {
     auto shots = std::make_shared<std::vector<FrameShot>>(at.size());
     for (std::size_t i = 0; i < at.size(); ++i) {
-        s.pacer.at_pause(at[i], [&s, shots, i] {
-            const Canvas& c = s.canvas();
-            (*shots)[i] = {c.overlay_image().copy(), c.dash_style(), c.persistent(), s.form.mode(),
-                           s.form.ui().Command1->text()};
+        s.clock.at_pause(at[i], [&s, shots, i] {
+            (*shots)[i] = {s.overlay().copy(), s.scene.mode(),
+                           s.form.ui().automatic_button->text()};
         });
     }
-    s.form.ui().Command1->click();
+    s.form.ui().automatic_button->click();
     return *shots;
 }
 
@@ -93,19 +90,19 @@ void TestForm4Reflection::reflection_ends_with_the_construction()
     QFETCH(WorldPoint, c_image);
     Screen s;
     Form4& f = s.form;
-    drag(f, f.axis_p1(), p1);
-    drag(f, f.axis_p2(), p2);
-    s.pacer.reset();
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    drag(f, f.scene().axis_p1(), p1);
+    drag(f, f.scene().axis_p2(), p2);
+    s.clock.reset();
+    QTest::mouseClick(f.ui().automatic_button, Qt::LeftButton);
 
-    QCOMPARE(s.pacer.pauses(), frame_count);
-    QCOMPARE(s.pacer.total_ms(), frame_count * 70);
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
-    QCOMPARE(f.ui().Command1->text(), text::undo);
-    QCOMPARE(f.ui().Label2->text(), text::turn_over);
-    QCOMPARE(mode_disagreement(f), QString());
-    QCOMPARE(f.point_a(), start_a);
-    QCOMPARE(f.axis_p1(), p1);
+    QCOMPARE(s.clock.pauses(), frame_count);
+    QCOMPARE(s.clock.total_ms(), frame_count * 70);
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
+    QCOMPARE(f.ui().automatic_button->text(), text::undo);
+    QCOMPARE(f.ui().hint->text(), text::turn_over);
+    QCOMPARE(mode_disagreement(f, {a_image, b_image, c_image}), QString());
+    QCOMPARE(f.scene().point_a(), start_a);
+    QCOMPARE(f.scene().axis_p1(), p1);
     QCOMPARE(f.drag_state(), DragState::Idle);
 
     const Canvas& c = s.canvas();
@@ -117,11 +114,6 @@ void TestForm4Reflection::reflection_ends_with_the_construction()
     QVERIFY(dotted_line(c, s.persistent(), start_c, c_image, bluish));
     // The overlay keeps the last frame, the image at the mirror place.
     QVERIFY(solid_triangle(c, s.overlay(), a_image, b_image, c_image, bluish));
-
-    QCOMPARE(c.persistent(), false);
-    QCOMPARE(c.dash_style(), DashStyle::solid);
-    QCOMPARE(c.pen_width(), 1);
-    QCOMPARE(c.fore_color(), colors::black);
 }
 
 void TestForm4Reflection::frames_turn_the_image_over()
@@ -129,11 +121,9 @@ void TestForm4Reflection::frames_turn_the_image_over()
     Screen s;
     // Pause n follows the frame with index n - 1.
     const std::vector<FrameShot> shots = record_frames(s, {1, 21, 41});
-    QCOMPARE(s.pacer.pauses(), frame_count);
+    QCOMPARE(s.clock.pauses(), frame_count);
     const Canvas& c = s.canvas();
     for (const FrameShot& shot : shots) {
-        QCOMPARE(shot.dash_style, DashStyle::solid);
-        QCOMPARE(shot.persistent, false);
         QCOMPARE(shot.mode, ReflectionMode::Reflected);
         QCOMPARE(shot.command1, text::automatic);
     }
@@ -165,28 +155,31 @@ void TestForm4Reflection::undo_shows_the_figure_that_was_reflected()
     const WorldPoint c_moved{-9, -4};
     const WorldPoint p2_moved{3, -11};
     drag(f, start_c, c_moved);
-    drag(f, f.axis_p2(), p2_moved);
-    const WorldPoint p1 = f.axis_p1();
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
+    drag(f, f.scene().axis_p2(), p2_moved);
+    const WorldPoint p1 = f.scene().axis_p1();
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
 
-    s.pacer.reset();
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
-    QCOMPARE(s.pacer.pauses(), 0);
-    QCOMPARE(f.mode(), ReflectionMode::Editing);
-    QCOMPARE(f.ui().Command1->text(), text::automatic_after_undo);
-    QCOMPARE(f.ui().Label2->text(), text::reshape_after_undo);
-    QCOMPARE(f.point_c(), c_moved);
-    QCOMPARE(f.axis_p1(), p1);
-    QCOMPARE(f.axis_p2(), p2_moved);
+    s.clock.reset();
+    QTest::mouseClick(f.ui().automatic_button, Qt::LeftButton);
+    QCOMPARE(s.clock.pauses(), 0);
+    QCOMPARE(f.scene().mode(), ReflectionMode::Editing);
+    QCOMPARE(f.ui().automatic_button->text(), text::automatic_after_undo);
+    QCOMPARE(f.ui().hint->text(), text::reshape_after_undo);
+    QCOMPARE(f.scene().point_c(), c_moved);
+    QCOMPARE(f.scene().axis_p1(), p1);
+    QCOMPARE(f.scene().axis_p2(), p2_moved);
     QCOMPARE(mode_disagreement(f), QString());
     QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish), 0);
 
-    // A second click runs the same reflection again.
-    f.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), frame_count);
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
-    QCOMPARE(mode_disagreement(f), QString());
+    // A second click runs the same reflection again. The images in the slanted axis through
+    // P1 (0, 20 * 560 / 846 - 1) and P2 (3, -11): each vertex reflected through the foot of
+    // its perpendicular to that line.
+    f.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), frame_count);
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
+    const Image slanted{{5.1993, 8.1876}, {16.9031, 2.9894}, {12.8289, -1.1820}};
+    QCOMPARE(mode_disagreement(f, slanted), QString());
 }
 
 void TestForm4Reflection::coincident_axis_points_stay_finite_data()
@@ -214,26 +207,28 @@ void TestForm4Reflection::coincident_axis_points_stay_finite()
     Form4& f = s.form;
     // The pupil brings the axis points close and presses within reach of both: both jump
     // onto the pointer.
-    drag(f, f.axis_p1(), {0.3, 0});
-    drag(f, f.axis_p2(), {-0.3, 0});
+    drag(f, f.scene().axis_p1(), {0.3, 0});
+    drag(f, f.scene().axis_p2(), {-0.3, 0});
     f.mouse_down({0, 0});
     f.mouse_up({0, 0});
-    QCOMPARE(f.axis_p1(), (WorldPoint{0, 0}));
-    QCOMPARE(f.axis_p2(), (WorldPoint{0, 0}));
-    f.set_point(Form4::DragTarget::AxisP2, f.axis_p2() + p2_offset);
+    QCOMPARE(f.scene().axis_p1(), (WorldPoint{0, 0}));
+    QCOMPARE(f.scene().axis_p2(), (WorldPoint{0, 0}));
+    f.scene().set_point(Form4::DragTarget::AxisP2, f.scene().axis_p2() + p2_offset);
 
-    f.ui().Command1->click();
-    QCOMPARE(f.mode(), ReflectionMode::Reflected);
-    QVERIFY(std::isfinite(f.foot().x) && std::isfinite(f.foot().y));
+    f.ui().automatic_button->click();
+    QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
     const Canvas& c = s.canvas();
     QVERIFY(solid_triangle(c, s.persistent(), a_image, b_image, c_image, bluish));
-    QCOMPARE(mode_disagreement(f), QString());
+    QCOMPARE(mode_disagreement(f, {a_image, b_image, c_image}), QString());
 
-    // Turning over by hand in the same axis stays finite as well.
+    // Turning over by hand in the same axis: the pointer at (5, -5) sets the phase -pi/4, so
+    // each vertex stands at t = (1 + cos(pi/4)) / 2 of the way to its image.
     f.mouse_down({5, -5});
     f.mouse_move({5, -5});
-    QVERIFY(std::isfinite(f.foot().x) && std::isfinite(f.foot().y));
-    QVERIFY(count_ink(c, s.overlay(), bluish) > 0);
+    const double t = (1 + std::sqrt(0.5)) / 2;
+    const auto at_t = [t](WorldPoint p, WorldPoint image) { return p + t * (image - p); };
+    QVERIFY(solid_triangle(c, s.overlay(), at_t(start_a, a_image), at_t(start_b, b_image),
+                           at_t(start_c, c_image), bluish));
 }
 
 void TestForm4Reflection::input_during_the_animation_data()
@@ -249,8 +244,10 @@ void TestForm4Reflection::input_during_the_animation_data()
     QTest::newRow("初期画面") << Nested::InitialScreen << 10 << ReflectionMode::Editing << 10;
     QTest::newRow("初期画面 at the last pause")
         << Nested::InitialScreen << frame_count << ReflectionMode::Editing << frame_count;
+    // 初期画面 has ended the animation, so the click starts the reflection of the start
+    // figure anew: its 41 pauses follow the 10 of the first.
     QTest::newRow("初期画面, then Command1 in the same pause")
-        << Nested::InitialScreenThenCommand1 << 10 << ReflectionMode::Editing << 10;
+        << Nested::InitialScreenThenCommand1 << 10 << ReflectionMode::Reflected << 10 + frame_count;
     QTest::newRow("オープニングへ") << Nested::Opening << 10 << ReflectionMode::Editing << 10;
     QTest::newRow("resize") << Nested::Resize << 10 << ReflectionMode::Editing << 10;
     QTest::newRow("turning over between frames")
@@ -266,20 +263,20 @@ void TestForm4Reflection::input_during_the_animation()
     Screen s;
     Form4& f = s.form;
     bool turned = false;
-    s.pacer.at_pause(pause, [&] {
+    s.clock.at_pause(pause, [&] {
         switch (nested) {
         case Nested::Command1:
-            QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+            QTest::mouseClick(f.ui().automatic_button, Qt::LeftButton);
             break;
         case Nested::InitialScreen:
-            QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
+            QTest::mouseClick(f.ui().initial_screen_button, Qt::LeftButton);
             break;
         case Nested::InitialScreenThenCommand1:
-            QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
-            QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+            QTest::mouseClick(f.ui().initial_screen_button, Qt::LeftButton);
+            QTest::mouseClick(f.ui().automatic_button, Qt::LeftButton);
             break;
         case Nested::Opening:
-            QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
+            QTest::mouseClick(f.ui().opening_button, Qt::LeftButton);
             break;
         case Nested::Resize:
             f.resize(1000, 700);
@@ -293,51 +290,58 @@ void TestForm4Reflection::input_during_the_animation()
             break;
         }
     });
-    f.ui().Command1->click();
+    f.ui().automatic_button->click();
     QCoreApplication::processEvents();
 
-    QCOMPARE(s.pacer.pauses(), pauses);
-    QCOMPARE(f.mode(), mode);
+    QCOMPARE(s.clock.pauses(), pauses);
+    QCOMPARE(f.scene().mode(), mode);
     QCOMPARE(mode_disagreement(f), QString());
     if (nested == Nested::TurnOver) {
         QVERIFY(turned);
         QCOMPARE(f.drag_state(), DragState::Dragging);
     }
     if (mode == ReflectionMode::Editing) {
-        QCOMPARE(f.point_a(), start_a);
-        QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
+        QCOMPARE(f.scene().point_a(), start_a);
+        QCOMPARE(f.scene().axis_p1(), (WorldPoint{0, f.frame().top - 1}));
         QCOMPARE(count_ink(s.canvas(), s.overlay(), bluish), 0);
     }
     // Whatever ran meanwhile, the button works as usual afterwards.
-    s.pacer.reset();
-    f.ui().Command1->click();
+    s.clock.reset();
+    f.ui().automatic_button->click();
     QCOMPARE(mode_disagreement(f), QString());
 }
 
 void TestForm4Reflection::ending_the_program_stops_the_animation()
 {
     Screen s;
-    s.pacer.at_pause(5, [&] { s.pacer.end_program(); });
-    s.form.ui().Command1->click();
-    QCOMPARE(s.pacer.pauses(), 5);
+    // As the shell does: the close action ends the animation.
+    connect(&s.form, &MovementScreen::close_all_requested, &s.form,
+            [&] { s.form.animator().cancel(); });
+    s.clock.at_pause(5, [&] { s.form.close(); });
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.clock.pauses(), 5);
     QVERIFY(!s.form.animating());
     // Nothing of the end steps: no image on the persistent layer, the texts not changed.
     QCOMPARE(count_ink(s.canvas(), s.persistent(), bluish), 0);
-    QCOMPARE(s.form.ui().Command1->text(), text::automatic);
+    QCOMPARE(s.form.ui().automatic_button->text(), text::automatic);
 }
 
 void TestForm4Reflection::real_clock_paces_the_frames()
 {
-    ClockPacer pacer;
-    Form4 form(pacer);
+    TimerClock timer;
+    Form4 form(timer);
     form.show();
     form.activation_step();
     QElapsedTimer clock;
     clock.start();
-    form.ui().Command1->click();
+    form.ui().automatic_button->click();
+    // The click returns at once; the frames come from the event loop.
+    QVERIFY(form.animating());
+    QCOMPARE(form.ui().automatic_button->text(), text::automatic);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.animating(), 20000);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= frame_count * 70, qPrintable(QString::number(elapsed)));
-    QCOMPARE(form.mode(), ReflectionMode::Reflected);
+    QCOMPARE(form.scene().mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(form), QString());
 }
 

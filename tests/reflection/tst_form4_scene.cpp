@@ -90,14 +90,14 @@ void TestForm4Scene::first_showing_texts_and_controls()
     Screen s;
     Form4& f = s.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("対称移動ver.mo"));
-    QCOMPARE(f.ui().Label1->text(), QStringLiteral("三角形の対称移動"));
-    QCOMPARE(f.ui().Label1->pos(), QPoint(16, 16));
-    QCOMPARE(f.ui().Label1->size(), f.ui().Label1->sizeHint());
-    QCOMPARE(f.ui().Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(f.ui().title->text(), QStringLiteral("三角形の対称移動"));
+    QCOMPARE(f.ui().title->pos(), QPoint(16, 16));
+    QCOMPARE(f.ui().title->size(), f.ui().title->sizeHint());
+    QCOMPARE(f.ui().hint->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
-    QCOMPARE(f.mode(), ReflectionMode::Editing);
+    QCOMPARE(f.scene().mode(), ReflectionMode::Editing);
     QCOMPARE(f.drag_state(), DragState::Idle);
-    QCOMPARE(f.drag_target(), Form4::DragTarget::None);
+    QCOMPARE(f.scene().drag_target(), Form4::DragTarget::None);
     QCOMPARE(mode_disagreement(f), QString());
 }
 
@@ -108,17 +108,17 @@ void TestForm4Scene::first_showing_draws_the_axis_and_the_triangle()
     const Canvas& canvas = s.canvas();
     // 846 x 560 pixels: the frame is 26.477541 units high.
     QVERIFY(std::abs(f.frame().top - 13.238771) < 1e-6);
-    QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
-    QCOMPARE(f.axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
-    QCOMPARE(f.point_a(), start_a);
-    QCOMPARE(f.point_b(), start_b);
-    QCOMPARE(f.point_c(), start_c);
+    QCOMPARE(f.scene().axis_p1(), (WorldPoint{0, f.frame().top - 1}));
+    QCOMPARE(f.scene().axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
+    QCOMPARE(f.scene().point_a(), start_a);
+    QCOMPARE(f.scene().point_b(), start_b);
+    QCOMPARE(f.scene().point_c(), start_c);
 
     // The axis and its end dots are on the persistent layer only, the triangle on the
     // overlay only.
-    QVERIFY(solid_line(canvas, s.persistent(), f.axis_p1(), f.axis_p2(), blackish));
+    QVERIFY(solid_line(canvas, s.persistent(), f.scene().axis_p1(), f.scene().axis_p2(), blackish));
     QVERIFY(!ink_near(canvas, s.overlay(), {0, 3}, blackish));
-    for (const WorldPoint& end : {f.axis_p1(), f.axis_p2()}) {
+    for (const WorldPoint& end : {f.scene().axis_p1(), f.scene().axis_p2()}) {
         QVERIFY(ink_near(canvas, s.persistent(), pixels_right(canvas, end, 3.5), blackish, 0));
         QVERIFY(!ink_near(canvas, s.persistent(), pixels_right(canvas, end, 7), blackish, 0));
     }
@@ -128,19 +128,17 @@ void TestForm4Scene::first_showing_draws_the_axis_and_the_triangle()
     QCOMPARE(count_ink(canvas, s.persistent(), reddish), 0);
     for (const WorldPoint& v : {start_a, start_b, start_c})
         QVERIFY(label_printed(canvas, s.overlay(), v));
-    QCOMPARE(canvas.persistent(), false);
-    QCOMPARE(canvas.dash_style(), DashStyle::solid);
 }
 
 void TestForm4Scene::label2_keeps_its_size()
 {
     Screen s;
-    s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::turn_over);
-    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
-    s.form.ui().Command1->click();
-    QCOMPARE(s.form.ui().Label2->text(), text::reshape_after_undo);
-    QCOMPARE(s.form.ui().Label2->geometry(), QRect(16, 56, 321, 25));
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.form.ui().hint->text(), text::turn_over);
+    QCOMPARE(s.form.ui().hint->geometry(), QRect(16, 56, 321, 25));
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.form.ui().hint->text(), text::reshape_after_undo);
+    QCOMPARE(s.form.ui().hint->geometry(), QRect(16, 56, 321, 25));
 }
 
 void TestForm4Scene::start_figure_comes_back_data()
@@ -165,11 +163,11 @@ void TestForm4Scene::start_figure_comes_back()
     const WorldPoint moved_a{-6, 3};
     const WorldPoint moved_p1{5, 10};
     drag(f, start_a, moved_a);
-    drag(f, f.axis_p1(), moved_p1);
-    QCOMPARE(f.point_a(), moved_a);
-    QCOMPARE(f.axis_p1(), moved_p1);
+    drag(f, f.scene().axis_p1(), moved_p1);
+    QCOMPARE(f.scene().point_a(), moved_a);
+    QCOMPARE(f.scene().axis_p1(), moved_p1);
     if (reflect_first)
-        f.ui().Command1->click();
+        f.ui().automatic_button->click();
 
     QSignalSpy opening(&f, &MovementScreen::opening_requested);
     switch (reset) {
@@ -177,10 +175,10 @@ void TestForm4Scene::start_figure_comes_back()
         f.activation_step();
         break;
     case Reset::InitialScreen:
-        QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
+        QTest::mouseClick(f.ui().initial_screen_button, Qt::LeftButton);
         break;
     case Reset::Opening:
-        QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
+        QTest::mouseClick(f.ui().opening_button, Qt::LeftButton);
         QVERIFY(f.isHidden());
         QCOMPARE(opening.count(), 1);
         break;
@@ -190,19 +188,19 @@ void TestForm4Scene::start_figure_comes_back()
         QCOMPARE(f.frame().top, 14.0);
         break;
     }
-    QCOMPARE(f.point_a(), start_a);
-    QCOMPARE(f.point_b(), start_b);
-    QCOMPARE(f.point_c(), start_c);
-    QCOMPARE(f.axis_p1(), (WorldPoint{0, f.frame().top - 1}));
-    QCOMPARE(f.axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
-    QCOMPARE(f.mode(), ReflectionMode::Editing);
-    QCOMPARE(f.ui().Command1->text(), text::automatic);
-    QCOMPARE(f.ui().Label2->text(), text::reshape);
+    QCOMPARE(f.scene().point_a(), start_a);
+    QCOMPARE(f.scene().point_b(), start_b);
+    QCOMPARE(f.scene().point_c(), start_c);
+    QCOMPARE(f.scene().axis_p1(), (WorldPoint{0, f.frame().top - 1}));
+    QCOMPARE(f.scene().axis_p2(), (WorldPoint{0, f.frame().bottom + 1}));
+    QCOMPARE(f.scene().mode(), ReflectionMode::Editing);
+    QCOMPARE(f.ui().automatic_button->text(), text::automatic);
+    QCOMPARE(f.ui().hint->text(), text::reshape);
     QCOMPARE(mode_disagreement(f), QString());
     // Nothing of the reshaped figure is left.
     const Canvas& canvas = s.canvas();
     QVERIFY(!ink_near(canvas, s.overlay(), 0.5 * (moved_a + start_b), reddish, 2));
-    QVERIFY(!ink_near(canvas, s.persistent(), 0.5 * (moved_p1 + f.axis_p2()), blackish, 2));
+    QVERIFY(!ink_near(canvas, s.persistent(), 0.5 * (moved_p1 + f.scene().axis_p2()), blackish, 2));
 }
 
 void TestForm4Scene::activation_keeps_mode_and_texts_data()
@@ -225,11 +223,11 @@ void TestForm4Scene::activation_keeps_mode_and_texts()
     QFETCH(QString, label2);
     Screen s;
     for (int i = 0; i < clicks; ++i)
-        s.form.ui().Command1->click();
+        s.form.ui().automatic_button->click();
     s.form.activation_step();
-    QCOMPARE(s.form.mode(), mode);
-    QCOMPARE(s.form.ui().Command1->text(), command1);
-    QCOMPARE(s.form.ui().Label2->text(), label2);
+    QCOMPARE(s.scene.mode(), mode);
+    QCOMPARE(s.form.ui().automatic_button->text(), command1);
+    QCOMPARE(s.form.ui().hint->text(), label2);
     QVERIFY(solid_triangle(s.canvas(), s.overlay(), start_a, start_b, start_c, reddish));
 }
 
