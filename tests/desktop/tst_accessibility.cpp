@@ -44,7 +44,7 @@ QList<QAccessibleInterface*> named(QWidget& window, const QString& name)
 QAccessibleInterface* canvas_interface(QWidget& window)
 {
     for (QAccessibleInterface* iface : descendants(window_interface(window))) {
-        if (qobject_cast<Canvas*>(iface->object()))
+        if (qobject_cast<CanvasView*>(iface->object()))
             return iface;
     }
     return nullptr;

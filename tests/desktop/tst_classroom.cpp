@@ -84,25 +84,26 @@ QString state_of(OpenWindow& open)
         return QStringLiteral("%1 %2 %3%4%5%6%7 %8")
             .arg(int(f.scene().mode()))
             .arg(f.scene().step_count())
-            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().point_p()), p(f.scene().point_q()),
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()),
+                 p(f.scene().point_p()), p(f.scene().point_q()),
                  f.ui().automatic_button->text() + f.ui().hint->text());
     }
     case Window::Rotation: {
         const Form3& f = *open.rotation;
         return QStringLiteral("%1 %2%3%4%5 %6")
             .arg(int(f.scene().mode()))
-            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().point_o()),
-                 f.ui().automatic_button->text() + f.ui().hint->text());
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()),
+                 p(f.scene().point_o()), f.ui().automatic_button->text() + f.ui().hint->text());
     }
     case Window::Reflection: {
         const Form4& f = *open.reflection;
         return QStringLiteral("%1 %2%3%4%5%6 %7")
             .arg(int(f.scene().mode()))
-            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()), p(f.scene().axis_p1()), p(f.scene().axis_p2()),
-                 f.ui().automatic_button->text());
+            .arg(p(f.scene().point_a()), p(f.scene().point_b()), p(f.scene().point_c()),
+                 p(f.scene().axis_p1()), p(f.scene().axis_p2()), f.ui().automatic_button->text());
     }
     case Window::Opening:
-        return QString::number(open.opening->selected_movement());
+        return QString::number(int(open.opening->selected_movement()));
     }
     return {};
 }
@@ -259,7 +260,8 @@ void TestClassroom::the_picture_at_scale_two_is_the_designed_one_scaled()
     const QList<WorldPoint> points{middle(f.scene().point_a(), f.scene().point_b()),
                                    middle(f.scene().point_c(), f.scene().point_a()),
                                    middle(f.scene().point_a() + d, f.scene().point_b() + d),
-                                   middle(f.scene().point_p(), f.scene().point_q()) + WorldPoint{2, 0.375},
+                                   middle(f.scene().point_p(), f.scene().point_q()) +
+                                       WorldPoint{2, 0.375},
                                    f.scene().green_point(),
                                    {-9, -8},
                                    {-9 + d.x, -8 + d.y},

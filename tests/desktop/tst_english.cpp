@@ -72,7 +72,7 @@ void check_window(QWidget& window, const QString& state)
 {
     QList<QWidget*> controls;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden() || qobject_cast<Canvas*>(child))
+        if (child->isHidden() || qobject_cast<CanvasView*>(child))
             continue;
         controls << child;
         const QString where = state + QStringLiteral(", ") + child->objectName();

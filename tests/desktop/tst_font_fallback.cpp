@@ -81,8 +81,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     Form1& opening = shell.form1();
     QVERIFY(opening.isVisible());
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             opening.ui().title, opening.ui().prompt, opening.ui().translation_box, opening.ui().start_button,
-             opening.ui().close_button}) {
+             opening.ui().title, opening.ui().prompt, opening.ui().translation_box,
+             opening.ui().start_button, opening.ui().close_button}) {
         const QString text = qobject_cast<const QLabel*>(w)
                                  ? qobject_cast<const QLabel*>(w)->text()
                                  : qobject_cast<const QAbstractButton*>(w)->text();
@@ -91,7 +91,8 @@ void TestFontFallback::the_texts_take_a_japanese_face_of_the_system()
     }
     Form2& translation = shell.form2();
     QVERIFY(shows_japanese(translation.ui().hint, translation.ui().hint->text()));
-    QVERIFY(shows_japanese(translation.ui().automatic_button, translation.ui().automatic_button->text()));
+    QVERIFY(shows_japanese(translation.ui().automatic_button,
+                           translation.ui().automatic_button->text()));
 }
 
 void TestFontFallback::the_program_prints_one_line_and_starts()

@@ -164,7 +164,7 @@ void TestHiDpi::layers_hold_twice_the_pixels()
     QCOMPARE(open.screen()->frame().left, -20.0);
     QCOMPARE(open.screen()->frame().right, 20.0);
     QVERIFY(std::abs(open.screen()->frame().top - top) < 1e-9);
-    QVERIFY(std::abs(c.pixels_per_unit() - c.width() / 40.0) < 1e-9);
+    QVERIFY(std::abs(c.pixels_per_unit() - c.size().width() / 40.0) < 1e-9);
 }
 
 void TestHiDpi::lines_are_drawn_at_the_device_pixel_ratio_data()
@@ -289,21 +289,24 @@ void TestHiDpi::world_units_and_the_hit_radius_stay()
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     Canvas& c = f.canvas();
+    CanvasView* view = &f.canvas_view();
     const WorldPoint start_c = f.scene().point_c();
     // Just beyond one unit to the right of C: out of reach, nothing is picked up.
-    QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
+    QTest::mousePress(view, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
     QCOMPARE(f.drag_state(), DragState::Idle);
-    QTest::mouseRelease(&c, Qt::LeftButton, {}, c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
+    QTest::mouseRelease(view, Qt::LeftButton, {},
+                        c.to_pixel(start_c + WorldPoint{1.1, 0}).toPoint());
     // Within reach: C jumps to the pointer and follows it in world units.
     const WorldPoint near_c = start_c + WorldPoint{0.8, 0};
-    QTest::mousePress(&c, Qt::LeftButton, {}, c.to_pixel(near_c).toPoint());
+    QTest::mousePress(view, Qt::LeftButton, {}, c.to_pixel(near_c).toPoint());
     QCOMPARE(f.drag_state(), DragState::Dragging);
     QCOMPARE(f.scene().drag_target(), Form2::DragTarget::C);
     const WorldPoint to = near_c + WorldPoint{0.5, 0.5};
-    QTest::mouseMove(&c, c.to_pixel(to).toPoint());
-    QTest::mouseRelease(&c, Qt::LeftButton, {}, c.to_pixel(to).toPoint());
+    QTest::mouseMove(view, c.to_pixel(to).toPoint());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, c.to_pixel(to).toPoint());
     const double pixel = 1.0 / c.pixels_per_unit();
-    QVERIFY(std::abs(f.scene().point_c().x - to.x) <= pixel && std::abs(f.scene().point_c().y - to.y) <= pixel);
+    QVERIFY(std::abs(f.scene().point_c().x - to.x) <= pixel &&
+            std::abs(f.scene().point_c().y - to.y) <= pixel);
     QVERIFY(within_reach(f.scene().point_c(), to));
 }
 

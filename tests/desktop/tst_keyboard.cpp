@@ -140,7 +140,7 @@ void TestKeyboard::space_ticks_the_focused_box()
     QCOMPARE(toggled.count(), 2);
     if (window == Window::Opening) {
         press_key(Qt::Key_Space);
-        QCOMPARE(open.opening->selected_movement(), box.back().digitValue());
+        QCOMPARE(int(open.opening->selected_movement()), box.back().digitValue());
     }
 }
 
@@ -232,7 +232,7 @@ void TestKeyboard::each_screen_is_opened_used_and_left_with_keys()
     for (int i = 1; i < movement; ++i)
         press_key(Qt::Key_Tab);
     press_key(Qt::Key_Space);
-    QCOMPARE(shell.form1().selected_movement(), movement);
+    QCOMPARE(int(shell.form1().selected_movement()), movement);
     while (QApplication::focusWidget() != shell.form1().ui().start_button)
         press_key(Qt::Key_Tab);
     press_key(Qt::Key_Return);

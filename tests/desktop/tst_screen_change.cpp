@@ -47,7 +47,8 @@ bool side_shown(const Canvas& canvas)
 /// The green handle of the arrow copy, on the overlay.
 bool handle_shown(const Form2& form)
 {
-    const QColor c = colour_at(form.canvas(), form.canvas().overlay_image(), form.scene().green_point());
+    const QColor c =
+        colour_at(form.canvas(), form.canvas().overlay_image(), form.scene().green_point());
     return c.alpha() > 200 && c.green() > 200 && c.red() < 60;
 }
 
@@ -72,7 +73,8 @@ void TestScreenChange::the_picture_stays_on_a_screen_of_another_ratio()
     OpenWindow open(Window::Translation);
     Form2& f = *open.translation;
     move_to(f, screen_with_ratio(1.0));
-    f.ui().automatic_button->click(); // the translation, its image and trails on the persistent layer
+    f.ui()
+        .automatic_button->click(); // the translation, its image and trails on the persistent layer
     QCOMPARE(f.scene().mode(), TranslationMode::Moved);
     const Canvas& c = f.canvas();
     const QImage before = c.composite_image();
@@ -106,7 +108,7 @@ void TestScreenChange::the_picture_stays_on_a_screen_of_another_ratio()
     QVERIFY2(differing < compared / 100, qPrintable(QString::number(differing)));
 
     // What the overlay held before the move goes with the next overlay clear, as any drawing.
-    f.canvas().clear();
+    f.canvas().clear_overlay();
     QVERIFY(!handle_shown(f));
     QVERIFY(side_shown(c));
 

@@ -25,14 +25,16 @@ QPoint at_pixel(const Canvas& canvas, WorldPoint p)
 }
 
 /// A finger put down at `from`, slid to `to` in small steps, and lifted there.
-void swipe(Canvas& canvas, WorldPoint from, WorldPoint to)
+void swipe(CanvasView& view, WorldPoint from, WorldPoint to)
 {
-    QTest::touchEvent(&canvas, touch_screen()).press(0, at_pixel(canvas, from), &canvas);
+    CanvasView* const canvas_view = &view;
+    const Canvas& canvas = view.canvas();
+    QTest::touchEvent(canvas_view, touch_screen()).press(0, at_pixel(canvas, from), canvas_view);
     for (int i = 1; i <= 20; ++i) {
         const WorldPoint p = from + (i / 20.0) * (to - from);
-        QTest::touchEvent(&canvas, touch_screen()).move(0, at_pixel(canvas, p), &canvas);
+        QTest::touchEvent(canvas_view, touch_screen()).move(0, at_pixel(canvas, p), canvas_view);
     }
-    QTest::touchEvent(&canvas, touch_screen()).release(0, at_pixel(canvas, to), &canvas);
+    QTest::touchEvent(canvas_view, touch_screen()).release(0, at_pixel(canvas, to), canvas_view);
 }
 
 void tap(QWidget* widget)
@@ -75,6 +77,7 @@ void TestTouch::a_finger_drags_a_point()
     QFETCH(Window, window);
     OpenWindow open(window);
     Canvas& c = open.screen()->canvas();
+    CanvasView& view = open.screen()->canvas_view();
     const auto dragged = [&] {
         if (open.translation)
             return open.translation->scene().point_c();
@@ -85,12 +88,12 @@ void TestTouch::a_finger_drags_a_point()
     const WorldPoint from = dragged();
     const WorldPoint to = from + WorldPoint{4, -3};
     const QImage before = c.composite_image();
-    swipe(c, from, to);
+    swipe(view, from, to);
     QVERIFY2(close_to(c, dragged(), to),
              qPrintable(QStringLiteral("(%1, %2)").arg(dragged().x).arg(dragged().y)));
     QVERIFY(c.composite_image() != before);
     // The finger is lifted: moving the mouse over the canvas carries nothing along.
-    QTest::mouseMove(&c, at_pixel(c, to + WorldPoint{0.5, 0}));
+    QTest::mouseMove(&view, at_pixel(c, to + WorldPoint{0.5, 0}));
     QVERIFY(close_to(c, dragged(), to));
 }
 
@@ -101,12 +104,13 @@ void TestTouch::a_finger_turns_the_mirror_image_over()
     f.ui().automatic_button->click();
     QCOMPARE(f.scene().mode(), ReflectionMode::Reflected);
     Canvas& c = f.canvas();
+    CanvasView* view = &f.canvas_view();
     const QImage before = c.overlay_image();
-    QTest::touchEvent(&c, touch_screen()).press(0, at_pixel(c, {5, -5}), &c);
+    QTest::touchEvent(view, touch_screen()).press(0, at_pixel(c, {5, -5}), view);
     QCOMPARE(f.drag_state(), DragState::Dragging);
-    QTest::touchEvent(&c, touch_screen()).move(0, at_pixel(c, {-5, -6}), &c);
+    QTest::touchEvent(view, touch_screen()).move(0, at_pixel(c, {-5, -6}), view);
     QVERIFY(c.overlay_image() != before);
-    QTest::touchEvent(&c, touch_screen()).release(0, at_pixel(c, {-5, -6}), &c);
+    QTest::touchEvent(view, touch_screen()).release(0, at_pixel(c, {-5, -6}), view);
     QCOMPARE(f.drag_state(), DragState::Idle);
 }
 
@@ -118,7 +122,7 @@ void TestTouch::a_finger_moves_the_arrow_copy()
     QCOMPARE(f.scene().mode(), TranslationMode::Moved);
     Canvas& c = f.canvas();
     const WorldPoint handle = f.scene().green_point();
-    swipe(c, handle, f.scene().point_a());
+    swipe(f.canvas_view(), handle, f.scene().point_a());
     QVERIFY(close_to(c, f.scene().green_point(), f.scene().point_a()));
     // The arrow itself stays where it was; only its copy moved.
     QCOMPARE(f.scene().point_p(), (WorldPoint{-9, 5}));
@@ -132,7 +136,7 @@ void TestTouch::taps_press_buttons_and_tick_boxes()
     QVERIFY(QTest::qWaitForWindowExposed(&shell.form1()));
     tap(shell.form1().ui().reflection_box);
     QVERIFY(shell.form1().ui().reflection_box->isChecked());
-    QCOMPARE(shell.form1().selected_movement(), 3);
+    QCOMPARE(shell.form1().selected_movement(), Movement::Reflection);
     tap(shell.form1().ui().start_button);
     Form4* f = shell.form4();
     QVERIFY(f && f->isVisible());

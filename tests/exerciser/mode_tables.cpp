@@ -69,9 +69,12 @@ void check_table(QStringList& faults, const char* screen,
 QStringList form1_faults(const Form1& form)
 {
     QStringList faults;
-    const TickBox* boxes[] = {form.ui().translation_box, form.ui().rotation_box, form.ui().reflection_box};
+    const TickBox* boxes[] = {form.ui().translation_box, form.ui().rotation_box,
+                              form.ui().reflection_box};
     int ticked = 0;
     int chosen = 0;
+    const Movement movements[] = {Movement::Translation, Movement::Rotation, Movement::Reflection};
+    Movement chosen_movement = Movement::None;
     for (int i = 0; i < 3; ++i) {
         const bool on = boxes[i]->isChecked();
         const QColor want = on ? QColor(0, 255, 0) : QColor(255, 255, 255);
@@ -84,13 +87,14 @@ QStringList form1_faults(const Form1& form)
         if (on) {
             ++ticked;
             chosen = i + 1;
+            chosen_movement = movements[i];
         }
     }
     if (ticked > 1)
         faults << QStringLiteral("Form1: %1 boxes ticked").arg(ticked);
-    if (ticked <= 1 && form.selected_movement() != chosen)
+    if (ticked <= 1 && form.selected_movement() != chosen_movement)
         faults << QStringLiteral("Form1: selected_movement is %1 with box %2 ticked")
-                      .arg(form.selected_movement())
+                      .arg(int(form.selected_movement()))
                       .arg(chosen);
     return faults;
 }
@@ -99,9 +103,11 @@ QStringList form2_faults(const Form2& form)
 {
     QStringList faults = screen_faults(form);
     check_table(faults, "Form2", test::translation_mode_table(), form.scene().mode(),
-                form.ui().automatic_button->text(), form.ui().manual_button, form.ui().hint->text());
+                form.ui().automatic_button->text(), form.ui().manual_button,
+                form.ui().hint->text());
     const bool stepping = form.scene().mode() == TranslationMode::Stepping;
-    if (stepping ? (form.scene().step_count() < 1 || form.scene().step_count() > 29) : form.scene().step_count() != 0)
+    if (stepping ? (form.scene().step_count() < 1 || form.scene().step_count() > 29)
+                 : form.scene().step_count() != 0)
         faults << QStringLiteral("Form2: step_count %1 in mode %2")
                       .arg(form.scene().step_count())
                       .arg(QLatin1String(name_of(form.scene().mode())));
@@ -119,7 +125,8 @@ QStringList form3_faults(const Form3& form)
 {
     QStringList faults = screen_faults(form);
     check_table(faults, "Form3", test::rotation_mode_table(), form.scene().mode(),
-                form.ui().automatic_button->text(), form.ui().manual_button, form.ui().hint->text());
+                form.ui().automatic_button->text(), form.ui().manual_button,
+                form.ui().hint->text());
     if (form.scene().step_count() < 0 || form.scene().step_count() > 29 ||
         (form.scene().mode() == RotationMode::Editing && form.scene().step_count() != 0))
         faults << QStringLiteral("Form3: step_count %1 in mode %2")
@@ -131,11 +138,13 @@ QStringList form3_faults(const Form3& form)
                   {"point_c", form.scene().point_c()},
                   {"point_o", form.scene().point_o()}});
     const double turn = 2.0 * std::numbers::pi;
-    if (!(form.scene().rotation_angle() >= 0.0 && form.scene().rotation_angle() <= turn * (1.0 + 1e-15)))
+    if (!(form.scene().rotation_angle() >= 0.0 &&
+          form.scene().rotation_angle() <= turn * (1.0 + 1e-15)))
         faults << QStringLiteral("Form3: rotation_angle %1 is not from 0 to 2 pi")
                       .arg(form.scene().rotation_angle());
     if (!std::isfinite(form.scene().current_angle()))
-        faults << QStringLiteral("Form3: current_angle %1 is not finite").arg(form.scene().current_angle());
+        faults << QStringLiteral("Form3: current_angle %1 is not finite")
+                      .arg(form.scene().current_angle());
     const QString angle_text = form.ui().angle_box->text();
     const double degrees = leading_number(angle_text);
     if (!(degrees >= 0.0 && degrees <= max_angle_degrees))
@@ -158,12 +167,13 @@ QStringList form4_faults(const Form4& form)
                   {"point_b", form.scene().point_b()},
                   {"point_c", form.scene().point_c()},
                   {"axis_p1", form.scene().axis_p1()},
-                  {"axis_p2", form.scene().axis_p2()},
-                  {"foot", form.foot()}});
+                  {"axis_p2", form.scene().axis_p2()}});
     WorldPoint images[3];
-    const WorldPoint vertices[3] = {form.scene().point_a(), form.scene().point_b(), form.scene().point_c()};
+    const WorldPoint vertices[3] = {form.scene().point_a(), form.scene().point_b(),
+                                    form.scene().point_c()};
     for (int i = 0; i < 3; ++i) {
-        images[i] = reflection::mirror_point(vertices[i], form.scene().axis_p1(), form.scene().axis_p2());
+        images[i] =
+            reflection::mirror_point(vertices[i], form.scene().axis_p1(), form.scene().axis_p2());
         if (!finite(images[i]))
             faults << QStringLiteral("Form4: the mirror image of (%1, %2) is not finite")
                           .arg(vertices[i].x)

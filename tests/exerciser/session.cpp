@@ -224,7 +224,7 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseMove)
             return false;
-        if (auto* canvas = qobject_cast<Canvas*>(watched))
+        if (auto* canvas = qobject_cast<CanvasView*>(watched))
             reached.emplace_back(send, qobject_cast<const MovementScreen*>(canvas->parent()));
         if (trace && type != QEvent::MouseMove && watched->isWidgetType())
             std::fprintf(stderr, "      (%s reaches %s)\n",
@@ -250,10 +250,11 @@ std::vector<WorldPoint> stored_points(const MovementScreen& screen)
         return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(),
                 form->scene().point_p(), form->scene().point_q(), form->scene().green_point()};
     if (const auto* form = qobject_cast<const Form3*>(&screen))
-        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(), form->scene().point_o()};
+        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(),
+                form->scene().point_o()};
     if (const auto* form = qobject_cast<const Form4*>(&screen))
-        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(), form->scene().axis_p1(),
-                form->scene().axis_p2()};
+        return {form->scene().point_a(), form->scene().point_b(), form->scene().point_c(),
+                form->scene().axis_p1(), form->scene().axis_p2()};
     return {};
 }
 
@@ -765,8 +766,8 @@ void Session::opening_screen_action(Form1& form, RandomStream& rng, int depth)
 {
     const int roll = rng.below(1000);
     if (roll < 500) {
-        QAbstractButton* choices[] = {form.ui().translation_box, form.ui().rotation_box, form.ui().reflection_box,
-                                      form.ui().start_button};
+        QAbstractButton* choices[] = {form.ui().translation_box, form.ui().rotation_box,
+                                      form.ui().reflection_box, form.ui().start_button};
         click_control(choices[rng.below(4)], rng, depth);
     } else if (roll < 504) {
         close_action(&form, rng, depth);
