@@ -96,10 +96,13 @@ inline std::vector<Segment> triangle_sides(WorldPoint a, WorldPoint b, WorldPoin
     return {{a, b}, {b, c}, {c, a}};
 }
 
-/// Step k of the translation of `x` by `d`, computed here independently of the screen.
+/// Step k of the translation of `x` by `d`: the point k thirtieths of the way from `x` to its
+/// image `x + d`, weighed between the two ends rather than stepped along `d` as the screen
+/// does. The literal images of tst_translation_scene check the steps themselves.
 inline WorldPoint at_step(WorldPoint x, WorldPoint d, int k)
 {
-    return x + (k / 30.0) * d;
+    const WorldPoint end = x + d;
+    return {((30 - k) * x.x + k * end.x) / 30.0, ((30 - k) * x.y + k * end.y) / 30.0};
 }
 
 /// Device-pixel position of a world point on `image`.
