@@ -70,13 +70,10 @@ void RotationScene::read_angle()
     rotation_angle_ = std::numbers::pi * (angle_degrees(angle_text_) / 180.0);
 }
 
-// The window ignores the movement buttons while an animation runs; the reactions refuse too,
-// so that the animation keeps its angle, its offsets and its end, and the texts stay those of
-// the `Rotating` mode.
+// The window ignores the movement buttons while an animation runs, so that the animation
+// keeps its angle, its offsets and its end, and the texts stay those of the `Rotating` mode.
 void RotationScene::automatic()
 {
-    if (animating())
-        return;
     switch (mode_) {
     case RotationMode::Editing:
         begin_rotation(QString());
@@ -96,7 +93,7 @@ void RotationScene::manual_step()
 {
     // Hidden in the `Rotated` mode and after a load step that found it hidden there; a press
     // that reaches it all the same (a key on a focus left behind on it) is refused.
-    if (animating() || mode_ == RotationMode::Rotated || !controls().manual_shown)
+    if (mode_ == RotationMode::Rotated || !controls().manual_shown)
         return;
     if (mode_ == RotationMode::Editing)
         begin_rotation(tr(manual_hint));
