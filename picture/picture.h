@@ -21,8 +21,10 @@ class Canvas;
 /// replay the canvas's drawing calls, so lines stay lines and labels text.
 namespace picture {
 
-/// The picture as an image of `scale` times the canvas's device pixels, its long side at most
-/// 8192 pixels.
+/// The picture as an image of `scale` times the canvas's designed size (its size at the
+/// window's scale 1), its long side at most 8192 pixels: the same image at any window scale and
+/// pixel ratio, drawn from the canvas's calls with labels and pens in proportion. Null when the
+/// canvas has no size or the image cannot be allocated.
 QImage image(const Canvas& canvas, qreal scale = 2.0);
 
 /// The picture as an SVG drawing of the canvas's size in pixels, titled `title`.
@@ -35,10 +37,27 @@ void draw_fitted(const Canvas& canvas, QPainter& painter, const QRectF& page);
 /// The picture as a PDF document of one A4 landscape page, fitted within a 10 mm margin.
 QByteArray pdf(const Canvas& canvas, const QString& title);
 
-/// Prints the picture on one page of `printer`, fitted as in the PDF.
-void print(const Canvas& canvas, QPrinter& printer);
+/// The picture as the canvas shows it at one moment, in each form a save or a print may ask
+/// for later: a dialog answered while the canvas goes on drawing (an animation behind it)
+/// still gets the frame the command was given in. Drawn in some 20 ms at the designed size.
+struct Snapshot {
+    /// As `image` draws it: null when the canvas has no size or the image could not be made.
+    QImage image;
+    /// As `svg` and `pdf` write them: empty when they could not be made.
+    QByteArray svg;
+    QByteArray pdf;
+    /// The canvas's size in logical pixels, which the SVG drawing spans.
+    QSize size;
+};
 
-/// What the clipboard gets: the image (PNG, twice the device pixels) and the SVG drawing.
+/// The picture the canvas shows now, its drawings titled `title`.
+Snapshot snapshot(const Canvas& canvas, const QString& title);
+
+/// Prints `picture` on one page of `printer`, fitted as in the PDF, as a drawing (from its SVG
+/// form). False when there is no picture or the printer could not be started.
+bool print(const Snapshot& picture, QPrinter& printer);
+
+/// What the clipboard gets: the image (PNG, twice the designed size) and the SVG drawing.
 QMimeData* mime_data(const Canvas& canvas, const QString& title);
 
 enum class Format { png, svg, pdf };
@@ -46,9 +65,19 @@ enum class Format { png, svg, pdf };
 /// The format a file name's extension names (.png, .svg or .pdf, in any case).
 std::optional<Format> format_of(const QString& path);
 
-/// Writes the picture to `path` in the format its extension names, through a temporary file
-/// that replaces `path` only once it is whole: a failure leaves any file there as it was.
-/// Returns nothing on success, otherwise the message to show, naming the file and the reason.
+/// Why no picture may be written to `path`, known before anything is written: a name of no
+/// picture format; a name that resolves, through any symbolic links, to something other than
+/// a regular file or a new name (a folder, a device, a pipe, a socket, a loop of links); an
+/// existing file the system will not let this user write. Nothing when it may be tried.
+std::optional<QString> refusal(const QString& path);
+
+/// Writes `picture` to `path` in the format its extension names, through a temporary file
+/// that replaces `path` only once it is whole and written out: a failure, a picture of no
+/// size or one its encoder could not make leaves any file there as it was. A symbolic link to
+/// a file stays, and its target is replaced. Returns nothing on success, otherwise the message
+/// to show, naming the file and the cause the system gave.
+std::optional<QString> save(const Snapshot& picture, const QString& path);
+/// The same for the picture the canvas shows now.
 std::optional<QString> save(const Canvas& canvas, const QString& path, const QString& title);
 
 /// The name a new picture file is offered under: the screen's name, the date and the time,

@@ -405,6 +405,18 @@ Try &apos;zukei --help&apos; for the options.
         <source>印刷…</source>
         <translation>Print…</translation>
     </message>
+    <message>
+        <source>印刷できませんでした。プリンターの設定を確かめてください。</source>
+        <translation>The picture could not be printed. Check the printer’s settings.</translation>
+    </message>
+    <message>
+        <source>「%1」はもうあります。置き換えますか？</source>
+        <translation>“%1” already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>置き換える</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 <context>
     <name>zukei::WindowView</name>
@@ -440,20 +452,8 @@ Try &apos;zukei --help&apos; for the options.
 <context>
     <name>zukei::picture</name>
     <message>
-        <source>このフォルダーには書き込めません。</source>
-        <translation>This folder cannot be written to.</translation>
-    </message>
-    <message>
         <source>ディスクの空きが足りません。</source>
         <translation>There is not enough free space on the disk.</translation>
-    </message>
-    <message>
-        <source>書き込みの途中で失敗しました。ディスクがいっぱいか、ファイルの大きさの上限を超えています。</source>
-        <translation>Writing stopped part of the way. The disk is full, or the file is larger than allowed.</translation>
-    </message>
-    <message>
-        <source>このフォルダーにファイルを作れません。</source>
-        <translation>A file cannot be made in this folder.</translation>
     </message>
     <message>
         <source>書き込めませんでした。</source>
@@ -474,6 +474,86 @@ Try &apos;zukei --help&apos; for the options.
     <message>
         <source>名前の終わりを .png、.svg、.pdf のどれかにしてください。</source>
         <translation>End the name with .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>使える容量の上限に達しました。</source>
+        <translation>The disk quota has been reached.</translation>
+    </message>
+    <message>
+        <source>ファイルの大きさの上限を超えました。</source>
+        <translation>The file is larger than allowed.</translation>
+    </message>
+    <message>
+        <source>ここに書き込む権限がありません。</source>
+        <translation>You are not allowed to write here.</translation>
+    </message>
+    <message>
+        <source>このディスクは読み取り専用です。</source>
+        <translation>This disk is read-only.</translation>
+    </message>
+    <message>
+        <source>このフォルダーはありません。</source>
+        <translation>This folder does not exist.</translation>
+    </message>
+    <message>
+        <source>フォルダーの名前のところにファイルがあります。</source>
+        <translation>A file stands where a folder of the name should be.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>ディスクの読み書きに失敗しました。</source>
+        <translation>The disk could not be read or written.</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクが輪になっているか、多すぎます。</source>
+        <translation>The symbolic links go round in a loop, or there are too many of them.</translation>
+    </message>
+    <message>
+        <source>ファイルを作れませんでした。</source>
+        <translation>The file could not be made.</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>The PNG image</translation>
+    </message>
+    <message>
+        <source>SVG 図</source>
+        <translation>The SVG drawing</translation>
+    </message>
+    <message>
+        <source>PDF 文書</source>
+        <translation>The PDF document</translation>
+    </message>
+    <message>
+        <source>この名前はフォルダーです。</source>
+        <translation>This name is a folder.</translation>
+    </message>
+    <message>
+        <source>この名前はファイルではなく、装置やパイプなど特別なものです。</source>
+        <translation>This name is not a file but something special, such as a device or a pipe.</translation>
+    </message>
+    <message>
+        <source>このファイルを書き換える権限がありません。</source>
+        <translation>You are not allowed to replace this file.</translation>
+    </message>
+    <message>
+        <source>このファイルは読み取り専用で、書き換えられません。</source>
+        <translation>This file is read-only and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>図の大きさが0なので、保存する図がありません。</source>
+        <translation>The picture has no size, so there is nothing to save.</translation>
+    </message>
+    <message>
+        <source>%1を作れませんでした。メモリーが足りないのかもしれません。</source>
+        <translation>%1 could not be made. There may not be enough memory.</translation>
+    </message>
+    <message>
+        <source>書き終えたファイルをこの名前で置けませんでした。</source>
+        <translation>The finished file could not be put in place under this name.</translation>
     </message>
 </context>
 <context>

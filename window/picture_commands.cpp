@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <utility>
 
@@ -35,16 +36,22 @@ QAction* command(QWidget& window, const QString& text, QKeySequence::StandardKey
     return action;
 }
 
+/// The extension, without its dot, of the files `filter` lists; png for any other filter.
+QString suffix_of(const QString& filter)
+{
+    if (filter == PictureCommands::tr(svg_filter))
+        return QStringLiteral("svg");
+    if (filter == PictureCommands::tr(pdf_filter))
+        return QStringLiteral("pdf");
+    return QStringLiteral("png");
+}
+
 /// `path` with the extension of `filter` when it names no picture format of its own.
 QString with_extension(const QString& path, const QString& filter)
 {
     if (picture::format_of(path))
         return path;
-    if (filter == PictureCommands::tr(svg_filter))
-        return path + QStringLiteral(".svg");
-    if (filter == PictureCommands::tr(pdf_filter))
-        return path + QStringLiteral(".pdf");
-    return path + QStringLiteral(".png");
+    return path + u'.' + suffix_of(filter);
 }
 
 } // namespace
@@ -59,17 +66,37 @@ PictureCommands::PictureCommands(QWidget& window, const Canvas& canvas, QString 
     connect(save_, &QAction::triggered, this, &PictureCommands::save);
     connect(print_, &QAction::triggered, this, &PictureCommands::print);
 
-    ask_file_name = [this](const QString& suggested, QString* filter) {
-        const QString filters =
-            QStringList{tr(png_filter), tr(svg_filter), tr(pdf_filter)}.join(QStringLiteral(";;"));
-        return QFileDialog::getSaveFileName(&window_, tr(save_title), suggested, filters, filter);
+    ask_file_name = [this](const QString& suggested, const FileAnswer& answer) {
+        ask_with_dialog(suggested, answer);
     };
-    show_message = [this](const QString& message) {
-        QMessageBox::warning(&window_, tr(save_title), message);
+    show_message = [this](const QString& message) { show_message_box(message); };
+    confirm_replace = [this](const QString& path, const Answer& answer) {
+        confirm_with_message_box(path, answer);
     };
-    set_up_printer = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, &window_);
-        return dialog.exec() == QDialog::Accepted;
+    set_up_printer = [this](QPrinter& printer, const Answer& answer) {
+        set_up_with_dialog(printer, answer);
+    };
+}
+
+PictureCommands::~PictureCommands()
+{
+    // No answer reaches this object from here on, also from a dialog going with it.
+    asking_ = false;
+    ++request_;
+    delete dialog_.data();
+}
+
+template <typename... Args>
+std::function<void(Args...)> PictureCommands::once(std::function<void(Args...)> answer)
+{
+    asking_ = true;
+    const int request = ++request_;
+    return [guard = QPointer<PictureCommands>(this), request,
+            answer = std::move(answer)](Args... args) {
+        if (!guard || !guard->asking_ || guard->request_ != request)
+            return;
+        guard->asking_ = false;
+        answer(args...);
     };
 }
 
@@ -78,31 +105,151 @@ void PictureCommands::copy() const
     QGuiApplication::clipboard()->setMimeData(picture::mime_data(canvas_, name_));
 }
 
-void PictureCommands::save() const
+void PictureCommands::save()
 {
+    if (raise_open_dialog())
+        return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const QString suggested =
         QDir(folder).filePath(picture::suggested_name(name_, QDateTime::currentDateTime()));
-    QString filter = tr(png_filter);
-    const QString chosen = ask_file_name(suggested, &filter);
+    // The picture of now: the canvas may go on drawing while the dialog is open.
+    auto taken = std::make_shared<const picture::Snapshot>(picture::snapshot(canvas_, name_));
+    ask_file_name(suggested,
+                  once(FileAnswer([this, taken](const QString& path, const QString& filter) {
+                      save_to(taken, path, filter);
+                  })));
+}
+
+void PictureCommands::save_to(const std::shared_ptr<const picture::Snapshot>& taken,
+                              const QString& chosen, const QString& filter)
+{
     if (chosen.isEmpty())
         return;
     const QString path = with_extension(chosen, filter);
-    if (const std::optional<QString> failure = picture::save(canvas_, path, name_))
+    if (const std::optional<QString> refused = picture::refusal(path)) {
+        show_message(*refused);
+        return;
+    }
+    // Asked here, for the name with its extension, whatever the dialog asked about the name
+    // typed: no file is replaced that the user was not asked about.
+    if (QFileInfo::exists(path)) {
+        confirm_replace(path, once(Answer([this, taken, path](bool replace) {
+                            if (replace)
+                                write(*taken, path);
+                        })));
+        return;
+    }
+    write(*taken, path);
+}
+
+void PictureCommands::write(const picture::Snapshot& taken, const QString& path)
+{
+    if (const std::optional<QString> failure = picture::save(taken, path))
         show_message(*failure);
 }
 
-void PictureCommands::print() const
+void PictureCommands::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    printer.setDocName(name_);
-    if (!set_up_printer(printer))
+    if (raise_open_dialog())
         return;
-    picture::print(canvas_, printer);
+    // The printer lives as long as the answer: the print dialog's connections hold it, so that
+    // it goes with the dialog, which keeps a pointer to it, and not before.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printer->setDocName(name_);
+    auto taken = std::make_shared<const picture::Snapshot>(picture::snapshot(canvas_, name_));
+    set_up_printer(*printer, once(Answer([this, printer, taken](bool accepted) {
+        if (accepted && !picture::print(*taken, *printer))
+            show_message(tr("印刷できませんでした。プリンターの設定を確かめてください。"));
+    })));
+}
+
+bool PictureCommands::raise_open_dialog() const
+{
+    if (!asking_)
+        return false;
+    if (dialog_ && dialog_->isVisible()) {
+        dialog_->raise();
+        dialog_->activateWindow();
+    }
+    return true;
+}
+
+void PictureCommands::open_dialog(QDialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
+    dialog->open();
+}
+
+void PictureCommands::ask_with_dialog(const QString& suggested, const FileAnswer& answer)
+{
+    const QStringList filters{tr(png_filter), tr(svg_filter), tr(pdf_filter)};
+    auto* dialog = new QFileDialog(&window_, tr(save_title));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+    // A name typed without an extension gets the filter's, before anything is asked about it;
+    // whether to replace an existing file is asked by save_to, without a loop of the dialog's
+    // own (QFileDialog asks with QMessageBox::warning).
+    dialog->setDefaultSuffix(suffix_of(filters.front()));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDirectory(QFileInfo(suggested).absolutePath());
+    dialog->selectFile(QFileInfo(suggested).fileName());
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        const QString suffix = suffix_of(filter);
+        dialog->setDefaultSuffix(suffix);
+        // The offered name follows the file type chosen.
+        const QStringList typed = dialog->selectedFiles();
+        if (typed.size() == 1 && picture::format_of(typed.front()) &&
+            QFileInfo(typed.front()).suffix().toLower() != suffix)
+            dialog->selectFile(QFileInfo(typed.front()).completeBaseName() + u'.' + suffix);
+    });
+    auto chosen = std::make_shared<QString>();
+    connect(dialog, &QFileDialog::fileSelected, dialog,
+            [chosen](const QString& path) { *chosen = path; });
+    // Answered once the dialog is closed, so that what follows (a question, a message) comes
+    // after it.
+    connect(dialog, &QDialog::finished, dialog, [dialog, chosen, answer](int result) {
+        answer(result == QDialog::Accepted ? *chosen : QString(), dialog->selectedNameFilter());
+    });
+    open_dialog(dialog);
+}
+
+void PictureCommands::show_message_box(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, window_.windowTitle(), message,
+                                QMessageBox::Ok, &window_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void PictureCommands::confirm_with_message_box(const QString& path, const Answer& answer)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Question, tr(save_title),
+        tr("「%1」はもうあります。置き換えますか？").arg(QFileInfo(path).fileName()),
+        QMessageBox::NoButton, &window_);
+    QPushButton* replace = box->addButton(tr("置き換える"), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    connect(box, &QMessageBox::finished, box,
+            [box, replace, answer](int) { answer(box->clickedButton() == replace); });
+    open_dialog(box);
+}
+
+void PictureCommands::set_up_with_dialog(QPrinter& printer, const Answer& answer)
+{
+    auto* dialog = new QPrintDialog(&printer, &window_);
+    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), dialog,
+            [answer](QPrinter*) { answer(true); });
+    connect(dialog, &QDialog::rejected, dialog, [answer] { answer(false); });
+    open_dialog(dialog);
 }
 
 } // namespace zukei

@@ -2,50 +2,97 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
+class QDialog;
 class QPrinter;
 class QWidget;
 
 namespace zukei {
 
 class Canvas;
+namespace picture {
+struct Snapshot;
+}
 
 /// The picture commands of a movement screen: 図をコピー (Ctrl+C), 図を保存… (Ctrl+S) and
 /// 印刷… (Ctrl+P), as actions of its window, so that their keys work anywhere in it and a menu
-/// can list them. Each takes the picture the canvas shows when it runs.
+/// can list them. Each takes the picture the canvas shows when the command is given, before
+/// any dialog opens.
+///
+/// No dialog runs an event loop of its own: each is opened window-modal and answered through
+/// its signals, and the handler that opened it returns at once. One dialog of these commands
+/// is open at a time; a save or print asked for meanwhile only brings it to the front. A dialog
+/// open when the window goes is deleted with it, and an answer that comes after is dropped.
 class PictureCommands : public QObject {
     Q_OBJECT
 
 public:
     /// `name` is the movement's name, as the file and the drawing are named after it.
     PictureCommands(QWidget& window, const Canvas& canvas, QString name);
+    ~PictureCommands() override;
 
     QList<QAction*> actions() const { return {copy_, save_, print_}; }
 
     void copy() const;
     /// Asks for a file name, then writes the picture in the format the name or the chosen
-    /// filter asks for. A cancelled dialog does nothing; a failure says why in one message.
-    void save() const;
+    /// filter asks for, the filter's extension added to a name without one. A file of the
+    /// final name that exists is replaced only when the user says so. A cancelled dialog does
+    /// nothing; a failure says why in one message.
+    void save();
     /// Shows the print dialog, A4 landscape, and prints the picture fitted on one page.
-    void print() const;
+    void print();
+    /// A save or print dialog (or the question whether to replace a file) is open.
+    bool asking() const { return asking_; }
 
-    /// Test seams: what asks for the file name (given the suggested path, it returns the
-    /// chosen one and the chosen filter, or an empty path when cancelled), what shows a
-    /// message, and what lets the user set up the printer (false when cancelled).
-    std::function<QString(const QString& suggested, QString* filter)> ask_file_name;
+    /// The answer to the file dialog: the chosen path and name filter, or an empty path when
+    /// cancelled. The answer to a question and to the print dialog: true to go on.
+    using FileAnswer = std::function<void(const QString& path, const QString& filter)>;
+    using Answer = std::function<void(bool yes)>;
+
+    /// Test seams, each of which may answer at once or later: what asks for the file name
+    /// (given the suggested path), what shows a message, what asks whether to replace the
+    /// existing file `path`, and what lets the user set up `printer` (which lives as long as
+    /// `answer` does).
+    std::function<void(const QString& suggested, FileAnswer answer)> ask_file_name;
     std::function<void(const QString& message)> show_message;
-    std::function<bool(QPrinter& printer)> set_up_printer;
+    std::function<void(const QString& path, Answer answer)> confirm_replace;
+    std::function<void(QPrinter& printer, Answer answer)> set_up_printer;
 
 private:
+    /// Opens a request and returns `answer` wrapped to run once, while that request is the open
+    /// one: a second call, a late one or one after this object is gone does nothing.
+    template <typename... Args>
+    std::function<void(Args...)> once(std::function<void(Args...)> answer);
+
+    void save_to(const std::shared_ptr<const picture::Snapshot>& taken, const QString& chosen,
+                 const QString& filter);
+    void write(const picture::Snapshot& taken, const QString& path);
+
+    void ask_with_dialog(const QString& suggested, const FileAnswer& answer);
+    void show_message_box(const QString& message);
+    void confirm_with_message_box(const QString& path, const Answer& answer);
+    void set_up_with_dialog(QPrinter& printer, const Answer& answer);
+    /// While a request is open: brings its dialog to the front and returns true.
+    bool raise_open_dialog() const;
+    /// Makes `dialog` the open one, to be deleted when closed, and opens it.
+    void open_dialog(QDialog* dialog);
+
     QWidget& window_;
     const Canvas& canvas_;
     QString name_;
     QAction* copy_ = nullptr;
     QAction* save_ = nullptr;
     QAction* print_ = nullptr;
+    bool asking_ = false;
+    /// Counts the requests, so that an answer knows whether it is still awaited.
+    int request_ = 0;
+    /// The dialog open, if any; it is the window's child.
+    QPointer<QDialog> dialog_;
 };
 
 } // namespace zukei

@@ -517,22 +517,32 @@ QWidget* Session::visible_window() const
 void Session::answer_picture_dialogs()
 {
     // The file and print dialogs wait for a person: here each is answered at once. A save
-    // goes to a folder of the session's own, as PNG, SVG and PDF in turn, or is cancelled;
-    // printing is cancelled.
+    // goes to a folder of the session's own, as PNG, SVG and PDF in turn, or is cancelled,
+    // and replaces a file of the same name (saved earlier in the same minute); printing is
+    // cancelled.
     for (MovementScreen* screen : screens()) {
         PictureCommands& commands = screen->picture_commands();
-        commands.ask_file_name = [this](const QString& suggested, QString*) {
+        commands.ask_file_name = [this](const QString& suggested,
+                                        const PictureCommands::FileAnswer& answer) {
             static const char* const answers[] = {"png", "svg", "pdf", nullptr};
             const char* format = answers[picture_saves_++ % std::size(answers)];
-            if (!format)
-                return QString();
-            return pictures_.filePath(QFileInfo(suggested).completeBaseName() + QLatin1Char('.') +
-                                      QLatin1String(format));
+            if (!format) {
+                answer(QString(), QString());
+                return;
+            }
+            answer(pictures_.filePath(QFileInfo(suggested).completeBaseName() + QLatin1Char('.') +
+                                      QLatin1String(format)),
+                   QString());
         };
         commands.show_message = [this](const QString& message) {
             warnings_ << QStringLiteral("a picture could not be saved: ") + message;
         };
-        commands.set_up_printer = [](QPrinter&) { return false; };
+        commands.confirm_replace = [](const QString&, const PictureCommands::Answer& answer) {
+            answer(true);
+        };
+        commands.set_up_printer = [](QPrinter&, const PictureCommands::Answer& answer) {
+            answer(false);
+        };
     }
 }
 

@@ -13,9 +13,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <numbers>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace zukei;
@@ -29,11 +35,16 @@ constexpr double pi = std::numbers::pi;
 /// A translation-sized canvas with what every export must carry: a wide red side on the
 /// persistent layer, a dotted blue guide line, a hatched sector and a label on the overlay.
 struct Scene {
-    Canvas canvas{nullptr, QSize(861, 560)};
+    Canvas canvas;
     WorldFrame frame;
 
-    Scene()
+    /// At the window's `scale`, the canvas `scale` times its designed 861 x 560 pixels.
+    explicit Scene(double scale = 1.0)
+        : canvas(nullptr, QSize(int(std::lround(designed.width() * scale)),
+                                int(std::lround(designed.height() * scale))))
     {
+        canvas.begin_rescale(scale);
+        canvas.end_rescale();
         load_world_frame(canvas, frame);
         canvas.reset(colors::white);
         canvas.line(Layer::persistent, red_from, red_to, Stroke{colors::red, 3});
@@ -43,6 +54,7 @@ struct Scene {
         canvas.text(Layer::overlay, label_at, QStringLiteral("B'"), TextStyle{colors::black, 24});
     }
 
+    static constexpr QSize designed{861, 560};
     static constexpr WorldPoint red_from{-14, -6};
     static constexpr WorldPoint red_to{-4, -6};
     static constexpr WorldPoint blue_from{-14, 6};
@@ -110,6 +122,94 @@ void write_file(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+/// What the directory entry `path` is, without following a link: "file", "link", "pipe",
+/// "folder", "socket", "none" or "other".
+QString kind_of(const QString& path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("socket");
+    return QStringLiteral("other");
+}
+
+/// Runs `step` when it goes out of scope, also when a check returns early.
+class Finally {
+public:
+    explicit Finally(std::function<void()> step) : step_(std::move(step)) {}
+    ~Finally() { step_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    std::function<void()> step_;
+};
+
+/// While it lives, a process of the superuser, whom permissions do not hold back, acts as the
+/// user nobody; its saved set-user-ID keeps the way back. Any other user stays as it is.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0)
+            active_ = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (active_) {
+            [[maybe_unused]] const int user = setresuid(0, 0, 0);
+            [[maybe_unused]] const int group = setresgid(0, 0, 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+/// Lowers the limit on the size of a file this process writes to `bytes` while it lives:
+/// writing past it fails with EFBIG (SIGXFSZ ignored), as a full disk fails with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+/// A small canvas with one line: each format's file of it stays under Qt's 16 KiB write
+/// buffer, where a failed write used to show only inside the commit.
+struct SmallScene {
+    Canvas canvas{nullptr, QSize(120, 80)};
+    WorldFrame frame;
+
+    SmallScene()
+    {
+        load_world_frame(canvas, frame);
+        canvas.line(Layer::persistent, {-10, -5}, {10, 5}, Stroke{colors::red, 3});
+    }
+};
+
 } // namespace
 
 class TestPicture : public QObject {
@@ -117,12 +217,23 @@ class TestPicture : public QObject {
 
 private slots:
     void the_image_is_the_canvas_at_twice_its_pixels();
+    void the_image_is_twice_the_designed_size_at_any_scale_data();
+    void the_image_is_twice_the_designed_size_at_any_scale();
     void the_svg_draws_the_picture_as_vectors();
     void the_pdf_is_one_a4_landscape_page_of_the_picture();
     void saving_writes_the_format_the_name_asks_for_data();
     void saving_writes_the_format_the_name_asks_for();
     void a_failed_save_leaves_the_old_file_and_says_why_data();
     void a_failed_save_leaves_the_old_file_and_says_why();
+    void a_write_that_fails_under_the_buffer_keeps_the_old_file_data();
+    void a_write_that_fails_under_the_buffer_keeps_the_old_file();
+    void what_is_not_a_regular_file_is_refused_data();
+    void what_is_not_a_regular_file_is_refused();
+    void a_link_to_a_file_replaces_the_file_and_keeps_the_link();
+    void a_failure_names_its_cause_data();
+    void a_failure_names_its_cause();
+    void a_picture_that_cannot_be_made_is_not_saved_data();
+    void a_picture_that_cannot_be_made_is_not_saved();
     void the_clipboard_gets_png_and_svg();
     void a_new_file_is_named_for_the_screen_and_the_time();
 };
@@ -307,6 +418,324 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
     // No half-written file stays behind beside it.
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
     QVERIFY2(left.size() <= 1, qPrintable(left.join(u' ')));
+}
+
+void TestPicture::the_image_is_twice_the_designed_size_at_any_scale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the designed size") << 1.0;
+    QTest::newRow("zoomed to 250 %") << 2.5;
+    // The designed window at the largest scale that fits 3840 x 2160: its canvas 3321 x 2160.
+    QTest::newRow("full screen on a 4K board") << 2160.0 / 560.0;
+}
+
+void TestPicture::the_image_is_twice_the_designed_size_at_any_scale()
+{
+    QFETCH(double, scale);
+    const Scene designed;
+    const Scene s(scale);
+    const QImage out = picture::image(s.canvas);
+    QCOMPARE(out.size(), QSize(1722, 1120));
+    expect_the_scene(s, out);
+    // The same picture as at scale 1, pens and labels in proportion: only anti-aliased edges
+    // and the hatch's pixel grid may differ.
+    const QImage at_one = picture::image(designed.canvas);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < out.height(); y += 2) {
+        for (int x = 0; x < out.width(); x += 2) {
+            const bool ink = at_one.pixelColor(x, y).lightness() < 200;
+            inked += ink ? 1 : 0;
+            differing += near(at_one.pixelColor(x, y), out.pixelColor(x, y), 90) ? 0 : 1;
+        }
+    }
+    QVERIFY(inked > 1000);
+    QVERIFY2(differing < inked / 5,
+             qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    // The clipboard's image likewise.
+    std::unique_ptr<QMimeData> data(picture::mime_data(s.canvas, QStringLiteral("平行移動")));
+    QImage png;
+    QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+    QCOMPARE(png.size(), QSize(1722, 1120));
+}
+
+void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << QStringLiteral("図.png");
+    QTest::newRow("svg") << QStringLiteral("図.svg");
+    QTest::newRow("pdf") << QStringLiteral("図.pdf");
+}
+
+void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file()
+{
+    QFETCH(QString, name);
+    SmallScene s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    // How large the new file is: under the buffer, over the limit below.
+    QVERIFY(picture::save(s.canvas, path, QStringLiteral("平行移動")) == std::nullopt);
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size > 256 && size < 16 * 1024, qPrintable(QString::number(size)));
+    const QByteArray old_bytes("the worksheet from last week");
+    write_file(path, old_bytes);
+
+    std::optional<QString> message;
+    {
+        const FileSizeLimit limit(256);
+        message = picture::save(s.canvas, path, QStringLiteral("平行移動"));
+    }
+    QVERIFY(message.has_value());
+    QVERIFY2(message->contains(name), qPrintable(*message));
+    QCOMPARE(read_file(path), old_bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void TestPicture::what_is_not_a_regular_file_is_refused_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a pipe") << QStringLiteral("pipe");
+    QTest::newRow("a link to a pipe") << QStringLiteral("link to pipe");
+    QTest::newRow("a link to a link to a pipe") << QStringLiteral("link to link");
+    QTest::newRow("a link to a folder") << QStringLiteral("link to folder");
+    QTest::newRow("a socket") << QStringLiteral("socket");
+    QTest::newRow("a loop of links") << QStringLiteral("loop");
+}
+
+void TestPicture::what_is_not_a_regular_file_is_refused()
+{
+    QFETCH(QString, what);
+    Scene s;
+    QTemporaryDir dir;
+    // Everything lives in the test's own folder: nothing here may ever lead to a real device.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    const QString folder = dir.filePath(QStringLiteral("folder.png"));
+    const QString path = dir.filePath(QStringLiteral("図.png"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    QString target = path;
+    int socket_fd = -1;
+    if (what == QLatin1String("pipe")) {
+        target = pipe;
+    } else if (what == QLatin1String("link to pipe")) {
+        QVERIFY(QFile::link(pipe, path));
+    } else if (what == QLatin1String("link to link")) {
+        QVERIFY(QFile::link(pipe, dir.filePath(QStringLiteral("middle.png"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("middle.png")), path));
+    } else if (what == QLatin1String("link to folder")) {
+        QVERIFY(QFile::link(folder, path));
+    } else if (what == QLatin1String("socket")) {
+        socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket_fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(std::size_t(name.size()) < sizeof(address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    } else if (what == QLatin1String("loop")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.png")), path));
+        QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("other.png"))));
+    }
+    const QString kind_before = kind_of(target);
+    const QStringList before =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    const std::optional<QString> message =
+        picture::save(s.canvas, target, QStringLiteral("平行移動"));
+    if (socket_fd >= 0)
+        close(socket_fd);
+
+    QVERIFY(message.has_value());
+    QVERIFY2(message->contains(QFileInfo(target).fileName()), qPrintable(*message));
+    QVERIFY2(message->contains(QStringLiteral("保存できませんでした")), qPrintable(*message));
+    QCOMPARE(kind_of(target), kind_before);
+    QCOMPARE(kind_of(pipe), QStringLiteral("pipe"));
+    QCOMPARE(kind_of(folder), QStringLiteral("folder"));
+    QVERIFY(QDir(folder).isEmpty());
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             before);
+}
+
+void TestPicture::a_link_to_a_file_replaces_the_file_and_keeps_the_link()
+{
+    Scene s;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("worksheet.png"));
+    const QString link = dir.filePath(QStringLiteral("図.png"));
+    write_file(file, "the worksheet from last week");
+    QVERIFY(QFile::link(QStringLiteral("worksheet.png"), link));
+    QCOMPARE(picture::save(s.canvas, link, QStringLiteral("平行移動")), std::nullopt);
+    QCOMPARE(kind_of(link), QStringLiteral("link"));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
+    QVERIFY(read_file(file).startsWith("\x89PNG"));
+}
+
+void TestPicture::a_failure_names_its_cause_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a read-only file")
+        << QStringLiteral("read-only file") << QStringLiteral("読み取り専用") << EACCES;
+    QTest::newRow("someone else's file") << QStringLiteral("someone else's file")
+                                         << QStringLiteral("書き換える権限がありません") << EACCES;
+    QTest::newRow("a folder without leave to write")
+        << QStringLiteral("closed folder") << QStringLiteral("書き込む権限がありません") << EACCES;
+    QTest::newRow("a folder that does not exist")
+        << QStringLiteral("missing folder") << QStringLiteral("このフォルダーはありません")
+        << ENOENT;
+    QTest::newRow("a file where a folder should be")
+        << QStringLiteral("file as folder")
+        << QStringLiteral("フォルダーの名前のところにファイルがあります") << ENOTDIR;
+    QTest::newRow("a file size limit")
+        << QStringLiteral("size limit") << QStringLiteral("ファイルの大きさの上限") << EFBIG;
+    QTest::newRow("4 KiB free on the disk")
+        << QStringLiteral("full disk") << QStringLiteral("ディスクの空きが足りません") << ENOSPC;
+    QTest::newRow("a read-only disk") << QStringLiteral("read-only disk")
+                                      << QStringLiteral("このディスクは読み取り専用") << EROFS;
+}
+
+void TestPicture::a_failure_names_its_cause()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, words);
+    QFETCH(int, code);
+    Scene s;
+    QTemporaryDir dir;
+    const QByteArray old_bytes("the worksheet from last week");
+    const QString room = dir.filePath(QStringLiteral("room"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("room")));
+    QString path = room + QStringLiteral("/図.png");
+    bool has_old_file = true;
+    QString mounted;
+    const Finally unmount([&] {
+        if (!mounted.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {mounted});
+    });
+    const auto mount = [&](const QStringList& arguments) {
+        if (geteuid() != 0)
+            return false;
+        QProcess process;
+        process.start(QStringLiteral("mount"), arguments);
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    // Permissions do not hold the superuser back: the rows of permissions save as the user
+    // nobody, in folders it may enter.
+    const bool as_ordinary_user = failure == QLatin1String("read-only file") ||
+                                  failure == QLatin1String("closed folder") ||
+                                  failure == QLatin1String("someone else's file");
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(room, QFileDevice::Permissions(0x7777)));
+    std::optional<FileSizeLimit> limit;
+    if (failure == QLatin1String("read-only file")) {
+        write_file(path, old_bytes);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    } else if (failure == QLatin1String("someone else's file")) {
+        write_file(path, old_bytes);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther));
+        if (geteuid() != 0)
+            QSKIP("the file of another user needs the superuser to make");
+    } else if (failure == QLatin1String("closed folder")) {
+        write_file(path, old_bytes);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(room, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther));
+    } else if (failure == QLatin1String("missing folder")) {
+        path = room + QStringLiteral("/nowhere/図.png");
+        has_old_file = false;
+    } else if (failure == QLatin1String("file as folder")) {
+        write_file(room + QStringLiteral("/notes"), old_bytes);
+        path = room + QStringLiteral("/notes/図.png");
+        has_old_file = false;
+    } else if (failure == QLatin1String("size limit")) {
+        write_file(path, old_bytes);
+        limit.emplace(1024);
+    } else if (failure == QLatin1String("full disk")) {
+        if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=256k"), QStringLiteral("tmpfs"), room}))
+            QSKIP("only the superuser may mount the small disk this row needs");
+        mounted = room;
+        QVERIFY(QFile::setPermissions(room, QFileDevice::Permissions(0x7777)));
+        write_file(path, old_bytes);
+        struct statvfs disk {};
+        QCOMPARE(statvfs(QFile::encodeName(room).constData(), &disk), 0);
+        const qint64 free_bytes = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        write_file(room + QStringLiteral("/filler"), QByteArray(free_bytes - 4096, 'x'));
+        QCOMPARE(statvfs(QFile::encodeName(room).constData(), &disk), 0);
+        QCOMPARE(qint64(disk.f_bavail) * qint64(disk.f_frsize), 4096);
+    } else if (failure == QLatin1String("read-only disk")) {
+        write_file(path, old_bytes);
+        if (!mount({QStringLiteral("--bind"), room, room}))
+            QSKIP("only the superuser may mount the read-only disk this row needs");
+        mounted = room;
+        QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), room}));
+    }
+
+    std::optional<QString> message;
+    if (as_ordinary_user) {
+        const AsOrdinaryUser ordinary;
+        message = picture::save(s.canvas, path, QStringLiteral("平行移動"));
+    } else {
+        message = picture::save(s.canvas, path, QStringLiteral("平行移動"));
+    }
+    limit.reset();
+
+    QVERIFY(message.has_value());
+    const QString system = qt_error_string(code);
+    QVERIFY2(message->contains(QFileInfo(path).fileName()), qPrintable(*message));
+    QVERIFY2(message->contains(words), qPrintable(*message));
+    QVERIFY2(message->contains(system), qPrintable(*message + QStringLiteral(" / ") + system));
+    if (code != ENOSPC)
+        QVERIFY2(!message->contains(QStringLiteral("ディスクがいっぱい")) &&
+                     !message->contains(QStringLiteral("ディスクの空き")),
+                 qPrintable(*message));
+    QVERIFY2(!message->contains(QStringLiteral("Unknown error")), qPrintable(*message));
+    if (has_old_file)
+        QCOMPARE(read_file(path), old_bytes);
+    QFile::setPermissions(room, QFileDevice::Permissions(0x7777));
+    const QStringList left = QDir(room).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.size() <= 2, qPrintable(left.join(u' '))); // the old file and the filler
+}
+
+void TestPicture::a_picture_that_cannot_be_made_is_not_saved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("has_old_file");
+    QTest::newRow("png over an old file") << QStringLiteral("図.png") << true;
+    QTest::newRow("png, a new name") << QStringLiteral("図.png") << false;
+    QTest::newRow("svg over an old file") << QStringLiteral("図.svg") << true;
+    QTest::newRow("pdf over an old file") << QStringLiteral("図.pdf") << true;
+}
+
+void TestPicture::a_picture_that_cannot_be_made_is_not_saved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, has_old_file);
+    // A canvas with no size makes a null image, whose PNG encoder writes nothing.
+    Canvas canvas{nullptr, QSize(0, 0)};
+    QVERIFY(picture::image(canvas).isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QByteArray old_bytes("the worksheet from last week");
+    if (has_old_file)
+        write_file(path, old_bytes);
+
+    const std::optional<QString> message = picture::save(canvas, path, QStringLiteral("平行移動"));
+
+    QVERIFY(message.has_value());
+    QVERIFY2(message->contains(name), qPrintable(*message));
+    QVERIFY2(message->contains(QStringLiteral("図がありません")), qPrintable(*message));
+    if (has_old_file)
+        QCOMPARE(read_file(path), old_bytes);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), has_old_file ? 1 : 0);
 }
 
 void TestPicture::the_clipboard_gets_png_and_svg()
