@@ -205,7 +205,14 @@ QStringList form4_faults(const Form4& form)
         const WorldPoint other = images[(longest + 2) % 3];
         if (length > 4.0 && std::hypot(other.x - middle.x, other.y - middle.y) > 2.0) {
             const QColor side = test::pixel_at(canvas, persistent, middle);
-            if (side.isValid() && !test::near(side, Qt::blue, 60))
+            // The side is 4 design pixels wide, drawn `scale` times that: full screen on a
+            // window a hundred pixels high draws it thinner than a pixel, which then only
+            // tints the pixel it crosses.
+            const bool solid = 4.0 * canvas.scale() >= 2.0;
+            const bool blue =
+                solid ? test::near(side, Qt::blue, 60)
+                      : side.blue() > side.red() + 40 && side.blue() > side.green() + 40;
+            if (side.isValid() && !blue)
                 faults << QStringLiteral("Form4: Reflected without the blue image on the "
                                          "persistent layer (%1 at (%2, %3))")
                               .arg(side.name())

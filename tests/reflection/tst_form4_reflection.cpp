@@ -1,4 +1,5 @@
 #include "tests/reflection/form4_probe.h"
+#include "window/window_view.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -59,6 +60,7 @@ private slots:
     void input_during_the_animation();
     void ending_the_program_stops_the_animation();
     void real_clock_paces_the_frames();
+    void a_window_scaled_below_one_draws_its_image_thin();
 };
 
 void TestForm4Reflection::reflection_ends_with_the_construction_data()
@@ -343,6 +345,29 @@ void TestForm4Reflection::real_clock_paces_the_frames()
     QVERIFY2(elapsed >= frame_count * 70, qPrintable(QString::number(elapsed)));
     QCOMPARE(form.scene().mode(), ReflectionMode::Reflected);
     QCOMPARE(mode_disagreement(form), QString());
+}
+
+// Seed 777002 of the exerciser: full screen on a window 819 x 102 pixels scales the designed
+// window to some 0.15, where the image's sides are thinner than a pixel. They are drawn all the
+// same, and tint the pixels they cross.
+void TestForm4Reflection::a_window_scaled_below_one_draws_its_image_thin()
+{
+    Screen s;
+    s.form.show();
+    s.form.view().set_full_screen(true);
+    // As the window system reports a full-screen window given that size.
+    QResizeEvent resize(QSize(819, 102), s.form.size());
+    QCoreApplication::sendEvent(&s.form, &resize);
+    const Canvas& canvas = s.form.canvas();
+    QVERIFY2(canvas.scale() < 0.25, qPrintable(QString::number(canvas.scale())));
+    s.form.activation_step();
+    s.form.ui().automatic_button->click();
+    QCOMPARE(s.scene.mode(), ReflectionMode::Reflected);
+    // The middle of C'A', the image's longest side, and a point beside the image.
+    const QColor middle = pixel_at(canvas, canvas.persistent_image(), {6, 0.5});
+    QVERIFY2(middle.blue() > middle.red() + 40 && middle.blue() > middle.green() + 40,
+             qPrintable(middle.name()));
+    QCOMPARE(pixel_at(canvas, canvas.persistent_image(), {18, -3}), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestForm4Reflection)
