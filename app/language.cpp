@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -99,19 +98,7 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice)
             delete translator;
         }
     }
-    if (!choice.chosen) {
-        install_qt_translation(app);
-        return;
-    }
-    // Qt writes its own texts in English; Japanese comes from Debian's translations.
-    if (choice.language == Language::Japanese) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QStringLiteral("qtbase_ja"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
+    install_qt_translation(app, choice.language);
 }
 
 namespace {

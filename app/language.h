@@ -41,8 +41,8 @@ struct LanguageChoice {
 LanguageChoice choose_language(std::optional<Language> command_line, std::optional<Language> saved,
                                const QStringList& ui_languages);
 
-/// Installs the program's translation for `choice` and Qt's own texts in the same language.
-/// Qt's texts follow the desktop's language where nobody chose one, as they always have.
+/// Installs the program's translation for `choice` and Qt's own texts in the same language,
+/// whoever chose it.
 void install_language(QCoreApplication& app, const LanguageChoice& choice);
 
 /// The language installed by `install_language`; Japanese before.
