@@ -23,8 +23,8 @@ QString language_code(Language language);
 /// no translation for included.
 Language language_of_desktop(const QStringList& ui_languages);
 
-/// The settings the program keeps for the viewer (~/.config/zukei/zukei.conf on Linux).
-QSettings* new_settings();
+/// The key the language chosen in the menu is kept under in the settings.
+QString language_setting_key();
 
 /// The language chosen in the menu and kept in `settings` under "language", if any.
 std::optional<Language> saved_language(const QSettings& settings);
