@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/settings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -105,10 +107,10 @@ CommandLine read_command_line(int argc, const char* const* argv)
     const bool parsed = parser.parse(arguments);
     const std::optional<Language> asked =
         parser.isSet(lang) ? language_named(parser.value(lang)) : std::nullopt;
-    const std::unique_ptr<QSettings> settings(new_settings());
+    // Never the choice kept in the settings: --help and --version open no file, so that
+    // nothing there can hold them up.
     const Texts text(
-        choose_language(asked, saved_language(*settings), QLocale::system().uiLanguages())
-            .language);
+        choose_language(asked, std::nullopt, QLocale::system().uiLanguages()).language);
     if (!parsed) {
         // The parser names an unknown option without its dashes; the pupil's teacher typed
         // them.
@@ -143,7 +145,37 @@ CommandLine read_command_line(int argc, const char* const* argv)
     if (parser.isSet(version))
         return {CommandLine::Action::Print,
                 QStringLiteral("zukei %1\n").arg(QStringLiteral(ZUKEI_VERSION))};
-    return {CommandLine::Action::Run, QString(), asked};
+    CommandLine run(CommandLine::Action::Run, QString(), asked);
+    run.platform = parser.value(QStringLiteral("platform"));
+    run.display = parser.value(QStringLiteral("display"));
+    return run;
+}
+
+bool no_display(const CommandLine& command)
+{
+    const QString platform =
+        command.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : command.platform;
+    // A list ("wayland;xcb") is tried in order; each entry may carry options ("xcb:...").
+    for (const QString& entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland")))
+            return false;
+    }
+    return command.display.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QString no_display_text(const CommandLine& command)
+{
+    const std::unique_ptr<QSettings> settings = new_settings();
+    const Texts text(choose_language(command.language,
+                                     settings ? saved_language(*settings) : std::nullopt,
+                                     QLocale::system().uiLanguages())
+                         .language);
+    return text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                  "zukei: ウィンドウを開くディスプレイがありません（DISPLAY も "
+                                  "WAYLAND_DISPLAY も設定されていません）。デスクトップの"
+                                  "セッションから起動してください。\n"));
 }
 
 } // namespace zukei

@@ -26,12 +26,27 @@ struct CommandLine {
     QString text;
     /// The language asked for with --lang, for this run only.
     std::optional<Language> language;
+    /// Qt's -platform and -display, when given.
+    QString platform;
+    QString display;
 };
 
 /// Reads the arguments after the program's name. The program's own options are -h/--help,
-/// -v/--version and --lang ja|en; the help speaks the language the program would. Qt's own
+/// -v/--version and --lang ja|en. The help and the refusals speak --lang's language, or else
+/// the desktop's; they read no settings, so the language chosen in the menu does not count
+/// here. Qt's own
 /// (-platform, -style, -display, ...) are left for the application object. Any other option, and
 /// any argument that is not an option, is refused.
 CommandLine read_command_line(int argc, const char* const* argv);
+
+/// Whether the windows of a run have nowhere to open: no X display (DISPLAY, -display) and no
+/// Wayland display (WAYLAND_DISPLAY), and no platform asked for (-platform, else
+/// QT_QPA_PLATFORM) that needs neither, such as offscreen. Qt would print its plugin message
+/// and abort.
+bool no_display(const CommandLine& command);
+
+/// The one line that says so, in the language the program would speak (--lang, the choice
+/// kept in the settings, the desktop's languages).
+QString no_display_text(const CommandLine& command);
 
 } // namespace zukei

@@ -1,13 +1,13 @@
 #include "app/language.h"
 
 #include "app/qt_texts.h"
+#include "app/settings.h"
 #include "window/text_fit.h"
 #include "window/window_view.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -50,12 +50,9 @@ Language language_of_desktop(const QStringList& ui_languages)
     return Language::Japanese;
 }
 
-QSettings* new_settings()
+QString language_setting_key()
 {
-    // Named here rather than through the application object, so that --help can read them
-    // before there is one.
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zukei"),
-                         QStringLiteral("zukei"));
+    return language_key;
 }
 
 std::optional<Language> saved_language(const QSettings& settings)
@@ -99,19 +96,7 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice)
             delete translator;
         }
     }
-    if (!choice.chosen) {
-        install_qt_translation(app);
-        return;
-    }
-    // Qt writes its own texts in English; Japanese comes from Debian's translations.
-    if (choice.language == Language::Japanese) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QStringLiteral("qtbase_ja"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
+    install_qt_translation(app, choice.language);
 }
 
 namespace {
@@ -133,8 +118,8 @@ void fill_language_menu(QMenu* menu, QWidget& window, Language current)
         action->setData(language_code(language));
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, &window, [&window, language, current] {
-            const std::unique_ptr<QSettings> settings(new_settings());
-            save_language(*settings, language);
+            if (const std::unique_ptr<QSettings> settings = new_settings())
+                save_language(*settings, language);
             if (language == current)
                 return;
             // Shown without a loop of its own, like the menu: the windows keep running.

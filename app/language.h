@@ -23,8 +23,8 @@ QString language_code(Language language);
 /// no translation for included.
 Language language_of_desktop(const QStringList& ui_languages);
 
-/// The settings the program keeps for the viewer (~/.config/zukei/zukei.conf on Linux).
-QSettings* new_settings();
+/// The key the language chosen in the menu is kept under in the settings.
+QString language_setting_key();
 
 /// The language chosen in the menu and kept in `settings` under "language", if any.
 std::optional<Language> saved_language(const QSettings& settings);
@@ -41,8 +41,8 @@ struct LanguageChoice {
 LanguageChoice choose_language(std::optional<Language> command_line, std::optional<Language> saved,
                                const QStringList& ui_languages);
 
-/// Installs the program's translation for `choice` and Qt's own texts in the same language.
-/// Qt's texts follow the desktop's language where nobody chose one, as they always have.
+/// Installs the program's translation for `choice` and Qt's own texts in the same language,
+/// whoever chose it.
 void install_language(QCoreApplication& app, const LanguageChoice& choice);
 
 /// The language installed by `install_language`; Japanese before.

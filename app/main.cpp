@@ -18,6 +18,11 @@ int main(int argc, char* argv[])
     case zukei::CommandLine::Action::Run:
         break;
     }
+    if (zukei::no_display(command)) {
+        std::fputs(zukei::no_display_text(command).toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    zukei::keep_from_launching_a_session_bus();
 
     QApplication app(argc, argv);
     zukei::Program program(app, command.language);

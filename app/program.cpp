@@ -1,23 +1,40 @@
 #include "app/program.h"
 
+#include "app/settings.h"
 #include "window/window_look.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
-#include <memory>
+#include <filesystem>
+#include <system_error>
 
 namespace zukei {
 
-Program::Prepared::Prepared(QApplication& app, std::optional<Language> language)
+void keep_from_launching_a_session_bus()
 {
-    // Where the viewer's choices are kept: the desktop's usual place for settings.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    // The session bus of a systemd user session, which D-Bus finds without the variable.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    std::error_code error;
+    if (!runtime.isEmpty() &&
+        std::filesystem::is_socket(
+            QFile::encodeName(runtime + QStringLiteral("/bus")).toStdString(), error))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+Program::Prepared::Prepared(QApplication& app, std::optional<Language> language)
+    : settings(new_settings())
+{
+    // As the desktop knows the program (the windows' class); the settings are named by
+    // settings_path(), which needs no application object.
     QCoreApplication::setOrganizationName(QStringLiteral("zukei"));
     QCoreApplication::setApplicationName(QStringLiteral("zukei"));
-    {
-        const std::unique_ptr<QSettings> settings(new_settings());
-        install_language(app, choose_language(language, saved_language(*settings),
-                                              QLocale::system().uiLanguages()));
-    }
+    install_language(app,
+                     choose_language(language, settings ? saved_language(*settings) : std::nullopt,
+                                     QLocale::system().uiLanguages()));
     prepare_application();
 }
 
@@ -31,7 +48,7 @@ void Program::start()
 }
 
 Program::Program(QApplication& app, std::optional<Language> language)
-    : prepared_(app, language), choices_(&settings_), shell_(clock_, &choices_)
+    : prepared_(app, language), choices_(prepared_.settings.get()), shell_(clock_, &choices_)
 {
     QObject::connect(&shell_, &Shell::program_ended, &app, [] { QCoreApplication::exit(0); });
 }

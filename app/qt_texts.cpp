@@ -2,21 +2,22 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace zukei {
 
-bool install_qt_translation(QCoreApplication& app)
+bool install_qt_translation(QCoreApplication& app, Language language)
 {
+    // Qt writes its texts in English.
+    if (language == Language::English)
+        return false;
     auto* translator = new QTranslator(&app);
-    // Tries each of the desktop's languages in order of preference, "qtbase_ja" for Japanese.
-    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(QStringLiteral("qtbase_ja"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
-    app.installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
     return true;
 }
 

@@ -47,25 +47,21 @@ public:
     /// end (which no rule accepts).
     char16_t peek()
     {
-        while (at_ < text_.size() && skipped(text_[at_].unicode()))
-            ++at_;
-        if (at_ >= text_.size())
-            return u'\0';
-        const char16_t unit = text_[at_].unicode();
-        if (unit < 0x80)
-            return unit;
-        if (at_ != read_at_) {
-            read_at_ = at_;
-            width_ = 1;
-            char32_t code_point = unit;
-            if (QChar::isHighSurrogate(unit) && at_ + 1 < text_.size() &&
-                QChar::isLowSurrogate(text_[at_ + 1].unicode())) {
-                code_point = QChar::surrogateToUcs4(unit, text_[at_ + 1].unicode());
-                width_ = 2;
+        while (at_ < text_.size()) {
+            const char16_t unit = text_[at_].unicode();
+            if (unit < 0x80) {
+                if (!skipped(unit))
+                    return unit;
+                ++at_;
+                continue;
             }
-            reading_ = reading_of(code_point);
+            if (at_ != read_at_)
+                read_character();
+            if (!format_)
+                return reading_;
+            at_ += width_;
         }
-        return reading_;
+        return u'\0';
     }
     /// Moves past the character that peek() returned.
     void take() { at_ += at_ == read_at_ ? width_ : 1; }
@@ -73,11 +69,34 @@ public:
 private:
     static bool skipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
+    /// Reads the non-ASCII character at `at_`: a surrogate pair as one code point, a lone
+    /// surrogate as itself.
+    void read_character()
+    {
+        const char16_t unit = text_[at_].unicode();
+        read_at_ = at_;
+        width_ = 1;
+        char32_t code_point = unit;
+        if (QChar::isHighSurrogate(unit) && at_ + 1 < text_.size() &&
+            QChar::isLowSurrogate(text_[at_ + 1].unicode())) {
+            code_point = QChar::surrogateToUcs4(unit, text_[at_ + 1].unicode());
+            width_ = 2;
+        }
+        // Format characters (Unicode category Cf: the zero-width space, the direction marks,
+        // the byte order mark, the soft hyphen, ...) are invisible in the box, and a paste
+        // brings them along: they are dropped wherever they stand, so that the text reads as
+        // it looks.
+        format_ = QChar::category(code_point) == QChar::Other_Format;
+        reading_ = format_ ? u'\uffff' : reading_of(code_point);
+    }
+
     QStringView text_;
     qsizetype at_ = 0;
-    // The last non-ASCII character read: where it starts, its UTF-16 units, how it reads.
+    // The last non-ASCII character read: where it starts, its UTF-16 units, whether it is a
+    // format character, how it reads.
     qsizetype read_at_ = -1;
     qsizetype width_ = 1;
+    bool format_ = false;
     char16_t reading_ = u'\uffff';
 };
 

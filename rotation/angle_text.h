@@ -8,8 +8,11 @@ namespace zukei {
 
 /// The decimal number at the start of `text`: an optional sign, digits with "." as the
 /// decimal point and an optional exponent ("e" or "E", optional sign, digits). Blanks, tabs
-/// and line feeds are skipped wherever they stand; reading stops at the first other
-/// character. Compatibility forms of those characters read as the ASCII ones that Unicode
+/// and line feeds are skipped wherever they stand, and so are the invisible format characters
+/// of Unicode category Cf (the zero-width space U+200B, the direction marks U+200E and U+200F,
+/// the byte order mark U+FEFF, the word joiner U+2060, the soft hyphen U+00AD, ...), which a
+/// paste brings along: "\u200F45" reads 45, as the box shows it. Reading stops at the first
+/// other character. Compatibility forms of those characters read as the ASCII ones that Unicode
 /// NFKC makes of them: full-width "１２０" reads 120, "４５．５" 45.5, "－５" -5, the
 /// mathematical "𝟒𝟓" 45; no other character is normalised (the full-width space is not a
 /// blank). A text that does not start with a number reads as 0, so "30度" reads 30 and "abc"

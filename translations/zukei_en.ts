@@ -45,6 +45,12 @@ Try &apos;zukei --help&apos; for the options.
         <source>unknown language &apos;%1&apos;; the program speaks ja (Japanese) and en (English)</source>
         <translation>unknown language &apos;%1&apos;; the program speaks ja (Japanese) and en (English)</translation>
     </message>
+    <message>
+        <source>zukei: ウィンドウを開くディスプレイがありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。デスクトップのセッションから起動してください。
+</source>
+        <translation>zukei: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it from a desktop session.
+</translation>
+    </message>
 </context>
 <context>
     <name>zukei::Form1</name>

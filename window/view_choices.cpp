@@ -25,6 +25,11 @@ bool flag(const QVariant& value, bool fallback)
 
 } // namespace
 
+QStringList view_choice_keys()
+{
+    return {grid_key, zoom_key, full_screen_key};
+}
+
 ViewChoices read_view_choices(const QSettings& settings)
 {
     const ViewChoices defaults;

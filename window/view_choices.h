@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -21,6 +22,9 @@ struct ViewChoices {
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };
+
+/// The keys the choices are stored under.
+QStringList view_choice_keys();
 
 /// The choices stored in `settings`; the default for each one missing, unreadable or out of
 /// range, and all defaults when the file cannot be read at all.

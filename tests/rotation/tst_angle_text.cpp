@@ -2,8 +2,10 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace zukei;
 
@@ -19,6 +21,8 @@ class TestAngleText : public QObject {
 private slots:
     void reads_the_leading_number_data();
     void reads_the_leading_number();
+    void drops_format_characters_data();
+    void drops_format_characters();
     void reads_texts_of_any_length_data();
     void reads_texts_of_any_length();
     void never_reads_nan_or_negative_zero();
@@ -106,6 +110,46 @@ void TestAngleText::reads_the_leading_number()
     QCOMPARE(leading_number(text), number);
 }
 
+void TestAngleText::drops_format_characters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+
+    // Invisible characters a paste brings along: the box shows "45", so it reads 45.
+    const std::pair<const char*, char16_t> invisible[] = {
+        {"zero-width space", u'\u200b'},  {"right-to-left mark", u'\u200f'},
+        {"byte order mark", u'\ufeff'},   {"word joiner", u'\u2060'},
+        {"soft hyphen", u'\u00ad'},       {"left-to-right mark", u'\u200e'},
+        {"zero-width joiner", u'\u200d'},
+    };
+    for (const auto& [name, c] : invisible) {
+        const QString mark(QChar{c});
+        QTest::addRow("%s in front", name) << mark + "45" << 45.0;
+        QTest::addRow("%s between digits", name) << "4" + mark + "5" << 45.0;
+        QTest::addRow("%s after", name) << "45" + mark << 45.0;
+        QTest::addRow("%s before the sign", name) << mark + "-10" << -10.0;
+        QTest::addRow("%s after the sign", name) << "-" + mark + "10" << -10.0;
+        QTest::addRow("%s before the point", name) << "4" + mark + ".5" << 4.5;
+        QTest::addRow("%s inside the exponent", name) << "1e" + mark + "2" << 100.0;
+        QTest::addRow("%s twice, with blanks", name) << mark + " " + mark + "4 5" << 45.0;
+        QTest::addRow("%s alone", name) << mark << 0.0;
+    }
+    QTest::newRow("language tag outside the BMP") << QStringLiteral("\U000E000145") << 45.0;
+    QTest::newRow("format mark before full-width digits") << QStringLiteral("\u200f４５") << 45.0;
+    // Invisible, but a combining mark rather than a format character: it ends the number.
+    QTest::newRow("combining grapheme joiner ends the number") << QStringLiteral("4\u034f5") << 4.0;
+}
+
+void TestAngleText::drops_format_characters()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(leading_number(text), number);
+    // The figure turns by what the box shows, and the box's correction sees the same number.
+    QCOMPARE(angle_degrees(text), std::clamp(number, 0.0, max_angle_degrees));
+    QCOMPARE(angle_text_correction(text).has_value(), number < 0.0 || number > 360.0);
+}
+
 void TestAngleText::reads_texts_of_any_length_data()
 {
     QTest::addColumn<QString>("text");
@@ -113,6 +157,10 @@ void TestAngleText::reads_texts_of_any_length_data()
 
     QTest::newRow("a million blanks before the number")
         << QString(1'000'000, u' ') + QStringLiteral("5") << 5.0;
+    QTest::newRow("a million zero-width spaces before the number")
+        << QString(1'000'000, u'\u200b') + QStringLiteral("5") << 5.0;
+    QTest::newRow("a million format characters outside the BMP before the number")
+        << QStringLiteral("\U000E0001").repeated(1'000'000) + QStringLiteral("5") << 5.0;
     QTest::newRow("hundred thousand digits")
         << QStringLiteral("1") + QString(99'999, u'0') << infinity;
     QTest::newRow("hundred thousand fraction digits")
