@@ -508,8 +508,10 @@ WorldPoint Canvas::text(Layer on, WorldPoint corner_at, const QString& text, Tex
         return corner_at;
     const QPointF corner = to_pixel(corner_at);
     Sheet& sheet = layer(on);
-    QFont font;
-    font.setPointSizeF(points * scale_);
+    // One font, its size set when it changes: labels come in one size, frame after frame.
+    if (text_font_.pointSizeF() != points * scale_)
+        text_font_.setPointSizeF(points * scale_);
+    const QFont& font = text_font_;
     const QFontMetricsF metrics(font, &sheet.image);
     if (finite(corner) && reachable().contains(corner) && !text.isEmpty()) {
         DrawCall label = call(DrawCall::Kind::text, corner, Stroke{style.color});

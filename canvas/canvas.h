@@ -227,6 +227,8 @@ private:
     QTransform world_to_pixel_;
     QTransform pixel_to_world_;
     Color background_ = colors::white;
+    /// The labels' font at the size the last one asked for.
+    QFont text_font_;
 
     double scale_ = 1.0;
     /// The factor by which the layers' pictures grow at the next new size.
