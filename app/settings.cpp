@@ -142,7 +142,25 @@ std::unique_ptr<QSettings> open_settings_file(const QString& path)
 
 std::unique_ptr<QSettings> new_settings()
 {
-    return open_settings_file(settings_path());
+    std::unique_ptr<QSettings> checked = open_settings_file(settings_path());
+    if (!checked)
+        return nullptr;
+    // The school's defaults for every account (/etc/xdg/zukei/zukei.conf, or the folders of
+    // XDG_CONFIG_DIRS) come as Qt's fallbacks beneath the user's own file, which Qt reads
+    // from the same place. A fallback that is no regular file is not read at all: the user's
+    // file alone then.
+    const QStringList folders =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString& folder : folders.mid(1)) {
+        for (const QString& name :
+             {QStringLiteral("/zukei/zukei.conf"), QStringLiteral("/zukei.conf")}) {
+            if (no_regular_file(folder + name))
+                return checked;
+        }
+    }
+    checked.reset();
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("zukei"), QStringLiteral("zukei"));
 }
 
 } // namespace zukei

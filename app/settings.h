@@ -20,7 +20,9 @@ QStringList kept_setting_keys();
 /// a hundred; a larger file has been written by something else.
 inline constexpr qint64 largest_settings_file = 64 * 1024;
 
-/// The settings at `settings_path()`; every QSettings of the program is made here.
+/// The settings at `settings_path()`, over the system-wide defaults a school puts in
+/// /etc/xdg/zukei/zukei.conf (the folders of XDG_CONFIG_DIRS); every QSettings of the program
+/// is made here.
 ///
 /// A path that exists but is no regular file (a FIFO, a device, a folder, a socket, also
 /// through a symbolic link), or whose lock file is no regular file, is ignored: nothing is

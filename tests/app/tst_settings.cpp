@@ -110,6 +110,7 @@ private slots:
     void keeps_only_its_own_keys();
     void a_file_of_its_own_keys_is_left_as_it_is();
     void the_kept_keys_are_all_the_program_writes();
+    void system_defaults_come_beneath_the_users_own();
 
 private:
     QTemporaryDir home_;
@@ -330,6 +331,32 @@ void TestSettings::the_kept_keys_are_all_the_program_writes()
     kept.sort();
     QCOMPARE(QSettings(path_, QSettings::IniFormat).allKeys(), kept);
     QCOMPARE(kept, own_keys);
+}
+
+// A school's technician sets the grid for every account; a pupil's own choice wins over it, and
+// what the pupil changes goes to the pupil's file alone.
+void TestSettings::system_defaults_come_beneath_the_users_own()
+{
+    const QString system = home_.filePath(QStringLiteral("elsewhere/xdg"));
+    QVERIFY(QDir().mkpath(system + QStringLiteral("/zukei")));
+    write_file(system + QStringLiteral("/zukei/zukei.conf"),
+               "[view]\ngrid=true\nzoom_percent=150\n");
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
+    write_file(path_, "[view]\nzoom_percent=200\n");
+    {
+        const std::unique_ptr<QSettings> settings = new_settings();
+        QVERIFY(settings);
+        const ViewChoices choices = read_view_choices(*settings);
+        QVERIFY(choices.grid);
+        QCOMPARE(choices.zoom_percent, 200);
+        write_view_choices(*settings, {false, 125, false});
+    }
+    QFile system_file(system + QStringLiteral("/zukei/zukei.conf"));
+    QVERIFY(system_file.open(QIODevice::ReadOnly));
+    QCOMPARE(system_file.readAll(), QByteArray("[view]\ngrid=true\nzoom_percent=150\n"));
+    QCOMPARE(read_view_choices(*new_settings()), (ViewChoices{false, 125, false}));
+    qputenv("XDG_CONFIG_DIRS", before);
 }
 
 QTEST_MAIN(TestSettings)
