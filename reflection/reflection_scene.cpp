@@ -195,8 +195,7 @@ void ReflectionScene::mouse_move(WorldPoint at)
         return;
     }
     const DragTarget target = drag_.target();
-    WorldPoint* dragged = point(target);
-    if (!dragged || !drag_.follow(*dragged, at, grid()))
+    if (!drag_.follow(at, grid()))
         return;
     if (target == DragTarget::AxisP1 || target == DragTarget::AxisP2) {
         canvas().clear_all();

@@ -201,31 +201,18 @@ void RotationScene::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, in
                  hatched ? Fill::hatched(ink) : Fill::none());
 }
 
-WorldPoint* RotationScene::point(DragTarget target)
-{
-    switch (target) {
-    case DragTarget::A:
-        return &point_a_;
-    case DragTarget::B:
-        return &point_b_;
-    case DragTarget::C:
-        return &point_c_;
-    case DragTarget::O:
-        return &point_o_;
-    case DragTarget::None:
-        break;
-    }
-    return nullptr;
-}
-
 void RotationScene::mouse_down(WorldPoint at)
 {
     if (drag_.press_ends_drag() || mode_ != RotationMode::Editing)
         return;
     // Where the circles overlap A wins over B, B over C and C over O. The point jumps to the
     // pointer now; the figure shows it at the first move.
-    for (const DragTarget target : {DragTarget::A, DragTarget::B, DragTarget::C, DragTarget::O}) {
-        if (drag_.grab(*point(target), target, at, grid()))
+    const std::pair<WorldPoint*, DragTarget> order[] = {{&point_a_, DragTarget::A},
+                                                        {&point_b_, DragTarget::B},
+                                                        {&point_c_, DragTarget::C},
+                                                        {&point_o_, DragTarget::O}};
+    for (const auto& [point, target] : order) {
+        if (drag_.grab(*point, target, at, grid()))
             return;
     }
 }
@@ -236,8 +223,7 @@ void RotationScene::mouse_move(WorldPoint at)
         return;
     // A jerk that leaves the pointer out of reach leaves the point behind; it follows again
     // when the pointer comes back to it.
-    WorldPoint* dragged = point(drag_.target());
-    if (!dragged || !drag_.follow(*dragged, at, grid()))
+    if (!drag_.follow(at, grid()))
         return;
     canvas().clear_overlay();
     draw_figure(Layer::overlay);

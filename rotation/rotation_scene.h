@@ -118,8 +118,6 @@ private:
     /// where p lies straight above or below O, and the stored vertex keeps the shift.
     void draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour, bool hatched,
                     double turned);
-    /// The stored point `target` names; null for `None`.
-    WorldPoint* point(DragTarget target);
 
     WorldPoint point_a_;
     WorldPoint point_b_;

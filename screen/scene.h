@@ -28,6 +28,8 @@ public:
     bool dragging() const { return state_ == DragState::Dragging; }
     /// The point grabbed last; `None` before the first grab.
     Target target() const { return target_; }
+    /// Where that point is kept; null before the first grab.
+    const WorldPoint* grabbed() const { return grabbed_; }
 
     /// A press during a drag ends it, and the press does nothing else: true then.
     bool press_ends_drag()
@@ -43,18 +45,19 @@ public:
         if (!within_reach(point, at))
             return false;
         point = placed(at, grid);
+        grabbed_ = &point;
         target_ = target;
         state_ = DragState::Dragging;
         return true;
     }
     /// A drag of nothing that a move follows however far the pointer goes.
     void hold() { state_ = DragState::Dragging; }
-    /// Takes `point`, the grabbed one, to `at` if it is within reach; true if it moved.
-    bool follow(WorldPoint& point, WorldPoint at, bool grid) const
+    /// Takes the point grabbed last to `at` if it is within reach; true if it moved.
+    bool follow(WorldPoint at, bool grid)
     {
-        if (!dragging() || !within_reach(point, at))
+        if (!dragging() || !grabbed_ || !within_reach(*grabbed_, at))
             return false;
-        point = placed(at, grid);
+        *grabbed_ = placed(at, grid);
         return true;
     }
     void release() { state_ = DragState::Idle; }
@@ -62,6 +65,7 @@ public:
 private:
     DragState state_ = DragState::Idle;
     Target target_ = Target::None;
+    WorldPoint* grabbed_ = nullptr;
 };
 
 /// What the controls of a movement screen say: the automatic button (which undoes the movement

@@ -178,25 +178,6 @@ void TranslationScene::manual_step()
     step_count_ = 0;
 }
 
-WorldPoint* TranslationScene::point(DragTarget target)
-{
-    switch (target) {
-    case DragTarget::A:
-        return &point_a_;
-    case DragTarget::B:
-        return &point_b_;
-    case DragTarget::C:
-        return &point_c_;
-    case DragTarget::P:
-        return &point_p_;
-    case DragTarget::Q:
-        return &point_q_;
-    case DragTarget::None:
-        break;
-    }
-    return nullptr;
-}
-
 void TranslationScene::mouse_down(WorldPoint at)
 {
     if (drag_.press_ends_drag())
@@ -229,8 +210,7 @@ void TranslationScene::mouse_move(WorldPoint at)
         return;
     switch (mode_) {
     case TranslationMode::Editing: {
-        WorldPoint* dragged = point(drag_.target());
-        if (!dragged || !drag_.follow(*dragged, at, grid()))
+        if (!drag_.follow(at, grid()))
             return;
         canvas().clear_overlay();
         draw_figure(Layer::overlay);

@@ -85,8 +85,6 @@ private:
     void end_translation(const char* automatic_text, const char* hint);
     /// Dotted blue lines from A, B, C to their images, on `layer`.
     void draw_guide_lines(Layer layer, WorldPoint image_a, WorldPoint image_b, WorldPoint image_c);
-    /// The stored point `target` names; null for `None`.
-    WorldPoint* point(DragTarget target);
 
     WorldPoint point_a_;
     WorldPoint point_b_;
