@@ -21,7 +21,9 @@ WorldPoint placed(WorldPoint at, bool grid);
 /// pointer; each move takes it along while the pointer stays within reach (a point the pointer
 /// has run away from stays behind until the pointer comes back); a release, or a second
 /// button pressed during the drag, ends it. With the grid the point goes to whole units, and
-/// its reach is measured from where it went. `Target` names the scene's points, `None` first.
+/// its reach is measured from where the pointer put it, before the snap: a point that lags up
+/// to half a unit behind the pointer on each axis is not left behind by a move that would
+/// take it along without the grid. `Target` names the scene's points, `None` first.
 template <class Target> class PointDrag {
 public:
     DragState state() const { return state_; }
@@ -46,6 +48,7 @@ public:
             return false;
         point = placed(at, grid);
         grabbed_ = &point;
+        pointer_ = at;
         target_ = target;
         state_ = DragState::Dragging;
         return true;
@@ -55,9 +58,10 @@ public:
     /// Takes the point grabbed last to `at` if it is within reach; true if it moved.
     bool follow(WorldPoint at, bool grid)
     {
-        if (!dragging() || !grabbed_ || !within_reach(*grabbed_, at))
+        if (!dragging() || !grabbed_ || !within_reach(grid ? pointer_ : *grabbed_, at))
             return false;
         *grabbed_ = placed(at, grid);
+        pointer_ = at;
         return true;
     }
     void release() { state_ = DragState::Idle; }
@@ -66,6 +70,8 @@ private:
     DragState state_ = DragState::Idle;
     Target target_ = Target::None;
     WorldPoint* grabbed_ = nullptr;
+    /// Where the pointer last put the grabbed point, before the grid's snap.
+    WorldPoint pointer_;
 };
 
 /// What the controls of a movement screen say: the automatic button (which undoes the movement

@@ -43,6 +43,8 @@ private slots:
     void automatic_translation_ends_at_the_arrows_end();
     void a_drag_reshapes_the_figure_and_snaps_to_the_grid();
     void the_green_point_drags_a_copy_of_the_arrow();
+    void the_grid_never_drops_a_point_the_pointer_carries_data();
+    void the_grid_never_drops_a_point_the_pointer_carries();
 };
 
 // The start figure: A(-11, 2), B(-16, -8), C(-2, -8), arrow P(-9, 5) to Q(7, 8), so the
@@ -129,6 +131,35 @@ void TestTranslationScene::the_green_point_drags_a_copy_of_the_arrow()
     QVERIFY(has_color_near(f.canvas, f.canvas.overlay_image(), {3, -2.5}, Qt::green, 1, 10));
     f.scene.mouse_up({3, -2.5});
     QCOMPARE(f.scene.drag_state(), DragState::Idle);
+}
+
+void TestTranslationScene::the_grid_never_drops_a_point_the_pointer_carries_data()
+{
+    QTest::addColumn<WorldPoint>("to");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<bool>("grid");
+    // 0.81 units a move, within the reach of 1: the snapped point lagged up to half a unit on
+    // each axis and was left behind.
+    QTest::newRow("C to (6, 0) in 14 moves, grid") << WorldPoint{6, 0} << 14 << true;
+    QTest::newRow("C to (6, 0) in 14 moves, no grid") << WorldPoint{6, 0} << 14 << false;
+    // 0.64 units a move, across the half-unit lines of both axes.
+    QTest::newRow("C across half units, grid") << WorldPoint{1.6, -4.4} << 8 << true;
+}
+
+void TestTranslationScene::the_grid_never_drops_a_point_the_pointer_carries()
+{
+    QFETCH(WorldPoint, to);
+    QFETCH(int, moves);
+    QFETCH(bool, grid);
+    Fixture f;
+    f.canvas.set_grid(grid);
+    const WorldPoint from{-2, -8};
+    f.scene.mouse_down(from);
+    for (int i = 1; i <= moves; ++i)
+        f.scene.mouse_move(from + (double(i) / moves) * (to - from));
+    f.scene.mouse_up(to);
+    const WorldPoint expected = grid ? WorldPoint{std::round(to.x), std::round(to.y)} : to;
+    QCOMPARE(f.scene.point_c(), expected);
 }
 
 QTEST_MAIN(TestTranslationScene)
