@@ -255,8 +255,6 @@ void Canvas::set_grid(bool on)
 
 void Canvas::redraw_persistent()
 {
-    // A picture kept as its pixels hides a grid put beneath it: that shows from the next clear
-    // on.
     std::vector<DrawCall> figure(persistent_.calls.begin() + std::ptrdiff_t(grid_calls_),
                                  persistent_.calls.end());
     persistent_.calls.clear();
@@ -342,15 +340,25 @@ void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
     const QRegion box = damage(call, layer_area().toAlignedRect());
     if (layer.calls.size() >= max_calls) {
         // The picture so far is kept as its pixels, in one call, rather than an ever longer
-        // list of them.
+        // list of them. The grid's calls stay beneath it as they are, and the pixels are the
+        // figure's alone, over nothing: the grid can still be turned off or laid anew.
+        const std::size_t kept = &layer == &persistent_ ? grid_calls_ : 0;
+        QImage figure(layer.image.size(), QImage::Format_ARGB32_Premultiplied);
+        figure.setDevicePixelRatio(layer.image.devicePixelRatio());
+        figure.fill(Qt::transparent);
+        {
+            QPainter painter(&figure);
+            const QRectF area = layer_area();
+            for (std::size_t i = kept; i < layer.calls.size(); ++i)
+                paint(painter, layer.calls[i], area);
+        }
         DrawCall pixels;
         pixels.kind = DrawCall::Kind::image;
         pixels.to = layer_area().bottomRight();
-        pixels.image = layer.image.copy();
+        pixels.image = std::move(figure);
         set_reach(pixels);
-        layer.calls = {std::move(pixels)};
-        if (&layer == &persistent_)
-            grid_calls_ = 0;
+        layer.calls.erase(layer.calls.begin() + std::ptrdiff_t(kept), layer.calls.end());
+        layer.calls.push_back(std::move(pixels));
     }
     layer.calls.push_back(std::move(call));
     paint_calls(layer, layer.calls.size() - 1);

@@ -101,6 +101,7 @@ private slots:
     void the_grid_lies_on_whole_units_data();
     void the_grid_lies_on_whole_units();
     void the_grid_stays_beneath_the_figure();
+    void the_grid_goes_from_a_picture_kept_as_its_pixels();
 };
 
 void TestCanvasScale::pens_grow_with_the_scale_data()
@@ -265,6 +266,26 @@ void TestCanvasScale::the_grid_stays_beneath_the_figure()
     QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 8.5}) != QColor(Qt::white));
     QCOMPARE(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 3}).red(),
              pixel_at(s.canvas, s.canvas.persistent_image(), {3, 8.5}).red());
+}
+
+// A long picture without a clear is kept as its pixels; the grid beneath it stays out of them,
+// so that turning it off takes it away and turning it on lays it again, under the figure.
+void TestCanvasScale::the_grid_goes_from_a_picture_kept_as_its_pixels()
+{
+    Scaled s(1.0);
+    s.canvas.set_grid(true);
+    s.canvas.line(Layer::persistent, {-10, 3}, {10, 3}, Stroke{colors::red, 6});
+    for (int i = 0; i < 20500; ++i)
+        s.canvas.dot(Layer::persistent, {-15, -8}, Stroke{colors::blue, 2});
+    const WorldPoint grid_line{3, 8};
+    QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), grid_line) != QColor(Qt::white));
+    s.canvas.set_grid(false);
+    QCOMPARE(pixel_at(s.canvas, s.canvas.persistent_image(), grid_line), QColor(Qt::white));
+    const QColor on_line = pixel_at(s.canvas, s.canvas.persistent_image(), {3, 3});
+    QVERIFY(on_line.red() > 200 && on_line.green() < 60);
+    s.canvas.set_grid(true);
+    QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), grid_line) != QColor(Qt::white));
+    QVERIFY(pixel_at(s.canvas, s.canvas.persistent_image(), {3, 3}).red() > 200);
 }
 
 QTEST_MAIN(TestCanvasScale)
