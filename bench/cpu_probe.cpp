@@ -1,10 +1,17 @@
-// Processor time spent during one full automatic translation, against its wall time, with
-// the real pacing.
-#include "translation/form2.h"
-#include "screen/animator.h"
+// Processor time spent during one whole automatic movement, against its wall time, with the
+// real pacing: the translation, or the rotation with all three traces hatched, at the designed
+// size or full screen.
+//
+// usage: cpu_probe [translation | rotation-hatched] [--full-screen]
 #include "app/shell.h"
+#include "rotation/form3.h"
+#include "screen/animator.h"
+#include "translation/form2.h"
+#include "window/controls.h"
+#include "window/window_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,28 +37,47 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     zukei::prepare_application();
+    const QStringList args = app.arguments();
+    const bool rotation = args.contains(QStringLiteral("rotation-hatched"));
+    const bool full_screen = args.contains(QStringLiteral("--full-screen"));
     zukei::TimerClock clock;
-    zukei::Form2 screen(clock);
-    screen.show();
-    screen.activation_step();
-    if (!QTest::qWaitForWindowExposed(&screen))
+    std::unique_ptr<zukei::MovementScreen> screen;
+    QPushButton* automatic = nullptr;
+    if (rotation) {
+        auto form = std::make_unique<zukei::Form3>(clock);
+        for (QCheckBox* box :
+             {form->ui().trace_a_box, form->ui().trace_b_box, form->ui().trace_c_box})
+            box->setChecked(true);
+        automatic = form->ui().automatic_button;
+        screen = std::move(form);
+    } else {
+        auto form = std::make_unique<zukei::Form2>(clock);
+        automatic = form->ui().automatic_button;
+        screen = std::move(form);
+    }
+    screen->show();
+    if (full_screen)
+        screen->view().set_full_screen(true);
+    screen->activation_step();
+    if (!QTest::qWaitForWindowExposed(screen.get()))
         return 1;
-    QTest::qWait(200);
+    QTest::qWait(500);
 
     QElapsedTimer wall;
     const double before = processor_seconds();
     wall.start();
     double elapsed = 0.0;
     double used = 0.0;
-    // The frames come from the event loop; the animation is over once its end steps ran.
-    QObject::connect(&screen.animator(), &zukei::Animator::finished, &screen, [&] {
+    // The frames come from the event loop; the movement is over once its end steps ran.
+    QObject::connect(&screen->animator(), &zukei::Animator::finished, screen.get(), [&] {
         elapsed = wall.nsecsElapsed() / 1e9;
         used = processor_seconds() - before;
     });
-    screen.ui().automatic_button->click();
-    if (!QTest::qWaitFor([&] { return elapsed > 0.0; }, 10000))
+    automatic->click();
+    if (!QTest::qWaitFor([&] { return elapsed > 0.0; }, 20000))
         return 1;
-    std::printf("translation_wall_ms=%.1f translation_cpu_ms=%.1f cpu_fraction=%.4f\n",
-                elapsed * 1e3, used * 1e3, used / elapsed);
+    std::printf("movement=%s%s size=%dx%d wall_ms=%.1f cpu_ms=%.1f cpu_fraction=%.4f\n",
+                rotation ? "rotation-hatched" : "translation", full_screen ? "-full-screen" : "",
+                screen->width(), screen->height(), elapsed * 1e3, used * 1e3, used / elapsed);
     return 0;
 }

@@ -107,12 +107,22 @@ def main(work):
 
     cpu = [dict(f.split("=") for f in line.split()) for line in
            (work / "cpu.txt").read_text().splitlines() if line.strip()]
-    fraction = statistics.median(float(c["cpu_fraction"]) for c in cpu)
-    wall = statistics.median(float(c["translation_wall_ms"]) for c in cpu)
-    row("automatic translation, wall time", "861x560", f"{wall:.0f} ms", "", "2100 to 2200 ms",
-        "yes" if 2100 <= wall <= 2200 else "NO")
-    row("automatic translation, processor / wall", "861x560", f"{100 * fraction:.2f} %", "",
-        "<= 3 %", "yes" if fraction <= 0.03 else "NO")
+    def runs(movement):
+        return [c for c in cpu if c["movement"] == movement]
+    translation = runs("translation")
+    wall = statistics.median(float(c["wall_ms"]) for c in translation)
+    row("automatic translation, wall time", translation[0]["size"], f"{wall:.0f} ms", "",
+        "2100 to 2200 ms", "yes" if 2100 <= wall <= 2200 else "NO")
+    for movement, name, target in (("translation", "automatic translation", 0.03),
+                                   ("rotation-hatched", "rotation, all three traces hatched", 0.03),
+                                   ("rotation-hatched-full-screen",
+                                    "rotation, all three traces hatched, full screen", 0.08)):
+        measured = runs(movement)
+        if not measured:
+            continue
+        fraction = statistics.median(float(c["cpu_fraction"]) for c in measured)
+        row(f"{name}, processor / wall", measured[0]["size"], f"{100 * fraction:.2f} %", "",
+            f"<= {100 * target:.0f} %", "yes" if fraction <= target else "NO")
 
     headers = ("measure", "size", "median", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(len(headers))]

@@ -26,9 +26,22 @@ mkdir -m 700 "$work/config"
 DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
   "$bin/startup_compare" 15 "$bin/startup_probe" "$bin/bare_window" >"$work/startup.txt" 2>/dev/null
 
-echo "bench: processor time during an automatic translation (Xvfb, 5 runs)..." >&2
+echo "bench: processor time during the automatic movements (Xvfb, 5 runs each)..." >&2
+probe() {
+  DISPLAY=$1 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
+    "$bin/cpu_probe" "${@:2}" 2>/dev/null
+}
 for _ in 1 2 3 4 5; do
-  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime "$bin/cpu_probe" 2>/dev/null
+  probe "$display" translation
+  probe "$display" rotation-hatched
 done >"$work/cpu.txt"
+# Full screen on a 4K board: the designed window scaled to fit 3840 x 2160.
+mkdir -p "$work/board"
+xvfb_start "$work/board" 3840x2160x24 || { echo "bench: the 4K Xvfb did not start" >&2; exit 1; }
+board_pid=$xvfb_pid
+for _ in 1 2 3 4 5; do
+  probe "$xvfb_display" rotation-hatched --full-screen
+done >>"$work/cpu.txt"
+kill "$board_pid" 2>/dev/null || true
 
 python3 "$here/report.py" "$work"

@@ -106,8 +106,10 @@ void add_inside(QVarLengthArray<QLineF, 256>& lines, const QPolygonF& outline, c
 
 /// The hatch's pixels on a raster device: a tile of 8 x 8 blocks whose blocks on the diagonal
 /// from bottom left to top right (column + row = 7) are `color`, the rest clear. A block is
-/// the canvas's scale a side in logical pixels, as near as whole device pixels allow, and the
-/// tile is made at the device's resolution so that the raster engine tiles it as it is.
+/// the canvas's scale a side in logical pixels, as near as whole device pixels allow. The tile
+/// is made at the device's pixel ratio, its pixels the device's own, so that the raster engine
+/// tiles it as it is: a tile of any other ratio (the pitch's own, 62 / 61.7 full screen on a
+/// 4K board) sends every hatched pixel through a transformed fetch, a fifth of the frame.
 QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
 {
     const int size = std::max(8, int(std::lround(hatch_pitch * canvas_scale * ratio)));
@@ -120,7 +122,7 @@ QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
                 tile.setPixelColor(i, j, color);
         }
     }
-    tile.setDevicePixelRatio(size / (hatch_pitch * canvas_scale));
+    tile.setDevicePixelRatio(ratio);
     return QBrush(tile);
 }
 
