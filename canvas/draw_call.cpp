@@ -106,11 +106,15 @@ void add_inside(QVarLengthArray<QLineF, 256>& lines, const QPolygonF& outline, c
 
 /// The hatch's pixels on a raster device: a tile of 8 x 8 blocks whose blocks on the diagonal
 /// from bottom left to top right (column + row = 7) are `color`, the rest clear. A block is
-/// the canvas's scale a side in logical pixels, as near as whole device pixels allow. The tile
-/// is made at the device's pixel ratio, its pixels the device's own, so that the raster engine
-/// tiles it as it is: a tile of any other ratio (the pitch's own, 62 / 61.7 full screen on a
-/// 4K board) sends every hatched pixel through a transformed fetch, a fifth of the frame.
-QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
+/// the canvas's scale a side in logical pixels, as near as whole device pixels allow.
+///
+/// On a layer, drawn without a transform, the tile is made at the device's pixel ratio, its
+/// pixels the device's own, so that the raster engine tiles it as it is: a tile of any other
+/// ratio (the pitch's own, 62 / 61.7 full screen on a 4K board) sends every hatched pixel
+/// through a transformed fetch, a fifth of the frame. Under a transform (a picture drawn at
+/// another size) the tile keeps the exact pitch, so that the lines stay where the layer has
+/// them across the whole picture rather than drift by the rounding.
+QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale, bool transformed)
 {
     const int size = std::max(8, int(std::lround(hatch_pitch * canvas_scale * ratio)));
     const double block = size / hatch_pitch;
@@ -122,7 +126,7 @@ QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale)
                 tile.setPixelColor(i, j, color);
         }
     }
-    tile.setDevicePixelRatio(ratio);
+    tile.setDevicePixelRatio(transformed ? size / (hatch_pitch * canvas_scale) : ratio);
     return QBrush(tile);
 }
 
@@ -148,7 +152,8 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
         painter.setPen(Qt::NoPen);
         painter.setBrushOrigin(0, 0);
         painter.setBrush(hatch_tile(call.fill_color.to_qcolor(),
-                                    painter.device()->devicePixelRatio(), call.scale));
+                                    painter.device()->devicePixelRatio(), call.scale,
+                                    !painter.worldTransform().isIdentity()));
         painter.setClipRect(box, Qt::IntersectClip);
         painter.drawPath(sector);
         painter.restore();
