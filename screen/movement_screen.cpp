@@ -38,6 +38,12 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     // The figure has settled: a screen reader hears it anew.
     connect(&animator_, &Animator::finished, this,
             [this] { announce_figure_change(*canvas_view_); });
+    // The save dialog offers the folder of the last picture saved, on any screen, from run
+    // to run.
+    picture_commands_->last_folder = [this] { return view().picture_folder(); };
+    picture_commands_->remember_folder = [this](const QString& folder) {
+        view().remember_picture_folder(folder);
+    };
     for (QAction* action : picture_commands_->actions())
         view().add_menu_action(action);
     add_presenter_keys();

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QString>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #ifndef ZUKEI_VERSION
 #define ZUKEI_VERSION "0"
@@ -16,7 +19,7 @@ namespace zukei {
 namespace {
 
 void show_text_window(QWidget* window, const QString& name, const QString& title,
-                      const QString& text)
+                      const QString& text, double scale)
 {
     auto* dialog = window->findChild<QDialog*>(name, Qt::FindDirectChildrenOnly);
     if (!dialog) {
@@ -33,6 +36,11 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(label);
         layout->addWidget(buttons);
+    }
+    // On a board in full screen or zoomed, as large as the window beside it.
+    if (dialog->font() != scaled_desktop_font(scale)) {
+        dialog->setFont(scaled_desktop_font(scale));
+        dialog->adjustSize();
     }
     dialog->show();
     dialog->raise();
@@ -91,17 +99,30 @@ QString about_text()
         .arg(QStringLiteral(ZUKEI_VERSION));
 }
 
-void show_help(QWidget* window)
+QFont scaled_desktop_font(double scale)
 {
-    show_text_window(window, QStringLiteral("help_window"),
-                     QCoreApplication::translate("zukei::Help", "操作のしかた"), help_text());
+    QFont font = QApplication::font();
+    if (scale == 1.0 || !(scale > 0.0))
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    return font;
 }
 
-void show_about(QWidget* window)
+void show_help(QWidget* window, double scale)
+{
+    show_text_window(window, QStringLiteral("help_window"),
+                     QCoreApplication::translate("zukei::Help", "操作のしかた"), help_text(),
+                     scale);
+}
+
+void show_about(QWidget* window, double scale)
 {
     show_text_window(window, QStringLiteral("about_window"),
-                     QCoreApplication::translate("zukei::Help", "このソフトについて"),
-                     about_text());
+                     QCoreApplication::translate("zukei::Help", "このソフトについて"), about_text(),
+                     scale);
 }
 
 } // namespace zukei

@@ -109,7 +109,10 @@ void PictureCommands::save()
 {
     if (raise_open_dialog())
         return;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // The folder of the last picture saved, while it is there; else the desktop's Pictures.
+    QString folder = last_folder ? last_folder() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const QString suggested =
@@ -146,8 +149,12 @@ void PictureCommands::save_to(const std::shared_ptr<const picture::Snapshot>& ta
 
 void PictureCommands::write(const picture::Snapshot& taken, const QString& path)
 {
-    if (const std::optional<QString> failure = picture::save(taken, path))
+    if (const std::optional<QString> failure = picture::save(taken, path)) {
         show_message(*failure);
+        return;
+    }
+    if (remember_folder)
+        remember_folder(QFileInfo(path).absolutePath());
 }
 
 void PictureCommands::print()

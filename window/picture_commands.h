@@ -62,6 +62,9 @@ public:
     std::function<void(const QString& message)> show_message;
     std::function<void(const QString& path, Answer answer)> confirm_replace;
     std::function<void(QPrinter& printer, Answer answer)> set_up_printer;
+    /// Where the last picture was saved, offered first for the next; and where to keep it.
+    std::function<QString()> last_folder;
+    std::function<void(const QString& folder)> remember_folder;
 
 private:
     /// Opens a request and returns `answer` wrapped to run once, while that request is the open

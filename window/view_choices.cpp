@@ -11,6 +11,7 @@ namespace {
 const QString grid_key = QStringLiteral("view/grid");
 const QString zoom_key = QStringLiteral("view/zoom_percent");
 const QString full_screen_key = QStringLiteral("view/full_screen");
+const QString picture_folder_key = QStringLiteral("pictures/folder");
 
 /// `value` as a flag when it is plainly one ("true", "false", 1, 0); otherwise `fallback`.
 bool flag(const QVariant& value, bool fallback)
@@ -27,7 +28,7 @@ bool flag(const QVariant& value, bool fallback)
 
 QStringList view_choice_keys()
 {
-    return {grid_key, zoom_key, full_screen_key};
+    return {grid_key, zoom_key, full_screen_key, picture_folder_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -43,6 +44,7 @@ ViewChoices read_view_choices(const QSettings& settings)
     choices.zoom_percent = ok && std::ranges::find(zoom_steps, zoom) != zoom_steps.end()
                                ? zoom
                                : defaults.zoom_percent;
+    choices.picture_folder = settings.value(picture_folder_key).toString();
     return choices;
 }
 
@@ -53,6 +55,7 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(grid_key, choices.grid);
     settings.setValue(zoom_key, choices.zoom_percent);
     settings.setValue(full_screen_key, choices.full_screen);
+    settings.setValue(picture_folder_key, choices.picture_folder);
     settings.sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -19,6 +20,8 @@ struct ViewChoices {
     /// One of `zoom_steps`.
     int zoom_percent = 100;
     bool full_screen = false;
+    /// The folder the last picture was saved in; empty for the desktop's Pictures folder.
+    QString picture_folder;
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };

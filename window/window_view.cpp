@@ -131,9 +131,9 @@ WindowView::WindowView(QWidget& window, CanvasView* canvas)
         publish();
     });
     help_action_ = make_action(tr("操作のしかた"), {QKeySequence(Qt::Key_F1)});
-    connect(help_action_, &QAction::triggered, this, [this] { show_help(&window_); });
+    connect(help_action_, &QAction::triggered, this, [this] { show_help(&window_, scale_); });
     about_action_ = make_action(tr("このソフトについて"), {});
-    connect(about_action_, &QAction::triggered, this, [this] { show_about(&window_); });
+    connect(about_action_, &QAction::triggered, this, [this] { show_about(&window_, scale_); });
 
     // Not in the menu: Esc leaves full screen, Shift+F10 opens the menu from the keyboard.
     leave_action_ = make_action(QString(), {QKeySequence(Qt::Key_Escape)});
@@ -377,8 +377,28 @@ void WindowView::update_actions()
 
 void WindowView::publish()
 {
-    if (shared_)
-        shared_->set({grid_, zoom_percent_, full_screen_});
+    if (!shared_)
+        return;
+    ViewChoices next = shared_->choices();
+    next.grid = grid_;
+    next.zoom_percent = zoom_percent_;
+    next.full_screen = full_screen_;
+    shared_->set(next);
+}
+
+QString WindowView::picture_folder() const
+{
+    return shared_ ? shared_->choices().picture_folder : own_picture_folder_;
+}
+
+void WindowView::remember_picture_folder(const QString& folder)
+{
+    own_picture_folder_ = folder;
+    if (!shared_)
+        return;
+    ViewChoices next = shared_->choices();
+    next.picture_folder = folder;
+    shared_->set(next);
 }
 
 void WindowView::show_window()
@@ -430,8 +450,16 @@ void WindowView::put_in_menu(QMenu& menu, QAction* action, QAction* before)
 
 void WindowView::popup_menu(QPoint global)
 {
+    // As large as the window it opens on, and its submenus with it.
+    QMenu& shown = menu();
+    const QFont font = scaled_desktop_font(scale_);
+    shown.setFont(font);
+    for (QAction* action : shown.actions()) {
+        if (QMenu* submenu = action->menu())
+            submenu->setFont(font);
+    }
     // Not exec: an animation under way goes on while the menu is open.
-    menu().popup(global);
+    shown.popup(global);
 }
 
 void WindowView::add_menu_action(QAction* action)

@@ -89,6 +89,9 @@ public:
     void share(SharedViewChoices& choices) { shared_ = &choices; }
     /// Takes the shared choices (grid, zoom, full screen) and shows the window as they say.
     void show_window();
+    /// The folder the last picture went to, kept with the shared choices; empty for none.
+    QString picture_folder() const;
+    void remember_picture_folder(const QString& folder);
 
     /// Called after the canvas and the controls have taken a new scale or place, so that the
     /// screen sets its world window for the canvas's new size.
@@ -159,6 +162,8 @@ private:
     bool full_screen_ = false;
     bool grid_ = false;
     QRect normal_geometry_;
+    /// The last picture's folder of a window that shares no choices.
+    QString own_picture_folder_;
     /// A size this object asked the window to take; its resize is a change of scale, not a
     /// resize by the window's edges.
     QSize awaited_size_;

@@ -35,7 +35,8 @@ Q_DECLARE_METATYPE(std::optional<zukei::Language>)
 namespace {
 
 /// The keys the program writes, as the file spells them.
-const QStringList own_keys{"language", "view/full_screen", "view/grid", "view/zoom_percent"};
+const QStringList own_keys{"language", "pictures/folder", "view/full_screen", "view/grid",
+                           "view/zoom_percent"};
 
 /// The small file the program leaves: only its own keys, a line each.
 constexpr qint64 small_file = 256;
@@ -190,8 +191,8 @@ void TestSettings::what_is_no_regular_file_is_never_opened()
     QVERIFY(!settings);
     SharedViewChoices choices(settings.get());
     QCOMPARE(choices.choices(), ViewChoices{});
-    choices.set({true, 150, true});
-    QCOMPARE(choices.choices(), (ViewChoices{true, 150, true}));
+    choices.set({true, 150, true, {}});
+    QCOMPARE(choices.choices(), (ViewChoices{true, 150, true, {}}));
 
     const QFileInfo after(path_);
     QCOMPARE(after.isSymLink(), before.isSymLink());
@@ -217,7 +218,7 @@ void TestSettings::a_link_to_a_file_is_read_and_written_through()
         QCOMPARE(saved_language(*settings), std::optional(Language::English));
         SharedViewChoices choices(settings.get());
         QCOMPARE(choices.choices().zoom_percent, 125);
-        choices.set({true, 200, false});
+        choices.set({true, 200, false, {}});
     }
     QVERIFY(QFileInfo(path_).isSymLink());
     QCOMPARE(QFileInfo(path_).symLinkTarget(), target);
@@ -235,7 +236,7 @@ void TestSettings::keeps_only_its_own_keys_data()
     QTest::addColumn<std::optional<Language>>("language");
     const QByteArray own = "[General]\nlanguage=en\n\n[view]\nfull_screen=true\ngrid=true\n"
                            "zoom_percent=150\n";
-    const ViewChoices kept{true, 150, true};
+    const ViewChoices kept{true, 150, true, {}};
     const std::optional<Language> english(Language::English);
 
     QTest::newRow("a few megabytes of other keys after its own")
@@ -252,17 +253,17 @@ void TestSettings::keeps_only_its_own_keys_data()
     // QSettings looks for a key of a group in the group's section only.
     QTest::newRow("a key of a group spelled in the General section is not its key")
         << QByteArray("[General]\nview\\grid=true\nlanguage=en\n[view]\nzoom_percent=200\n")
-        << ViewChoices{false, 200, false} << english;
+        << ViewChoices{false, 200, false, {}} << english;
     QTest::newRow("quoted values, blanks and carriage returns, with others")
         << QByteArray("[General]\r\nlanguage = \"en\"\r\n[view]\r\n zoom_percent = 250\r\n"
                       "other=1\r\n")
-        << ViewChoices{false, 250, false} << english;
+        << ViewChoices{false, 250, false, {}} << english;
     QTest::newRow("a grid key in another section is not the grid")
         << QByteArray("[other]\ngrid=true\n[view]\nzoom_percent=125\n")
-        << ViewChoices{false, 125, false} << std::optional<Language>();
+        << ViewChoices{false, 125, false, {}} << std::optional<Language>();
     QTest::newRow("a section header too long to read holds none of its keys")
         << QByteArray("[") + QByteArray(4000, 'v') + "]\ngrid=true\n[view]\nzoom_percent=300\n"
-        << ViewChoices{false, 300, false} << std::optional<Language>();
+        << ViewChoices{false, 300, false, {}} << std::optional<Language>();
     QTest::newRow("a large file of other keys only")
         << other_keys(60'000, "other") << ViewChoices{} << std::optional<Language>();
 }
@@ -324,7 +325,7 @@ void TestSettings::the_kept_keys_are_all_the_program_writes()
     {
         const std::unique_ptr<QSettings> settings(new_settings());
         QVERIFY(settings);
-        write_view_choices(*settings, {true, 125, true});
+        write_view_choices(*settings, {true, 125, true, QStringLiteral("/tmp")});
         save_language(*settings, Language::English);
     }
     QStringList kept = kept_setting_keys();
@@ -350,12 +351,12 @@ void TestSettings::system_defaults_come_beneath_the_users_own()
         const ViewChoices choices = read_view_choices(*settings);
         QVERIFY(choices.grid);
         QCOMPARE(choices.zoom_percent, 200);
-        write_view_choices(*settings, {false, 125, false});
+        write_view_choices(*settings, {false, 125, false, {}});
     }
     QFile system_file(system + QStringLiteral("/zukei/zukei.conf"));
     QVERIFY(system_file.open(QIODevice::ReadOnly));
     QCOMPARE(system_file.readAll(), QByteArray("[view]\ngrid=true\nzoom_percent=150\n"));
-    QCOMPARE(read_view_choices(*new_settings()), (ViewChoices{false, 125, false}));
+    QCOMPARE(read_view_choices(*new_settings()), (ViewChoices{false, 125, false, {}}));
     qputenv("XDG_CONFIG_DIRS", before);
 }
 

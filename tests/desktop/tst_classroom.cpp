@@ -166,6 +166,7 @@ class TestClassroom : public QObject {
 
 private slots:
     void initTestCase();
+    void menu_help_and_about_take_the_windows_scale();
     void scale_two_doubles_every_control_data() { add_window_rows(); }
     void scale_two_doubles_every_control();
     void the_picture_at_scale_two_is_the_designed_one_scaled();
@@ -737,6 +738,32 @@ void TestClassroom::screens_add_their_own_actions()
     QCOMPARE(runs, 1);
 }
 
+// On a board the menu, the help and the about box come as large as the window they open on.
+void TestClassroom::menu_help_and_about_take_the_windows_scale()
+{
+    OpenWindow open(Window::Translation);
+    Form2& f = *open.translation;
+    f.view().set_windowed_scale(2.0);
+    const double desktop = QApplication::font().pointSizeF();
+    QVERIFY(desktop > 0);
+    f.view().popup_menu(f.mapToGlobal(QPoint(600, 400)));
+    QMenu& menu = f.view().menu();
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(menu.font().pointSizeF(), 2 * desktop);
+    menu.hide();
+    QTest::keyClick(&f, Qt::Key_F1);
+    auto* help = f.findChild<QDialog*>(QStringLiteral("help_window"));
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->font().pointSizeF(), 2 * desktop);
+    const int wide = help->width();
+    help->hide();
+    // Back at the designed size, so is the help.
+    f.view().set_windowed_scale(1.0);
+    QTest::keyClick(&f, Qt::Key_F1);
+    QCOMPARE(help->font().pointSizeF(), desktop);
+    QVERIFY(help->width() < wide);
+}
+
 void TestClassroom::help_and_about()
 {
     OpenWindow open(Window::Opening);
@@ -806,12 +833,12 @@ void TestClassroom::an_unwritable_settings_file_changes_nothing()
     QSettings settings(path, QSettings::IniFormat);
     SharedViewChoices shared(&settings);
     QCOMPARE(shared.choices().zoom_percent, 125);
-    shared.set({true, 200, false});
+    shared.set({true, 200, false, {}});
     QCOMPARE(shared.choices().zoom_percent, 200);
     QSettings again(path, QSettings::IniFormat);
     // Root may write anyway; either the old value stayed or the new one went in whole.
     const ViewChoices stored = read_view_choices(again);
-    QVERIFY(stored.zoom_percent == 125 || stored == (ViewChoices{true, 200, false}));
+    QVERIFY(stored.zoom_percent == 125 || stored == (ViewChoices{true, 200, false, {}}));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -819,7 +846,7 @@ void TestClassroom::the_shell_shows_every_window_as_last_chosen()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("zukei.conf")), QSettings::IniFormat);
-    write_view_choices(settings, {true, 150, false});
+    write_view_choices(settings, {true, 150, false, {}});
     SharedViewChoices choices(&settings);
     ScriptedClock clock;
     Shell shell(clock, &choices);
@@ -841,7 +868,7 @@ void TestClassroom::the_shell_shows_every_window_as_last_chosen()
     translation.ui().opening_button->click(); // オープニングへ
     QTRY_VERIFY(opening.isFullScreen());
     QSettings again(dir.filePath(QStringLiteral("zukei.conf")), QSettings::IniFormat);
-    QCOMPARE(read_view_choices(again), (ViewChoices{true, 150, true}));
+    QCOMPARE(read_view_choices(again), (ViewChoices{true, 150, true, {}}));
     shell.close_all();
 }
 
