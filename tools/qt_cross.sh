@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Qt 6.4.2 for the browser (WebAssembly) and for Windows (cross-built with mingw-w64), both
-# static, built from Debian's qt6-base source with Debian's patches, with Qt SVG from
-# third_party/ and Qt's Japanese texts from Debian. Each is built once per machine into a cache
+# static, built from Debian's qt6-base source with Debian's patches, with Qt SVG from the
+# shared third-party folder beside the clone (../shared/third_party, or ZUKEI_THIRD_PARTY) and
+# Qt's Japanese texts from Debian. Each is built once per machine into a cache
 # outside the clone; later runs find its stamp and only say where it is.
 #
 # usage: tools/qt_cross.sh wasm|windows         prints the Qt prefix, building it first if needed
@@ -23,7 +24,8 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 qt_version=6.4.2
-qtsvg_tarball=$repo/third_party/qtsvg-everywhere-src-$qt_version.tar.xz
+third_party=${ZUKEI_THIRD_PARTY:-$repo/../shared/third_party}
+qtsvg_tarball=$third_party/qtsvg-everywhere-src-$qt_version.tar.xz
 qtsvg_sha256=b7f5c33044bc14926e9d7f3de46591e84ea943bb937592a5258fdfbd7f392cc6
 qt_translations=/usr/share/qt6/translations
 
