@@ -153,6 +153,11 @@ CommandLine read_command_line(int argc, const char* const* argv)
 
 bool no_display(const CommandLine& command)
 {
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM) || defined(Q_OS_DARWIN)
+    // Windows, the browser and macOS open their windows without an X or Wayland display.
+    Q_UNUSED(command);
+    return false;
+#else
     const QString platform =
         command.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : command.platform;
     // A list ("wayland;xcb") is tried in order; each entry may carry options ("xcb:...").
@@ -163,6 +168,7 @@ bool no_display(const CommandLine& command)
     }
     return command.display.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 QString no_display_text(const CommandLine& command)

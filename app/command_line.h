@@ -42,7 +42,7 @@ CommandLine read_command_line(int argc, const char* const* argv);
 /// Whether the windows of a run have nowhere to open: no X display (DISPLAY, -display) and no
 /// Wayland display (WAYLAND_DISPLAY), and no platform asked for (-platform, else
 /// QT_QPA_PLATFORM) that needs neither, such as offscreen. Qt would print its plugin message
-/// and abort.
+/// and abort. Never on Windows, in the browser or on macOS, which need no such display.
 bool no_display(const CommandLine& command);
 
 /// The one line that says so, in the language the program would speak (--lang, the choice

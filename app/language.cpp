@@ -111,8 +111,10 @@ void fill_language_menu(QMenu* menu, QWidget& window, Language current)
         {Language::Japanese, QStringLiteral("日本語")},
         {Language::English, QStringLiteral("English")},
     };
-    for (const auto& [language, name] : entries) {
-        QAction* action = menu->addAction(name);
+    // Not a structured binding: clang 14, the browser build's compiler, cannot capture one.
+    for (const auto& entry : entries) {
+        const Language language = entry.first;
+        QAction* action = menu->addAction(entry.second);
         action->setCheckable(true);
         action->setChecked(language == current);
         action->setData(language_code(language));

@@ -1,5 +1,7 @@
 #include "rotation/angle_text.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,6 +21,30 @@ constexpr std::int64_t underflow_magnitude = -330;
 // Exponent digits past this value change nothing any more, and the sum stays far from the
 // limits of 64-bit arithmetic however long the text is.
 constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
+
+// The conversions of <charconv>. Emscripten's C++ library (the browser build) has only the
+// integer ones; there Qt's stand in for doubles, which round as exactly and ignore the locale
+// as well.
+using std::from_chars;
+using std::to_chars;
+#if !defined(__cpp_lib_to_chars)
+std::from_chars_result from_chars(const char* first, const char* last, double& value)
+{
+    bool in_range = false;
+    value = QByteArray::fromRawData(first, qsizetype(last - first)).toDouble(&in_range);
+    return {last, in_range ? std::errc() : std::errc::result_out_of_range};
+}
+
+std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format,
+                              int precision)
+{
+    Q_ASSERT(format == std::chars_format::scientific);
+    const QByteArray text = QByteArray::number(value, 'e', precision);
+    if (text.size() > last - first)
+        return {last, std::errc::value_too_large};
+    return {std::copy(text.begin(), text.end(), first), std::errc()};
+}
+#endif
 
 /// The ASCII character that reads in place of the code point `c`: `c` itself when it is
 /// ASCII; for a compatibility form of a digit, a sign, the decimal point or an exponent marker
@@ -173,12 +199,11 @@ double leading_number(QStringView text)
         return 0.0;
 
     char exponent_text[24];
-    const auto written =
-        std::to_chars(exponent_text, exponent_text + sizeof exponent_text, exponent);
+    const auto written = to_chars(exponent_text, exponent_text + sizeof exponent_text, exponent);
     digits.push_back('e');
     digits.append(exponent_text, written.ptr);
     double value = 0.0;
-    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto parsed = from_chars(digits.data(), digits.data() + digits.size(), value);
     if (parsed.ec == std::errc::result_out_of_range)
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     // Adding +0 turns a negative zero into zero.
@@ -221,13 +246,13 @@ QString plain_decimal(double value)
     // Scientific form with 14 digits after the point gives the 15 significant digits,
     // correctly rounded; they are then set out without the exponent.
     char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                       std::chars_format::scientific, 14);
+    const auto written = to_chars(scientific, scientific + sizeof scientific, value,
+                                  std::chars_format::scientific, 14);
     const std::string_view form(scientific, std::size_t(written.ptr - scientific));
     const auto marker = form.find('e');
     int power = 0;
-    std::from_chars(form.data() + marker + 1 + (form[marker + 1] == '+' ? 1 : 0),
-                    form.data() + form.size(), power);
+    from_chars(form.data() + marker + 1 + (form[marker + 1] == '+' ? 1 : 0),
+               form.data() + form.size(), power);
 
     std::string significant;
     for (const char c : form.substr(0, marker)) {

@@ -41,9 +41,10 @@ ViewChoices read_view_choices(const QSettings& settings)
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
     bool ok = false;
     const int zoom = settings.value(zoom_key).toString().trimmed().toInt(&ok);
-    choices.zoom_percent = ok && std::ranges::find(zoom_steps, zoom) != zoom_steps.end()
-                               ? zoom
-                               : defaults.zoom_percent;
+    choices.zoom_percent =
+        ok && std::find(zoom_steps.begin(), zoom_steps.end(), zoom) != zoom_steps.end()
+            ? zoom
+            : defaults.zoom_percent;
     choices.picture_folder = settings.value(picture_folder_key).toString();
     return choices;
 }

@@ -289,7 +289,7 @@ void WindowView::zoom_in()
 {
     if (full_screen_)
         return;
-    const auto next = std::ranges::upper_bound(zoom_steps, zoom_percent_);
+    const auto next = std::upper_bound(zoom_steps.begin(), zoom_steps.end(), zoom_percent_);
     if (next != zoom_steps.end() && fits_screen(*next / 100.0))
         set_zoom(*next);
 }
@@ -298,7 +298,7 @@ void WindowView::zoom_out()
 {
     if (full_screen_)
         return;
-    const auto here = std::ranges::lower_bound(zoom_steps, zoom_percent_);
+    const auto here = std::lower_bound(zoom_steps.begin(), zoom_steps.end(), zoom_percent_);
     if (here != zoom_steps.begin())
         set_zoom(*(here - 1));
 }
