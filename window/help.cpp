@@ -102,7 +102,8 @@ QString about_text()
 QFont scaled_desktop_font(double scale)
 {
     QFont font = QApplication::font();
-    if (scale == 1.0 || !(scale > 0.0))
+    // Never smaller than the desktop's: a window shrunk to a strip keeps a menu one can read.
+    if (!(scale > 1.0))
         return font;
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * scale);

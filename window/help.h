@@ -8,13 +8,14 @@ namespace zukei {
 
 /// The short help in Japanese: what each screen is for, the mouse and every key. One window
 /// for `window`, shown again when asked again; it leaves `window` usable meanwhile. Its text
-/// is `scale` times the desktop's size, as the window it belongs to is shown.
+/// is `scale` times the desktop's size (at least that size), as the window it belongs to is
+/// shown.
 void show_help(QWidget* window, double scale = 1.0);
 
 /// Name, version, licence and the fonts' licence, at `scale` as the help.
 void show_about(QWidget* window, double scale = 1.0);
 
-/// The desktop's font for menus and dialogs, `scale` times its size.
+/// The desktop's font for menus and dialogs, `scale` times its size, never smaller than it.
 QFont scaled_desktop_font(double scale);
 
 /// The help's text, as rich text.
