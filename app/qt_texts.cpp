@@ -12,8 +12,13 @@ bool install_qt_translation(QCoreApplication& app, Language language)
     if (language == Language::English)
         return false;
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ja"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+#ifdef Q_OS_WASM
+    // The browser has no folder of Qt's: the build puts the file in the program's resources.
+    const QString folder = QStringLiteral(":/i18n");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
         delete translator;
         return false;
     }

@@ -142,6 +142,12 @@ std::unique_ptr<QSettings> open_settings_file(const QString& path)
 
 std::unique_ptr<QSettings> new_settings()
 {
+#ifdef Q_OS_WASM
+    // In the browser Qt keeps the choices in the page's local storage: there is no file to
+    // check, and no school's defaults beneath it.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("zukei"), QStringLiteral("zukei"));
+#else
     std::unique_ptr<QSettings> checked = open_settings_file(settings_path());
     if (!checked)
         return nullptr;
@@ -161,6 +167,7 @@ std::unique_ptr<QSettings> new_settings()
     checked.reset();
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("zukei"), QStringLiteral("zukei"));
+#endif
 }
 
 } // namespace zukei

@@ -16,12 +16,20 @@
 
 #include <cstdint>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#include <string>
+#endif
+
 namespace zukei {
 
 void prepare_application()
 {
     // Lets the desktop tie the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.Zukei"));
+#ifdef Q_OS_WASM
+    add_embedded_faces();
+#endif
     check_japanese_fonts();
     use_gothic_for_default_japanese();
 }
@@ -105,6 +113,12 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
     if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_) {
         form2_asked_ = true;
         QTimer::singleShot(0, this, [this] {
+#ifdef Q_OS_WASM
+            // The page's sign that the opening screen is drawn (web/index.html and whatever
+            // drives the page wait for it).
+            emscripten::val::global("document")["documentElement"].call<void>(
+                "setAttribute", std::string("data-zukei"), std::string("started"));
+#endif
             if (!ended_)
                 form2();
         });

@@ -3,7 +3,9 @@
 // written as its raw pixels (premultiplied ARGB, 32 bits, row after row): reading a PNG would
 // have Qt load every image format plugin it has at start-up, to ask which one reads it.
 //
-// usage: zukei_render_icon ICON.svg OUTPUT_DIR SIZE...
+// usage: zukei_render_icon [--png] ICON.svg OUTPUT_DIR SIZE...
+// --png writes zukei-SIZE.png instead, for the browser build's page and its web app manifest.
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -12,8 +14,13 @@
 
 int main(int argc, char* argv[])
 {
+    const bool png = argc > 1 && QByteArray(argv[1]) == "--png";
+    if (png) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fputs("usage: zukei_render_icon ICON.svg OUTPUT_DIR SIZE...\n", stderr);
+        std::fputs("usage: zukei_render_icon [--png] ICON.svg OUTPUT_DIR SIZE...\n", stderr);
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -30,6 +37,14 @@ int main(int argc, char* argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
         painter.end();
+        if (png) {
+            const QString file = QStringLiteral("%1/zukei-%2.png").arg(out).arg(size);
+            if (!image.save(file, "PNG")) {
+                std::fprintf(stderr, "zukei_render_icon: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            continue;
+        }
         const QString file = QStringLiteral("%1/zukei-%2.argb").arg(out).arg(size);
         QFile raw(file);
         if (!raw.open(QIODevice::WriteOnly) ||

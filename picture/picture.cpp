@@ -126,20 +126,6 @@ std::optional<QByteArray> png_of(const QImage& image)
     return bytes;
 }
 
-/// The file's contents in `format`, or nothing when the encoder made none.
-std::optional<QByteArray> encoded(const Snapshot& picture, Format format)
-{
-    switch (format) {
-    case Format::png:
-        return png_of(picture.image);
-    case Format::svg:
-        return picture.svg.isEmpty() ? std::nullopt : std::optional(picture.svg);
-    case Format::pdf:
-        break;
-    }
-    return picture.pdf.isEmpty() ? std::nullopt : std::optional(picture.pdf);
-}
-
 QString format_name(Format format)
 {
     switch (format) {
@@ -187,6 +173,19 @@ QRectF paint_area(const QPagedPaintDevice& device)
 }
 
 } // namespace
+
+std::optional<QByteArray> encoded(const Snapshot& picture, Format format)
+{
+    switch (format) {
+    case Format::png:
+        return png_of(picture.image);
+    case Format::svg:
+        return picture.svg.isEmpty() ? std::nullopt : std::optional(picture.svg);
+    case Format::pdf:
+        break;
+    }
+    return picture.pdf.isEmpty() ? std::nullopt : std::optional(picture.pdf);
+}
 
 QImage image(const Canvas& canvas, qreal scale)
 {

@@ -62,6 +62,9 @@ QMimeData* mime_data(const Canvas& canvas, const QString& title);
 
 enum class Format { png, svg, pdf };
 
+/// The file's contents in `format`, or nothing when the encoder made none.
+std::optional<QByteArray> encoded(const Snapshot& picture, Format format);
+
 /// The format a file name's extension names (.png, .svg or .pdf, in any case).
 std::optional<Format> format_of(const QString& path);
 

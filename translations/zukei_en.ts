@@ -423,6 +423,14 @@ Try &apos;zukei --help&apos; for the options.
         <source>置き換える</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>図を保存できませんでした。</source>
+        <translation>The picture could not be saved.</translation>
+    </message>
+    <message>
+        <source>印刷するページを開けませんでした。このページのポップアップを許可するか、図を PDF で保存して印刷してください。</source>
+        <translation>The page to print from could not be opened. Allow pop-ups for this page, or save the picture as a PDF and print that.</translation>
+    </message>
 </context>
 <context>
     <name>zukei::WindowView</name>

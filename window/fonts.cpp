@@ -1,6 +1,9 @@
 #include "window/fonts.h"
 
 #include <QApplication>
+#ifdef Q_OS_WASM
+#include <QFontDatabase>
+#endif
 
 namespace zukei {
 
@@ -57,5 +60,15 @@ void use_gothic_for_default_japanese()
     font.setFamilies(families);
     QApplication::setFont(font);
 }
+
+#ifdef Q_OS_WASM
+void add_embedded_faces()
+{
+    for (const char* file : {":/fonts/ipam.ttf", ":/fonts/ipamp.ttf", ":/fonts/ipagp.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+            qWarning("zukei: the embedded face %s cannot be read", file);
+    }
+}
+#endif
 
 } // namespace zukei

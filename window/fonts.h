@@ -30,4 +30,11 @@ QFont japanese_font(JapaneseFace face, double points);
 /// Japanese face the system would fall back on, so the program opens one font file less.
 void use_gothic_for_default_japanese();
 
+#ifdef Q_OS_WASM
+/// The browser gives Qt no system fonts: the build puts the three IPA faces in the program's
+/// resources (cut down to the characters the program shows, web/CMakeLists.txt), and this
+/// adds them to Qt's font database. Before any window is made.
+void add_embedded_faces();
+#endif
+
 } // namespace zukei

@@ -18,6 +18,13 @@
 #include <QStandardPaths>
 #include <utility>
 
+#ifdef Q_OS_WASM
+#include <QMenu>
+#include <QMimeData>
+#include <emscripten/val.h>
+#include <string>
+#endif
+
 namespace zukei {
 
 namespace {
@@ -46,6 +53,7 @@ QString suffix_of(const QString& filter)
     return QStringLiteral("png");
 }
 
+#ifndef Q_OS_WASM
 /// `path` with the extension of `filter` when it names no picture format of its own.
 QString with_extension(const QString& path, const QString& filter)
 {
@@ -53,6 +61,7 @@ QString with_extension(const QString& path, const QString& filter)
         return path;
     return path + u'.' + suffix_of(filter);
 }
+#endif
 
 } // namespace
 
@@ -102,9 +111,49 @@ std::function<void(Args...)> PictureCommands::once(std::function<void(Args...)> 
 
 void PictureCommands::copy() const
 {
+#ifdef Q_OS_WASM
+    // The browser's clipboard takes one item of one type, and of pictures only PNG: a second
+    // form (the SVG drawing) would have it refuse the whole copy.
+    auto* data = new QMimeData;
+    data->setImageData(picture::image(canvas_));
+    QGuiApplication::clipboard()->setMimeData(data);
+#else
     QGuiApplication::clipboard()->setMimeData(picture::mime_data(canvas_, name_));
+#endif
 }
 
+#ifdef Q_OS_WASM
+// In the browser a file is saved as a download: the pupil picks the format from a small menu,
+// and the browser asks where to put the file (or puts it in Downloads) under the offered name.
+void PictureCommands::save()
+{
+    auto taken = std::make_shared<const picture::Snapshot>(picture::snapshot(canvas_, name_));
+    const QString base =
+        QFileInfo(picture::suggested_name(name_, QDateTime::currentDateTime())).completeBaseName();
+    auto* menu = new QMenu(&window_);
+    menu->setObjectName(QStringLiteral("save_format_menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<picture::Format, const char*> formats[] = {
+        {picture::Format::png, png_filter},
+        {picture::Format::svg, svg_filter},
+        {picture::Format::pdf, pdf_filter},
+    };
+    for (const auto& entry : formats) {
+        const picture::Format format = entry.first;
+        const QString filter = tr(entry.second);
+        QAction* action = menu->addAction(filter);
+        connect(action, &QAction::triggered, this, [this, taken, format, base, filter] {
+            const std::optional<QByteArray> bytes = picture::encoded(*taken, format);
+            if (!bytes || taken->size.isEmpty()) {
+                show_message(tr("図を保存できませんでした。"));
+                return;
+            }
+            QFileDialog::saveFileContent(*bytes, base + u'.' + suffix_of(filter));
+        });
+    }
+    menu->popup(window_.mapToGlobal(window_.rect().center()));
+}
+#else
 void PictureCommands::save()
 {
     if (raise_open_dialog())
@@ -146,6 +195,7 @@ void PictureCommands::save_to(const std::shared_ptr<const picture::Snapshot>& ta
     }
     write(*taken, path);
 }
+#endif
 
 void PictureCommands::write(const picture::Snapshot& taken, const QString& path)
 {
@@ -157,6 +207,32 @@ void PictureCommands::write(const picture::Snapshot& taken, const QString& path)
         remember_folder(QFileInfo(path).absolutePath());
 }
 
+#ifdef Q_OS_WASM
+// The browser has no printers for Qt: the PDF page opens in a tab of its own, where the
+// browser's PDF viewer prints it. The page stays in the browser; nothing is sent anywhere.
+void PictureCommands::print()
+{
+    const QByteArray pdf = picture::pdf(canvas_, name_);
+    if (pdf.isEmpty()) {
+        show_message(tr("印刷できませんでした。プリンターの設定を確かめてください。"));
+        return;
+    }
+    using emscripten::val;
+    const val view(emscripten::typed_memory_view(
+        std::size_t(pdf.size()), reinterpret_cast<const unsigned char*>(pdf.constData())));
+    val parts = val::array();
+    // A copy: the view goes when the bytes do.
+    parts.call<void>("push", val::global("Uint8Array").new_(view));
+    val type = val::object();
+    type.set("type", std::string("application/pdf"));
+    const val url =
+        val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, type));
+    const val tab = val::global("window").call<val>("open", url, std::string("_blank"));
+    if (tab.isNull() || tab.isUndefined())
+        show_message(tr("印刷するページを開けませんでした。このページのポップアップを許可するか、"
+                        "図を PDF で保存して印刷してください。"));
+}
+#else
 void PictureCommands::print()
 {
     if (raise_open_dialog())
@@ -173,6 +249,7 @@ void PictureCommands::print()
             show_message(tr("印刷できませんでした。プリンターの設定を確かめてください。"));
     })));
 }
+#endif
 
 bool PictureCommands::raise_open_dialog() const
 {

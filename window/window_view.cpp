@@ -24,9 +24,36 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#endif
+
 namespace zukei {
 
 namespace {
+
+#ifdef Q_OS_WASM
+// In the browser every window fills the page at the largest scale that fits (the fitting of
+// full screen), and 全画面表示 asks the browser to show the page on the whole screen.
+bool browser_full_screen()
+{
+    const emscripten::val element = emscripten::val::global("document")["fullscreenElement"];
+    return !element.isNull() && !element.isUndefined();
+}
+
+void set_browser_full_screen(bool on)
+{
+    emscripten::val document = emscripten::val::global("document");
+    if (on == browser_full_screen())
+        return;
+    // The browser grants it only in the handler of a key or a click, as this runs; else the
+    // page stays as it is. Browsers without the call (Safari on an iPhone) keep the page.
+    if (on && !document["documentElement"]["requestFullscreen"].isUndefined())
+        document["documentElement"].call<void>("requestFullscreen");
+    else if (!on && !document["exitFullscreen"].isUndefined())
+        document.call<void>("exitFullscreen");
+}
+#endif
 
 /// A pinch this far in or out is one zoom step.
 constexpr double pinch_step = 1.25;
@@ -108,10 +135,16 @@ WindowView::WindowView(QWidget& window, CanvasView* canvas)
     });
     full_screen_action_ = make_action(tr("全画面表示"), {QKeySequence(Qt::Key_F11)});
     full_screen_action_->setCheckable(true);
+#ifdef Q_OS_WASM
+    // The browser grants full screen a moment later, so the entry shows what was asked.
+    connect(full_screen_action_, &QAction::triggered, this,
+            [](bool on) { set_browser_full_screen(on); });
+#else
     connect(full_screen_action_, &QAction::triggered, this, [this](bool on) {
         set_full_screen(on);
         publish();
     });
+#endif
     // Ctrl with the key that has + on it: = on US keyboards, ; on Japanese ones.
     zoom_in_action_ = make_action(tr("拡大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                                QKeySequence(Qt::CTRL | Qt::Key_Equal),
@@ -137,10 +170,21 @@ WindowView::WindowView(QWidget& window, CanvasView* canvas)
 
     // Not in the menu: Esc leaves full screen, Shift+F10 opens the menu from the keyboard.
     leave_action_ = make_action(QString(), {QKeySequence(Qt::Key_Escape)});
+#ifdef Q_OS_WASM
+    connect(leave_action_, &QAction::triggered, this, [this] {
+        set_browser_full_screen(false);
+        full_screen_action_->setChecked(false);
+    });
+    // The window always fills the page, so there is nothing to zoom: the browser's own zoom
+    // (Ctrl with plus and minus) is left to it.
+    for (QAction* action : {zoom_in_action_, zoom_out_action_, zoom_reset_action_})
+        action->setVisible(false);
+#else
     connect(leave_action_, &QAction::triggered, this, [this] {
         set_full_screen(false);
         publish();
     });
+#endif
     QAction* open_menu = make_action(QString(), {QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(open_menu, &QAction::triggered, this, [this] {
         const QWidget* at =
@@ -368,7 +412,11 @@ void WindowView::set_grid(bool on)
 void WindowView::update_actions()
 {
     grid_action_->setChecked(grid_);
+#ifdef Q_OS_WASM
+    full_screen_action_->setChecked(browser_full_screen());
+#else
     full_screen_action_->setChecked(full_screen_);
+#endif
     zoom_in_action_->setEnabled(!full_screen_);
     zoom_out_action_->setEnabled(!full_screen_);
     zoom_reset_action_->setEnabled(!full_screen_);
@@ -403,6 +451,16 @@ void WindowView::remember_picture_folder(const QString& folder)
 
 void WindowView::show_window()
 {
+#ifdef Q_OS_WASM
+    if (shared_)
+        set_grid(shared_->choices().grid);
+    // The page is the screen: the window fills it, the design fitted in, as in full screen.
+    set_full_screen(true);
+    window_.showFullScreen();
+    if (const QScreen* screen = window_.screen();
+        screen && window_.geometry() != screen->geometry())
+        window_.setGeometry(screen->geometry());
+#else
     if (shared_) {
         const ViewChoices& choices = shared_->choices();
         set_grid(choices.grid);
@@ -419,6 +477,7 @@ void WindowView::show_window()
     } else {
         window_.show();
     }
+#endif
 }
 
 QMenu& WindowView::menu()
