@@ -55,6 +55,11 @@ QFont japanese_font(JapaneseFace face, double points)
 void use_gothic_for_default_japanese()
 {
     QFont font = QApplication::font();
+#ifdef Q_OS_WASM
+    // Qt's default in the browser is 12 points, the desktop's 9 (Qt's generic Unix theme),
+    // for which the windows' small buttons are designed.
+    font.setPointSizeF(9.0);
+#endif
     QStringList families{font.family()};
     families << families_in_use(JapaneseFace::PGothic);
     font.setFamilies(families);
