@@ -517,6 +517,10 @@ void WindowView::popup_menu(QPoint global)
         if (QMenu* submenu = action->menu())
             submenu->setFont(font);
     }
+#ifdef Q_OS_WASM
+    // The browser leaves full screen on Esc without a word to Qt.
+    full_screen_action_->setChecked(browser_full_screen());
+#endif
     // Not exec: an animation under way goes on while the menu is open.
     shown.popup(global);
 }
