@@ -26,7 +26,7 @@ namespace zukei {
 void prepare_application()
 {
     // Lets the desktop tie the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.Zukei"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zukei.zukei"));
 #ifdef Q_OS_WASM
     add_embedded_faces();
 #endif

@@ -7,7 +7,7 @@
 set -uo pipefail
 
 cmake=$1 build=$2 prefix=$3 version=$4 desktop_file_validate=$5 appstreamcli=$6
-app_id=org.zukei.Zukei
+app_id=org.zukei.zukei
 
 failures=0
 fail() {
@@ -91,6 +91,8 @@ if [ -f "$prefix/$metainfo" ]; then
         echo "appstreamcli validate --no-net: rc=$rc
 $out"
         [ $rc -eq 0 ] || fail "appstreamcli validate reports errors or warnings"
+        # --pedantic remarks (P:) and information (I:) leave the status at 0.
+        ! grep -qE '^[EWIP]: ' <<<"$out" || fail "appstreamcli validate --pedantic has remarks"
     fi
 
     # The text of the first ELEMENT (written with its attributes) in the metainfo file.
