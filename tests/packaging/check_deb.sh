@@ -54,5 +54,18 @@ $out}"
     ! grep -q 'hardening-' <<<"$out" || fail "the binary lacks some of Debian's hardening"
 fi
 
+# The files of a plain install (check_install.sh) and the package's own: its changelog and
+# its lintian override.
+expected=$(printf '%s\n' usr/bin/zukei usr/share/applications/org.zukei.zukei.desktop \
+    usr/share/icons/hicolor/scalable/apps/org.zukei.zukei.svg \
+    usr/share/metainfo/org.zukei.zukei.metainfo.xml usr/share/doc/zukei/copyright \
+    usr/share/doc/zukei/changelog.Debian.gz usr/share/man/man1/zukei.1.gz \
+    usr/share/lintian/overrides/zukei | sort)
+packed=$(dpkg-deb --fsys-tarfile "$first" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+if [ "$packed" != "$expected" ]; then
+    fail "the package's files differ from the expected ones (< expected, > packed):"
+    diff <(echo "$expected") <(echo "$packed") | sed 's/^/    /' >&2
+fi
+
 [ $failures -eq 0 ] || exit 1
 echo "package $(basename "$first"): reproducible, lintian clean"

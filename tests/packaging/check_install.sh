@@ -27,10 +27,10 @@ icon=share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=share/metainfo/$app_id.metainfo.xml
 
 # Exactly these files, so that nothing from the build (libraries, test programs) slips into the
-# package and nothing the desktop needs goes missing.
+# package and nothing the desktop needs goes missing. The Debian package's changelog and its
+# lintian override are the package's own (check_deb.sh): a plain install leaves them out.
 expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" share/doc/zukei/copyright \
-    share/doc/zukei/changelog.Debian.gz share/man/man1/zukei.1.gz share/lintian/overrides/zukei |
-    sort)
+    share/man/man1/zukei.1.gz | sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
     fail "installed files differ from the expected ones (< expected, > installed):"
@@ -116,7 +116,7 @@ for file in "$desktop" "$metainfo"; do
         fail "$file points at a web address"
     fi
 done
-for file in share/man/man1/zukei.1.gz share/doc/zukei/changelog.Debian.gz; do
+for file in share/man/man1/zukei.1.gz; do
     [ -f "$prefix/$file" ] || continue
     gzip -t "$prefix/$file" || fail "$file is not a gzip file"
     if zcat "$prefix/$file" | grep -nE 'https?://|zukei\.org' >&2; then
