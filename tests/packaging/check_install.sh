@@ -130,12 +130,34 @@ if [ -f "$prefix/share/man/man1/zukei.1.gz" ]; then
     done
 fi
 
-# The uninstall target's script takes every file back out, and the program's own folder.
+# The uninstall target's script takes every file back out, and every folder the install made:
+# here the prefix itself, which was not there before.
 if ! "$cmake" -P "$build/packaging/uninstall.cmake" >/dev/null; then
     fail "the uninstall script did not succeed"
 fi
-left=$(cd "$prefix" 2>/dev/null && find . \( -type f -o -type l -o -name zukei \) | sed 's|^\./||')
-[ -z "$left" ] || fail "after uninstalling, left in the prefix: $(echo $left)"
+if [ -e "$prefix" ]; then
+    fail "after uninstalling, left in the prefix: $(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')"
+fi
+
+# Into a prefix that has folders of its own: an empty one and one holding another program's
+# file among those the install puts files in. Uninstalling leaves both as they were, and takes
+# the folders the install made (bin, share/metainfo, share/doc/zukei ...).
+rm -rf "$prefix"
+mkdir -p "$prefix/share/man/man1" "$prefix/share/applications" "$prefix/share/doc"
+echo '[Desktop Entry]' >"$prefix/share/applications/other.desktop"
+before=$(cd "$prefix" && find . | sort)
+if ! env -u DESTDIR "$cmake" --install "$build" --prefix "$prefix" >/dev/null; then
+    fail "the second cmake --install did not succeed"
+elif ! "$cmake" -P "$build/packaging/uninstall.cmake" >/dev/null; then
+    fail "the second uninstall did not succeed"
+else
+    after=$(cd "$prefix" && find . | sort)
+    if [ "$after" != "$before" ]; then
+        fail "uninstalling from a prefix with folders of its own leaves it changed (< before, > after):"
+        diff <(echo "$before") <(echo "$after") | sed 's/^/    /' >&2
+    fi
+fi
+rm -rf "$prefix"
 
 [ $failures -eq 0 ] || exit 1
 echo "installed into $prefix: all checks passed"
