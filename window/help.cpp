@@ -51,8 +51,11 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
 
 QString help_text()
 {
+    // The key table keeps its two columns apart: the keys never wrap, and a gap of an em and
+    // a half comes before each description.
     return QCoreApplication::translate(
         "zukei::Help",
+        "<style>td.key { padding-right: 1.5em; white-space: nowrap; }</style>"
         "<h3>図形の移動　操作のしかた</h3>"
         "<p><b>オープニング</b>：平行移動・回転移動・対称移動のどれかにチェックを入れ、"
         "「スタート」を押します。</p>"
@@ -67,22 +70,24 @@ QString help_text()
         "<p>点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。"
         "点のないところで右クリックするとメニューが出ます。</p>"
         "<h4>キー</h4>"
-        "<table>"
-        "<tr><td>Tab / Shift+Tab</td><td>ボタンやチェックを順に選ぶ</td></tr>"
-        "<tr><td>Space / Enter</td><td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
-        "<tr><td>Page Down / "
-        "→</td><td>「手動」のボタンを押す（対称移動では自動で折り返す）</td></tr>"
-        "<tr><td>Home</td><td>「初期画面」</td></tr>"
-        "<tr><td>G</td><td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
-        "<tr><td>F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
-        "<tr><td>Esc</td><td>全画面表示を終える</td></tr>"
-        "<tr><td>Ctrl + プラス / Ctrl + マイナス</td><td>拡大 / 縮小</td></tr>"
-        "<tr><td>Ctrl + 0</td><td>元の大きさ</td></tr>"
-        "<tr><td>メニューキー / Shift+F10</td><td>メニュー</td></tr>"
-        "<tr><td>Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
-        "<tr><td>Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
-        "<tr><td>Ctrl+P</td><td>印刷</td></tr>"
-        "<tr><td>F1</td><td>この説明</td></tr>"
+        "<table cellspacing=\"0\" cellpadding=\"2\">"
+        "<tr><td class=\"key\">Tab / Shift+Tab</td><td>ボタンやチェックを順に選ぶ</td></tr>"
+        "<tr><td class=\"key\">Space / Enter</td>"
+        "<td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
+        "<tr><td class=\"key\">Page Down / →</td>"
+        "<td>「手動」のボタンを押す（対称移動では自動で折り返す）</td></tr>"
+        "<tr><td class=\"key\">Home</td><td>「初期画面」</td></tr>"
+        "<tr><td class=\"key\">G</td>"
+        "<td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
+        "<tr><td class=\"key\">F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
+        "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
+        "<tr><td class=\"key\">Ctrl + プラス / Ctrl + マイナス</td><td>拡大 / 縮小</td></tr>"
+        "<tr><td class=\"key\">Ctrl + 0</td><td>元の大きさ</td></tr>"
+        "<tr><td class=\"key\">メニューキー / Shift+F10</td><td>メニュー</td></tr>"
+        "<tr><td class=\"key\">Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
+        "<tr><td class=\"key\">Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
+        "<tr><td class=\"key\">Ctrl+P</td><td>印刷</td></tr>"
+        "<tr><td class=\"key\">F1</td><td>この説明</td></tr>"
         "</table>"
         "<p>回転する角度の欄では、→ と Home は文字の位置を動かします。</p>");
 }
