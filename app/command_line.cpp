@@ -55,18 +55,25 @@ private:
 
 QString usage(const Texts& text)
 {
-    return text(QT_TRANSLATE_NOOP("zukei::CommandLine",
-                                  "Usage: zukei [options]\n"
-                                  "%1\n"
-                                  "\n"
-                                  "Options:\n"
-                                  "  -h, --help     Show this help and exit.\n"
-                                  "  -v, --version  Show the version and exit.\n"
-                                  "  --lang ja|en   Speak Japanese or English this time.\n"
-                                  "\n"
-                                  "Qt's own options, such as -platform and -style, are also "
-                                  "accepted.\n"))
-        .arg(QStringLiteral(ZUKEI_DESCRIPTION));
+    return text(QT_TRANSLATE_NOOP(
+        "zukei::CommandLine",
+        "使い方: zukei [オプション]\n"
+        "図形の移動 (zukei): 中学1年の数学の教材です。三角形の平行移動・回転移動・\n"
+        "対称移動を、アニメーションと手の操作で確かめます。\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help     この説明を表示して終わります。\n"
+        "  -v, --version  バージョンを表示して終わります。\n"
+        "  --lang ja|en   この回だけ、日本語 (ja) か英語 (en) で表示します。\n"
+        "\n"
+        "-platform や -style など、Qt のオプションも使えます。\n"
+        "\n"
+        "--lang がなければ、メニューの「言語 / Language」で選んだ言語、それも\n"
+        "なければデスクトップの言語で表示します（英語が先なら英語、それ以外は日本語）。\n"
+        "保存するのは、方眼・拡大・全画面表示・言語の選択だけです\n"
+        "（~/.config/zukei/zukei.conf。全員の既定値は /etc/xdg/zukei/zukei.conf）。\n"
+        "図は、コピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。\n"
+        "キーの一覧は、F1 の「操作のしかた」と man zukei にあります。\n"));
 }
 
 QString refusal(const Texts& text, const QString& what)

@@ -4,28 +4,6 @@
 <context>
     <name>zukei::CommandLine</name>
     <message>
-        <source>Usage: zukei [options]
-%1
-
-Options:
-  -h, --help     Show this help and exit.
-  -v, --version  Show the version and exit.
-  --lang ja|en   Speak Japanese or English this time.
-
-Qt&apos;s own options, such as -platform and -style, are also accepted.
-</source>
-        <translation>Usage: zukei [options]
-%1
-
-Options:
-  -h, --help     Show this help and exit.
-  -v, --version  Show the version and exit.
-  --lang ja|en   Speak Japanese or English this time.
-
-Qt&apos;s own options, such as -platform and -style, are also accepted.
-</translation>
-    </message>
-    <message>
         <source>zukei: %1
 Try &apos;zukei --help&apos; for the options.
 </source>
@@ -49,6 +27,46 @@ Try &apos;zukei --help&apos; for the options.
         <source>zukei: ウィンドウを開くディスプレイがありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。デスクトップのセッションから起動してください。
 </source>
         <translation>zukei: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it from a desktop session.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zukei [オプション]
+図形の移動 (zukei): 中学1年の数学の教材です。三角形の平行移動・回転移動・
+対称移動を、アニメーションと手の操作で確かめます。
+
+オプション:
+  -h, --help     この説明を表示して終わります。
+  -v, --version  バージョンを表示して終わります。
+  --lang ja|en   この回だけ、日本語 (ja) か英語 (en) で表示します。
+
+-platform や -style など、Qt のオプションも使えます。
+
+--lang がなければ、メニューの「言語 / Language」で選んだ言語、それも
+なければデスクトップの言語で表示します（英語が先なら英語、それ以外は日本語）。
+保存するのは、方眼・拡大・全画面表示・言語の選択だけです
+（~/.config/zukei/zukei.conf。全員の既定値は /etc/xdg/zukei/zukei.conf）。
+図は、コピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。
+キーの一覧は、F1 の「操作のしかた」と man zukei にあります。
+</source>
+        <translation>Usage: zukei [options]
+Moving Shapes (zukei): a program for the first year of secondary school maths
+that shows a triangle translated, rotated and reflected, as an animation and
+step by step.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit.
+  --lang ja|en   Speak Japanese (ja) or English (en) this time.
+
+Qt&apos;s own options, such as -platform and -style, are also accepted.
+
+Without --lang the program speaks the language chosen in its menu
+(Language / 言語), or else the desktop&apos;s: English where English comes first,
+Japanese otherwise. It keeps only the viewer&apos;s choices (grid, zoom, full
+screen, language) in ~/.config/zukei/zukei.conf, with defaults for every
+account in /etc/xdg/zukei/zukei.conf. It writes only the pictures the user
+asks for (copy, save, print) and uses no network.
+F1 in the program (How to use) and man zukei list every key.
 </translation>
     </message>
 </context>
@@ -347,10 +365,6 @@ Try &apos;zukei --help&apos; for the options.
 <context>
     <name>zukei::Help</name>
     <message>
-        <source>&lt;h3&gt;図形の移動 (zukei)&lt;/h3&gt;&lt;p&gt;バージョン %1&lt;/p&gt;&lt;p&gt;中学1年の数学「図形の移動」を学ぶための教材です。&lt;/p&gt;&lt;p&gt;ライセンス：MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;フォント：IPA明朝・IPAゴシック（IPAフォントライセンスv1.0）&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Moving Shapes (zukei)&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;A program for learning how plane figures move, for the first year of secondary school maths.&lt;/p&gt;&lt;p&gt;Licence: MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;Fonts: IPA Mincho and IPA Gothic (IPA Font License v1.0)&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>操作のしかた</source>
         <translation>How to use</translation>
     </message>
@@ -359,8 +373,12 @@ Try &apos;zukei --help&apos; for the options.
         <translation>About this program</translation>
     </message>
     <message>
-        <source>&lt;style&gt;td.key { padding-right: 1.5em; white-space: nowrap; }&lt;/style&gt;&lt;h3&gt;図形の移動&#x3000;操作のしかた&lt;/h3&gt;&lt;p&gt;&lt;b&gt;オープニング&lt;/b&gt;：平行移動・回転移動・対称移動のどれかにチェックを入れ、「スタート」を押します。&lt;/p&gt;&lt;p&gt;&lt;b&gt;平行移動&lt;/b&gt;：三角形ABCを矢印PQの向きと長さだけ動かします。「自動」でアニメーション、「手動」で30分の1ずつ進みます。移動したあとは緑の点をドラッグして矢印を動かし、確かめます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;回転移動&lt;/b&gt;：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は塗りつぶされます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;対称移動&lt;/b&gt;：三角形ABCを軸で折り返します。折り返したあとはマウスを動かすと図形が裏返ります。&lt;/p&gt;&lt;h4&gt;マウス&lt;/h4&gt;&lt;p&gt;点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。点のないところで右クリックするとメニューが出ます。&lt;/p&gt;&lt;h4&gt;キー&lt;/h4&gt;&lt;table cellspacing=&quot;0&quot; cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;ボタンやチェックを順に選ぶ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Space / Enter&lt;/td&gt;&lt;td&gt;選んでいるボタンを押す、チェックを切り替える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Page Down / →&lt;/td&gt;&lt;td&gt;「手動」のボタンを押す（対称移動では自動で折り返す）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Home&lt;/td&gt;&lt;td&gt;「初期画面」&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;G&lt;/td&gt;&lt;td&gt;方眼の表示・非表示（表示中は点が1目盛りずつ動く）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F11&lt;/td&gt;&lt;td&gt;全画面表示、もう一度押すと元に戻る&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Esc&lt;/td&gt;&lt;td&gt;全画面表示を終える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl + プラス / Ctrl + マイナス&lt;/td&gt;&lt;td&gt;拡大 / 縮小&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl + 0&lt;/td&gt;&lt;td&gt;元の大きさ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;メニューキー / Shift+F10&lt;/td&gt;&lt;td&gt;メニュー&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;図をコピー（ボタンや文字を除いた図だけ）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;図を保存（PNG・SVG・PDF）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;印刷&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F1&lt;/td&gt;&lt;td&gt;この説明&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;回転する角度の欄では、→ と Home は文字の位置を動かします。&lt;/p&gt;</source>
-        <translation>&lt;style&gt;td.key { padding-right: 1.5em; white-space: nowrap; }&lt;/style&gt;&lt;h3&gt;Moving Shapes: how to use&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Menu&lt;/b&gt;: tick Translation, Rotation or Reflection and press Start.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Translation&lt;/b&gt;: triangle ABC slides along arrow PQ, by its direction and length. Automatic plays the movement; Step by step moves it one thirtieth at a time. Afterwards, drag the green point to move a copy of the arrow and check the result.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Rotation&lt;/b&gt;: triangle ABC turns anticlockwise about point O by the angle you type. ▲ and ▼ change the angle by 5 degrees. The paths you tick are shaded.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Reflection&lt;/b&gt;: triangle ABC is reflected in the axis. Afterwards, move the mouse to turn the shape over.&lt;/p&gt;&lt;h4&gt;Mouse&lt;/h4&gt;&lt;p&gt;Drag a point (a vertex, an end of the arrow, point O, an end of the axis) to change the figure. Right-click where there is no point for the menu.&lt;/p&gt;&lt;h4&gt;Keys&lt;/h4&gt;&lt;table cellspacing=&quot;0&quot; cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;move between buttons and boxes&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Space / Enter&lt;/td&gt;&lt;td&gt;press the chosen button, tick or untick a box&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Page Down / →&lt;/td&gt;&lt;td&gt;press the step-by-step button (on Reflection: reflect)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Home&lt;/td&gt;&lt;td&gt;Start over&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;G&lt;/td&gt;&lt;td&gt;show or hide the squared grid (points then move by whole squares)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F11&lt;/td&gt;&lt;td&gt;full screen; press again to go back&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Esc&lt;/td&gt;&lt;td&gt;leave full screen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl + plus / Ctrl + minus&lt;/td&gt;&lt;td&gt;zoom in / zoom out&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl + 0&lt;/td&gt;&lt;td&gt;actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Menu key / Shift+F10&lt;/td&gt;&lt;td&gt;the menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;copy the picture (the figure only, without buttons or texts)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;save the picture (PNG, SVG or PDF)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;print&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F1&lt;/td&gt;&lt;td&gt;this help&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;In the angle box, → and Home move the cursor.&lt;/p&gt;</translation>
+        <source>&lt;style&gt;td.key { padding-right: 1.5em; white-space: nowrap; }&lt;/style&gt;&lt;h3&gt;図形の移動&#x3000;操作のしかた&lt;/h3&gt;&lt;p&gt;&lt;b&gt;オープニング&lt;/b&gt;：平行移動・回転移動・対称移動のどれかにチェックを入れ、「スタート」を押します。&lt;/p&gt;&lt;p&gt;&lt;b&gt;平行移動&lt;/b&gt;：三角形ABCを矢印PQの向きと長さだけ動かします。「自動」でアニメーション、「手動」で30分の1ずつ進みます。移動したあとは緑の点をドラッグして矢印を動かし、確かめます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;回転移動&lt;/b&gt;：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します。「自動」でアニメーション、「手動」で30分の1ずつ回ります。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は塗りつぶされます。&lt;/p&gt;&lt;p&gt;&lt;b&gt;対称移動&lt;/b&gt;：三角形ABCを軸で折り返します。折り返したあとはマウスを動かすと図形が裏返ります。&lt;/p&gt;&lt;h4&gt;マウス&lt;/h4&gt;&lt;p&gt;点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。指やペンでも動かせます。点のないところで右クリックするとメニューが出ます。&lt;/p&gt;&lt;h4&gt;キー&lt;/h4&gt;&lt;table cellspacing=&quot;0&quot; cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;ボタンやチェックを順に選ぶ&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Space&lt;/td&gt;&lt;td&gt;選んでいるボタンを押す、チェックを切り替える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Enter / Return&lt;/td&gt;&lt;td&gt;選んでいるボタンを押す&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;数字&lt;/td&gt;&lt;td&gt;回転する角度を入力する&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Page Down / →&lt;/td&gt;&lt;td&gt;「手動」のボタンを押す（対称移動では「対称移動（自動）」）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Home&lt;/td&gt;&lt;td&gt;「初期画面」を押す&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;G&lt;/td&gt;&lt;td&gt;方眼の表示・非表示（表示中は点が1目盛りずつ動く）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F11&lt;/td&gt;&lt;td&gt;全画面表示、もう一度押すと元に戻る&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Esc&lt;/td&gt;&lt;td&gt;全画面表示を終える&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+プラス&lt;/td&gt;&lt;td&gt;拡大（Ctrl+; や Ctrl+= でも）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+マイナス&lt;/td&gt;&lt;td&gt;縮小&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+0&lt;/td&gt;&lt;td&gt;元の大きさ（全画面表示のあいだは、拡大も縮小もしません）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;メニューキー / Shift+F10&lt;/td&gt;&lt;td&gt;メニュー&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;図をコピー（ボタンや文字を除いた図だけ）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;図を保存（PNG・SVG・PDF）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;図を印刷&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F1&lt;/td&gt;&lt;td&gt;この説明&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Page Down・→・Home と図のコピー・保存・印刷は、移動の画面で使えます。回転する角度の欄では、→ と Home は文字の位置を動かします。&lt;/p&gt;&lt;h4&gt;言語と保存&lt;/h4&gt;&lt;p&gt;日本語と英語で表示します。デスクトップの言語で英語が先なら英語、それ以外は日本語です。起動するときに --lang en か --lang ja をつけるとその回だけ、メニューの「言語 / Language」で選ぶと次の起動から、その言語になります。&lt;/p&gt;&lt;p&gt;保存するのは、方眼・拡大・全画面表示・言語の選択だけです（~/.config/zukei/zukei.conf）。図は、コピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。&lt;/p&gt;</source>
+        <translation>&lt;style&gt;td.key { padding-right: 1.5em; white-space: nowrap; }&lt;/style&gt;&lt;h3&gt;Moving Shapes: how to use&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Menu&lt;/b&gt;: tick Translation, Rotation or Reflection and press Start.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Translation&lt;/b&gt;: triangle ABC slides along arrow PQ, by its direction and length. Automatic plays the movement; Step by step moves it one thirtieth at a time. Afterwards, drag the green point to move a copy of the arrow and check the result.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Rotation&lt;/b&gt;: triangle ABC turns anticlockwise about point O by the angle you type. Automatic plays the movement; Step by step turns it one thirtieth at a time. ▲ and ▼ change the angle by 5 degrees. The paths you tick are shaded.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Reflection&lt;/b&gt;: triangle ABC is reflected in the axis. Afterwards, move the mouse to turn the shape over.&lt;/p&gt;&lt;h4&gt;Mouse&lt;/h4&gt;&lt;p&gt;Drag a point (a vertex, an end of the arrow, point O, an end of the axis) to change the figure; a finger or a pen does the same. Right-click where there is no point for the menu.&lt;/p&gt;&lt;h4&gt;Keys&lt;/h4&gt;&lt;table cellspacing=&quot;0&quot; cellpadding=&quot;2&quot;&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Tab / Shift+Tab&lt;/td&gt;&lt;td&gt;move between buttons and boxes&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Space&lt;/td&gt;&lt;td&gt;press the chosen button, tick or untick a box&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Enter / Return&lt;/td&gt;&lt;td&gt;press the chosen button&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Digits&lt;/td&gt;&lt;td&gt;type the angle of rotation&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Page Down / Right&lt;/td&gt;&lt;td&gt;press the step-by-step button (on Reflection: Reflect (auto))&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Home&lt;/td&gt;&lt;td&gt;press Start over&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;G&lt;/td&gt;&lt;td&gt;show or hide the squared grid (points then move by whole squares)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F11&lt;/td&gt;&lt;td&gt;full screen; press again to go back&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Esc&lt;/td&gt;&lt;td&gt;leave full screen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+plus&lt;/td&gt;&lt;td&gt;zoom in (Ctrl+; or Ctrl+= too)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+minus&lt;/td&gt;&lt;td&gt;zoom out&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+0&lt;/td&gt;&lt;td&gt;actual size (in full screen the zoom keys do nothing)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Menu key / Shift+F10&lt;/td&gt;&lt;td&gt;the menu&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;copy the picture (the figure only, without buttons or texts)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;save the picture (PNG, SVG or PDF)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;print the picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;F1&lt;/td&gt;&lt;td&gt;this help&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Page Down, Right, Home and copying, saving and printing the picture work on the movement screens. In the angle box, Right and Home move the cursor.&lt;/p&gt;&lt;h4&gt;Language and what is kept&lt;/h4&gt;&lt;p&gt;The program speaks Japanese and English: English where the desktop&apos;s languages put English first, Japanese otherwise. Starting it with --lang en or --lang ja chooses for that run; Language / 言語 in the menu chooses from the next start.&lt;/p&gt;&lt;p&gt;It keeps only the grid, the zoom, full screen and the language chosen (in ~/.config/zukei/zukei.conf). It writes pictures only when you copy, save or print them, and uses no network.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;図形の移動 (zukei)&lt;/h3&gt;&lt;p&gt;バージョン %1&lt;/p&gt;&lt;p&gt;中学1年の数学「図形の移動」を学ぶための教材です。三角形の平行移動・回転移動・対称移動を、アニメーションと手の操作で確かめます。&lt;/p&gt;&lt;p&gt;日本語と英語で表示します（デスクトップの言語、--lang、メニューの「言語 / Language」）。保存するのは方眼・拡大・全画面表示・言語の選択だけで、図はコピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。キーの一覧は、F1 の「操作のしかた」にあります。&lt;/p&gt;&lt;p&gt;ライセンス：MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;フォント：IPA明朝・IPAゴシック（IPAフォントライセンスv1.0）&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Moving Shapes (zukei)&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;A program for learning how plane figures move, for the first year of secondary school maths: a triangle translated, rotated and reflected, as an animation and by hand.&lt;/p&gt;&lt;p&gt;It speaks Japanese and English (the desktop&apos;s language, --lang, or Language / 言語 in the menu). It keeps only the grid, the zoom, full screen and the language chosen, writes pictures only when you copy, save or print them, and uses no network. F1 (How to use) lists every key.&lt;/p&gt;&lt;p&gt;Licence: MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;Fonts: IPA Mincho and IPA Gothic (IPA Font License v1.0)&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,16 @@ expect() {
 }
 
 version=$2
-expect 0 '^Usage: zukei \[options\]' --help
+# --help speaks the program's language: --lang's, else the desktop's (Japanese under LANG=C).
+japanese_usage='^使い方: zukei \[オプション\]$'
+english_usage='^Usage: zukei \[options\]$'
+expect 0 "$japanese_usage" --help
+expect 0 "$english_usage" --lang en --help
+expect 0 "$japanese_usage" --help --lang ja
+run_env=(LANG=en_GB.UTF-8 LC_ALL= LANGUAGE=)
+expect 0 "$english_usage" --help
+expect 0 "$japanese_usage" --lang ja -h
+run_env=(LANG=C LC_ALL= LANGUAGE=)
 expect 0 '-v, --version' -h
 expect 0 "^zukei $version\$" --version
 expect 0 "^zukei $version\$" -v
@@ -76,7 +85,7 @@ run_env=(LANG=C LC_ALL= LANGUAGE=)
 # A settings file that is a FIFO holds nothing up, and stays a FIFO.
 mkfifo "$settings_file"
 expect 0 "^zukei $version\$" --version
-expect 0 '^Usage: zukei \[options\]' --help
+expect 0 "$japanese_usage" --help
 expect 2 "unknown option '--bogus'" --bogus
 expect 1 "$japanese_line"
 expect 124 '' -platform offscreen

@@ -770,7 +770,7 @@ void TestClassroom::help_and_about()
     QTest::keyClick(&open.widget(), Qt::Key_F1);
     auto* help = open.widget().findChild<QDialog*>(QStringLiteral("help_window"));
     QVERIFY(help && help->isVisible());
-    for (const char* key : {"F11", "Esc", "Page Down", "Home", "Ctrl + 0", "Shift+F10", "F1"})
+    for (const char* key : {"F11", "Esc", "Page Down", "Home", "Ctrl+0", "Shift+F10", "F1"})
         QVERIFY2(help_text().contains(QLatin1String(key)), key);
     QVERIFY(about_text().contains(QStringLiteral("0.1.0")) ||
             about_text().contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d+"))));

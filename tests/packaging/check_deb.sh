@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package twice, from the same sources in two Release trees at different
 # paths, and checks that both give the same file (a reproducible build) and that lintian finds
-# no error and no warning in it.
+# nothing to say about it, pedantic remarks included.
 #
 # usage: check_deb.sh CMAKE CPACK SOURCE_DIR WORK_DIR LINTIAN
 set -uo pipefail
@@ -44,12 +44,12 @@ fi
 if [ -z "$lintian" ] || [ ! -x "$lintian" ]; then
     fail "lintian not found (Debian package lintian)"
 else
-    out=$("$lintian" --fail-on error,warning --info "$first" 2>&1)
+    out=$("$lintian" --fail-on error,warning,info,pedantic --info --pedantic "$first" 2>&1)
     rc=$?
     out=$(grep -v 'running with root privileges' <<<"$out")
     echo "lintian: rc=$rc${out:+
 $out}"
-    [ "$rc" -eq 0 ] || fail "lintian reports errors or warnings"
+    [ "$rc" -eq 0 ] || fail "lintian reports errors, warnings, information or pedantic remarks"
     # The hardening flags reach the binary: lintian names a missing one as information only.
     ! grep -q 'hardening-' <<<"$out" || fail "the binary lacks some of Debian's hardening"
 fi
