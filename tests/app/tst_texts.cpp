@@ -1,15 +1,32 @@
-// What the program says about itself, against what it does: the help's key table as a reader
-// sees it, in Japanese and in English.
+// What the program says about itself, against what it does: every key its windows take and
+// every option its command line has, in the manual page and in the help (F1) in Japanese and in
+// English, and the help's key table as a reader sees it. The keys and options are the running
+// program's own: each window is built as the program builds it and asked for its shortcuts,
+// and the command line for its --help.
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/language.h"
 #include "app/shell.h"
+#include "reflection/form4.h"
+#include "rotation/form3.h"
+#include "translation/form2.h"
+#include "window/controls.h"
+#include "window/help.h"
 #include "tests/support/scripted_clock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -48,6 +65,186 @@ private:
     std::unique_ptr<QTranslator> translator_;
 };
 
+/// A key the program takes, and what it does there (for the test's row names).
+struct ProgramKey {
+    QKeyCombination key;
+    QString what;
+};
+
+/// Every shortcut the window `window` has: its actions' and QShortcuts', in its menu or not.
+QList<ProgramKey> window_keys(QWidget& window)
+{
+    QList<ProgramKey> keys;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->associatedObjects().isEmpty())
+            continue;
+        const QString what = action->text().isEmpty() ? QStringLiteral("on ") + window.windowTitle()
+                                                      : action->text().remove(u'&');
+        for (const QKeySequence& sequence : action->shortcuts()) {
+            for (int i = 0; i < sequence.count(); ++i)
+                keys << ProgramKey{sequence[i], what};
+        }
+    }
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        for (const QKeySequence& sequence : shortcut->keys()) {
+            for (int i = 0; i < sequence.count(); ++i)
+                keys << ProgramKey{sequence[i], QStringLiteral("on ") + window.windowTitle()};
+        }
+    }
+    return keys;
+}
+
+/// Every key the program takes, each once: those of its four windows as the program makes
+/// them, and the keys of Qt's own controls that the windows are laid out for (the focus order,
+/// the buttons and boxes, the menu key).
+struct ProgramKeys {
+    QList<ProgramKey> keys;
+    /// Whether each of the four windows opened to be asked.
+    bool every_window_opened = true;
+};
+
+const ProgramKeys& program_keys()
+{
+    static const ProgramKeys keys = [] {
+        ProgramKeys program;
+        QList<ProgramKey>& found = program.keys;
+        found = {{Qt::Key_Tab, QStringLiteral("focus")},
+                 {Qt::SHIFT | Qt::Key_Tab, QStringLiteral("focus")},
+                 {Qt::Key_Space, QStringLiteral("buttons and boxes")},
+                 {Qt::Key_Enter, QStringLiteral("buttons")},
+                 {Qt::Key_Return, QStringLiteral("buttons")},
+                 {Qt::Key_Menu, QStringLiteral("menu")}};
+        const auto add = [&found](QWidget& window) {
+            for (const ProgramKey& key : window_keys(window)) {
+                const bool known = std::ranges::any_of(
+                    found, [&key](const ProgramKey& k) { return k.key == key.key; });
+                if (!known)
+                    found << key;
+            }
+        };
+        // The opening screen and the translation screen as the program starts; the rotation
+        // and reflection screens as the pupil opens them.
+        for (const auto movement : {0, 1, 2}) {
+            test::ScriptedClock clock;
+            Shell shell(clock);
+            shell.start();
+            Form1& opening = shell.form1();
+            if (movement == 0) {
+                add(opening);
+                add(shell.form2());
+                continue;
+            }
+            TickBox* box = movement == 1 ? opening.ui().rotation_box : opening.ui().reflection_box;
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::mouseClick(opening.ui().start_button, Qt::LeftButton);
+            QWidget* screen = movement == 1 ? static_cast<QWidget*>(shell.form3())
+                                            : static_cast<QWidget*>(shell.form4());
+            if (screen)
+                add(*screen);
+            else
+                program.every_window_opened = false;
+        }
+        return program;
+    }();
+    return keys;
+}
+
+/// The words a text uses for `key`: "Ctrl+plus", "Page Down", in Japanese "Ctrl+プラス", "→".
+QString key_words(QKeyCombination key, Language language)
+{
+    const bool japanese = language == Language::Japanese;
+    QString words;
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    if (modifiers & Qt::ControlModifier)
+        words += QStringLiteral("Ctrl+");
+    if (modifiers & Qt::AltModifier)
+        words += QStringLiteral("Alt+");
+    if (modifiers & Qt::MetaModifier)
+        words += QStringLiteral("Meta+");
+    if (modifiers & Qt::ShiftModifier)
+        words += QStringLiteral("Shift+");
+    switch (key.key()) {
+    case Qt::Key_Plus:
+        return words + (japanese ? QStringLiteral("プラス") : QStringLiteral("plus"));
+    case Qt::Key_Minus:
+        return words + (japanese ? QStringLiteral("マイナス") : QStringLiteral("minus"));
+    case Qt::Key_Right:
+        return words + (japanese ? QStringLiteral("→") : QStringLiteral("Right"));
+    case Qt::Key_PageDown:
+        return words + QStringLiteral("Page Down");
+    case Qt::Key_PageUp:
+        return words + QStringLiteral("Page Up");
+    case Qt::Key_Menu:
+        return words + (japanese ? QStringLiteral("メニューキー") : QStringLiteral("Menu key"));
+    default:
+        return words + QKeySequence(key.key()).toString(QKeySequence::PortableText);
+    }
+}
+
+/// Whether `text` names `words` as a whole: "Tab" is not found in "Shift+Tab", nor "F1" in
+/// "F10".
+bool names(const QString& text, const QString& words)
+{
+    const QRegularExpression whole(QStringLiteral("(?<![\\w+-])") +
+                                   QRegularExpression::escape(words) +
+                                   QStringLiteral("(?![\\w+-])"));
+    return text.contains(whole);
+}
+
+/// The manual page as man shows it, and the text of its section `name` with its lines joined.
+QString manual_page_section(const QString& name)
+{
+    static const QString page = [] {
+        if (QStringLiteral(ZUKEI_MAN).isEmpty() ||
+            QStringLiteral(ZUKEI_MAN).endsWith(QLatin1String("-NOTFOUND"))) {
+            qWarning("man not found (Debian package man-db)");
+            return QString();
+        }
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // Wide enough that no line is broken: "Page Down" stays on one line.
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("1000"));
+        environment.remove(QStringLiteral("MAN_KEEP_FORMATTING"));
+        man.setProcessEnvironment(environment);
+        man.start(QStringLiteral(ZUKEI_MAN),
+                  {QStringLiteral("-l"), QStringLiteral(ZUKEI_MANUAL_PAGE)});
+        if (!man.waitForFinished(120000) || man.exitCode() != 0) {
+            qWarning("man -l %s: %s", ZUKEI_MANUAL_PAGE, man.readAllStandardError().constData());
+            return QString();
+        }
+        return QString::fromUtf8(man.readAllStandardOutput());
+    }();
+    QString section;
+    bool inside = false;
+    for (const QString& line : page.split(u'\n')) {
+        // A section begins with its name in capitals at the start of a line.
+        if (!line.isEmpty() && !line.front().isSpace()) {
+            inside = line.trimmed() == name;
+            continue;
+        }
+        if (inside)
+            section += line.simplified() + u' ';
+    }
+    return section;
+}
+
+/// The options the command line has, as its --help lists them in `language`.
+QStringList command_line_options(Language language)
+{
+    const char* const arguments[] = {"zukei", "--lang", language == Language::English ? "en" : "ja",
+                                     "--help"};
+    const CommandLine help = read_command_line(4, arguments);
+    QStringList options;
+    static const QRegularExpression listed(QStringLiteral("^\\s+(-[^\\s,]+(?:, -[^\\s,]+)*)"));
+    for (const QString& line : help.text.split(u'\n')) {
+        const QRegularExpressionMatch m = listed.match(line);
+        if (m.hasMatch())
+            options << m.captured(1).split(QStringLiteral(", "));
+    }
+    return options;
+}
+
 /// Where the text of one table cell lies in its document: its left and right edge, and the
 /// number of lines it takes.
 struct CellText {
@@ -82,9 +279,82 @@ class TestTexts : public QObject {
     Q_OBJECT
 
 private slots:
+    void the_manual_page_names_every_key_data();
+    void the_manual_page_names_every_key();
+    void the_manual_page_names_every_option_data();
+    void the_manual_page_names_every_option();
+    void the_help_names_every_key_data();
+    void the_help_names_every_key();
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
 };
+
+void TestTexts::the_manual_page_names_every_key_data()
+{
+    QTest::addColumn<QString>("words");
+    QVERIFY2(program_keys().every_window_opened, "a window did not open");
+    for (const ProgramKey& key : program_keys().keys) {
+        const QString words = key_words(key.key, Language::English);
+        QTest::newRow(qPrintable(words + QStringLiteral(" (") + key.what + u')')) << words;
+    }
+}
+
+void TestTexts::the_manual_page_names_every_key()
+{
+    QFETCH(QString, words);
+    const QString keys = manual_page_section(QStringLiteral("KEYS"));
+    QVERIFY2(!keys.isEmpty(), "the manual page has no section KEYS");
+    QVERIFY2(names(keys, words), qPrintable(words + QStringLiteral(" is not in its KEYS")));
+}
+
+void TestTexts::the_manual_page_names_every_option_data()
+{
+    QTest::addColumn<QString>("option");
+    QStringList options = command_line_options(Language::Japanese);
+    for (const QString& option : command_line_options(Language::English)) {
+        if (!options.contains(option))
+            options << option;
+    }
+    QVERIFY(options.contains(QStringLiteral("--help")));
+    for (const QString& option : std::as_const(options))
+        QTest::newRow(qPrintable(option)) << option;
+}
+
+void TestTexts::the_manual_page_names_every_option()
+{
+    QFETCH(QString, option);
+    const QString options = manual_page_section(QStringLiteral("OPTIONS"));
+    QVERIFY2(!options.isEmpty(), "the manual page has no section OPTIONS");
+    QVERIFY2(names(options, option), qPrintable(option + QStringLiteral(" is not in its OPTIONS")));
+}
+
+void TestTexts::the_help_names_every_key_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QKeyCombination>("key");
+    QVERIFY2(program_keys().every_window_opened, "a window did not open");
+    for (const Language language : {Language::Japanese, Language::English}) {
+        for (const ProgramKey& key : program_keys().keys) {
+            QTest::newRow(
+                qPrintable((language == Language::English ? QStringLiteral("English: ")
+                                                          : QStringLiteral("Japanese: ")) +
+                           key_words(key.key, language) + QStringLiteral(" (") + key.what + u')'))
+                << language << key.key;
+        }
+    }
+}
+
+// The help as a reader gets it, in the language it is shown in.
+void TestTexts::the_help_names_every_key()
+{
+    QFETCH(Language, language);
+    QFETCH(QKeyCombination, key);
+    const Speaking speaking(language);
+    QTextDocument help;
+    help.setHtml(help_text());
+    const QString words = key_words(key, language);
+    QVERIFY2(names(help.toPlainText(), words), qPrintable(words + QStringLiteral(" is not in it")));
+}
 
 void TestTexts::the_help_keeps_keys_and_descriptions_apart_data()
 {
