@@ -70,8 +70,9 @@ QString usage(const Texts& text)
         "\n"
         "--lang がなければ、メニューの「言語 / Language」で選んだ言語、それも\n"
         "なければデスクトップの言語で表示します（英語が先なら英語、それ以外は日本語）。\n"
-        "保存するのは、方眼・拡大・全画面表示・言語の選択だけです\n"
-        "（~/.config/zukei/zukei.conf。全員の既定値は /etc/xdg/zukei/zukei.conf）。\n"
+        "保存するのは、方眼・拡大・全画面表示・言語の選択と、最後に図を保存した\n"
+        "フォルダーだけです（~/.config/zukei/zukei.conf。全員の既定値は\n"
+        "/etc/xdg/zukei/zukei.conf）。\n"
         "図は、コピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。\n"
         "キーの一覧は、F1 の「操作のしかた」と man zukei にあります。\n"));
 }
