@@ -1,18 +1,21 @@
 // What the program says about itself, against what it does: every key its windows take and
 // every option its command line has, in the manual page and in the help (F1) in Japanese and in
-// English, and the help's key table as a reader sees it. The keys and options are the running
+// English, the example of defaults for every account that the manual page and the README give,
+// and the help's key table as a reader sees it. The keys and options are the running
 // program's own: each window is built as the program builds it and asked for its shortcuts,
 // and the command line for its --help.
 
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/language.h"
+#include "app/settings.h"
 #include "app/shell.h"
 #include "reflection/form4.h"
 #include "rotation/form3.h"
 #include "translation/form2.h"
 #include "window/controls.h"
 #include "window/help.h"
+#include "window/view_choices.h"
 #include "tests/support/scripted_clock.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,12 +28,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTemporaryDir>
 #include <QTextTable>
 #include <QTranslator>
 #include <QtTest>
@@ -245,6 +250,34 @@ QStringList command_line_options(Language language)
     return options;
 }
 
+/// The lines of the first example block in `path` after the line that holds `after`: between
+/// .nf and .fi in a manual page, between ``` fences in Markdown.
+QStringList example_lines(const QString& path, const QString& after)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QStringList example;
+    bool found = false;
+    bool inside = false;
+    for (const QString& line : lines) {
+        if (!found) {
+            found = line.contains(after);
+            continue;
+        }
+        const bool fence = line == QLatin1String(".nf") || line == QLatin1String(".fi") ||
+                           line.startsWith(QLatin1String("```"));
+        if (fence && inside)
+            break;
+        if (fence)
+            inside = true;
+        else if (inside)
+            example << line;
+    }
+    return example;
+}
+
 /// Where the text of one table cell lies in its document: its left and right edge, and the
 /// number of lines it takes.
 struct CellText {
@@ -285,6 +318,8 @@ private slots:
     void the_manual_page_names_every_option();
     void the_help_names_every_key_data();
     void the_help_names_every_key();
+    void the_documented_defaults_for_every_account_work_data();
+    void the_documented_defaults_for_every_account_work();
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
 };
@@ -354,6 +389,73 @@ void TestTexts::the_help_names_every_key()
     help.setHtml(help_text());
     const QString words = key_words(key, language);
     QVERIFY2(names(help.toPlainText(), words), qPrintable(words + QStringLiteral(" is not in it")));
+}
+
+void TestTexts::the_documented_defaults_for_every_account_work_data()
+{
+    QTest::addColumn<QStringList>("example");
+    QTest::newRow("manual page") << example_lines(
+        QStringLiteral(ZUKEI_SOURCE_DIR "/packaging/zukei.1"), QStringLiteral("puts this in"));
+    QTest::newRow("README") << example_lines(QStringLiteral(ZUKEI_SOURCE_DIR "/README.md"),
+                                             QStringLiteral("### Defaults for every account"));
+}
+
+// The example file for /etc/xdg/zukei/zukei.conf, put in a folder of XDG_CONFIG_DIRS beneath
+// an empty settings folder of the user's: each of its keys is one the program keeps, and the
+// program reads each value as the example gives it.
+void TestTexts::the_documented_defaults_for_every_account_work()
+{
+    QFETCH(QStringList, example);
+    QVERIFY2(example.size() >= 2, "no example file found");
+    const QTemporaryDir home;
+    const QTemporaryDir system;
+    QVERIFY(home.isValid() && system.isValid());
+    QVERIFY(QDir().mkpath(system.filePath(QStringLiteral("zukei"))));
+    QFile file(system.filePath(QStringLiteral("zukei/zukei.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(example.join(u'\n').toUtf8() + '\n');
+    file.close();
+
+    const QByteArray home_before = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray dirs_before = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.path()));
+    const std::unique_ptr<QSettings> settings = new_settings();
+    const ViewChoices choices = settings ? read_view_choices(*settings) : ViewChoices{};
+    const std::optional<Language> language =
+        settings ? saved_language(*settings) : std::optional<Language>();
+    qputenv("XDG_CONFIG_HOME", home_before);
+    qputenv("XDG_CONFIG_DIRS", dirs_before);
+    QVERIFY(settings);
+
+    QString section = QStringLiteral("General");
+    int keys = 0;
+    for (const QString& line : std::as_const(example)) {
+        if (line.startsWith(u'[')) {
+            section = line.mid(1, line.indexOf(u']') - 1);
+            continue;
+        }
+        if (!line.contains(u'='))
+            continue;
+        const QString name = line.section(u'=', 0, 0).trimmed();
+        const QString value = line.section(u'=', 1).trimmed();
+        const QString key = section == QLatin1String("General") ? name : section + u'/' + name;
+        QVERIFY2(kept_setting_keys().contains(key), qPrintable(key + QStringLiteral(" is no key")));
+        ++keys;
+        if (key == language_setting_key())
+            QCOMPARE(language, language_named(value));
+        else if (key == QLatin1String("view/grid"))
+            QCOMPARE(choices.grid, value == QLatin1String("true"));
+        else if (key == QLatin1String("view/zoom_percent"))
+            QCOMPARE(choices.zoom_percent, value.toInt());
+        else if (key == QLatin1String("view/full_screen"))
+            QCOMPARE(choices.full_screen, value == QLatin1String("true"));
+        else if (key == QLatin1String("pictures/folder"))
+            QCOMPARE(choices.picture_folder, value);
+        else
+            QFAIL(qPrintable(key + QStringLiteral(" is kept, but this test reads it not")));
+    }
+    QVERIFY(keys > 0);
 }
 
 void TestTexts::the_help_keeps_keys_and_descriptions_apart_data()
