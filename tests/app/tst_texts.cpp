@@ -1,4 +1,5 @@
-// What the program says about itself, against what it does: every key its windows take and
+// What the program says about itself, against what it does: its English name, the same in the
+// desktop's and the package's texts as in its own English texts; every key its windows take and
 // every option its command line has, in the manual page and in the help (F1) in Japanese and in
 // English, the example of defaults for every account that the manual page and the README give,
 // and the help's key table as a reader sees it. The keys and options are the running
@@ -250,6 +251,16 @@ QStringList command_line_options(Language language)
     return options;
 }
 
+/// The first text in the file at `path` that `pattern` captures.
+QString captured(const QString& path, const QString& pattern)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("(%1 cannot be read)").arg(path);
+    const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
+    return expression.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
 /// The lines of the first example block in `path` after the line that holds `after`: between
 /// .nf and .fi in a manual page, between ``` fences in Markdown.
 QStringList example_lines(const QString& path, const QString& after)
@@ -312,6 +323,8 @@ class TestTexts : public QObject {
     Q_OBJECT
 
 private slots:
+    void the_english_name_is_the_same_everywhere_data();
+    void the_english_name_is_the_same_everywhere();
     void the_manual_page_names_every_key_data();
     void the_manual_page_names_every_key();
     void the_manual_page_names_every_option_data();
@@ -323,6 +336,36 @@ private slots:
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
 };
+
+void TestTexts::the_english_name_is_the_same_everywhere_data()
+{
+    QTest::addColumn<QString>("name");
+    const QString source = QStringLiteral(ZUKEI_SOURCE_DIR);
+    QTest::newRow("desktop entry")
+        << captured(source + QStringLiteral("/packaging/org.zukei.zukei.desktop"),
+                    QStringLiteral("^Name=(.*)$"));
+    QTest::newRow("AppStream") << captured(
+        source + QStringLiteral("/packaging/org.zukei.zukei.metainfo.xml"),
+        QStringLiteral("<name>([^<]*)</name>"));
+    QTest::newRow("package summary")
+        << captured(QStringLiteral(ZUKEI_BINARY_DIR "/CPackConfig.cmake"),
+                    QStringLiteral("^set\\(CPACK_PACKAGE_DESCRIPTION_SUMMARY \"([^:\"]*)"));
+    QTest::newRow("manual page") << captured(source + QStringLiteral("/packaging/zukei.1"),
+                                             QStringLiteral("\\(図形の移動, ([^)]*)\\)"));
+    QTest::newRow("README") << captured(source + QStringLiteral("/README.md"),
+                                        QStringLiteral("図形の移動 \\(([^)]*)\\)"));
+}
+
+// The name the program's English texts give it (in its pictures' metadata, its windows and its
+// help) is the one the menu of the desktop, a software centre and the package show.
+void TestTexts::the_english_name_is_the_same_everywhere()
+{
+    QFETCH(QString, name);
+    const Speaking speaking(Language::English);
+    const QString own = QCoreApplication::translate("zukei::picture", "図形の移動");
+    QVERIFY(own != QStringLiteral("図形の移動"));
+    QCOMPARE(name, own);
+}
 
 void TestTexts::the_manual_page_names_every_key_data()
 {
