@@ -52,7 +52,8 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
 QString help_text()
 {
     // The key table keeps its two columns apart: the keys never wrap, and a gap of an em and
-    // a half comes before each description.
+    // a half comes before each description. Its rows have no padding above and below, so that
+    // the whole help fits the height a dialog gets on a 1920 x 1080 screen.
     return QCoreApplication::translate(
         "zukei::Help",
         "<style>td.key { padding-right: 1.5em; white-space: nowrap; }</style>"
@@ -62,22 +63,21 @@ QString help_text()
         "<p><b>平行移動</b>：三角形ABCを矢印PQの向きと長さだけ動かします。"
         "「自動」でアニメーション、「手動」で30分の1ずつ進みます。"
         "移動したあとは緑の点をドラッグして矢印を動かし、確かめます。</p>"
-        "<p><b>回転移動</b>：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します。"
-        "「自動」でアニメーション、「手動」で30分の1ずつ回ります。"
-        "▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は塗りつぶされます。</p>"
+        "<p><b>回転移動</b>：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します"
+        "（「手動」では30分の1ずつ）。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は"
+        "塗りつぶされます。</p>"
         "<p><b>対称移動</b>：三角形ABCを軸で折り返します。折り返したあとは"
         "マウスを動かすと図形が裏返ります。</p>"
-        "<h4>マウス</h4>"
-        "<p>点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります。指やペンでも"
-        "動かせます。点のないところで右クリックするとメニューが出ます。</p>"
+        "<p><b>マウス</b>：点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります"
+        "（指やペンでも）。点のないところで右クリックするとメニューが出ます。</p>"
         "<h4>キー</h4>"
-        "<table cellspacing=\"0\" cellpadding=\"2\">"
+        "<table cellspacing=\"0\" cellpadding=\"0\">"
         "<tr><td class=\"key\">Tab / Shift+Tab</td><td>ボタンやチェックを順に選ぶ</td></tr>"
         "<tr><td class=\"key\">Space</td><td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
         "<tr><td class=\"key\">Enter / Return</td><td>選んでいるボタンを押す</td></tr>"
         "<tr><td class=\"key\">数字</td><td>回転する角度を入力する</td></tr>"
         "<tr><td class=\"key\">Page Down / →</td>"
-        "<td>「手動」のボタンを押す（対称移動では「対称移動（自動）」）</td></tr>"
+        "<td>「手動」を押す（対称移動では「対称移動（自動）」）</td></tr>"
         "<tr><td class=\"key\">Home</td><td>「初期画面」を押す</td></tr>"
         "<tr><td class=\"key\">G</td>"
         "<td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
@@ -85,8 +85,7 @@ QString help_text()
         "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
         "<tr><td class=\"key\">Ctrl+プラス</td><td>拡大（Ctrl+; や Ctrl+= でも）</td></tr>"
         "<tr><td class=\"key\">Ctrl+マイナス</td><td>縮小</td></tr>"
-        "<tr><td class=\"key\">Ctrl+0</td>"
-        "<td>元の大きさ（全画面表示のあいだは、拡大も縮小もしません）</td></tr>"
+        "<tr><td class=\"key\">Ctrl+0</td><td>元の大きさ</td></tr>"
         "<tr><td class=\"key\">メニューキー / Shift+F10</td><td>メニュー</td></tr>"
         "<tr><td class=\"key\">Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
         "<tr><td class=\"key\">Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
@@ -95,13 +94,11 @@ QString help_text()
         "</table>"
         "<p>Page Down・→・Home と図のコピー・保存・印刷は、移動の画面で使えます。"
         "回転する角度の欄では、→ と Home は文字の位置を動かします。</p>"
-        "<h4>言語と保存</h4>"
-        "<p>日本語と英語で表示します。デスクトップの言語で英語が先なら英語、それ以外は"
-        "日本語です。起動するときに --lang en か --lang ja をつけるとその回だけ、"
-        "メニューの「言語 / Language」で選ぶと次の起動から、その言語になります。</p>"
-        "<p>保存するのは、方眼・拡大・全画面表示・言語の選択と、最後に図を保存した"
-        "フォルダーだけです（~/.config/zukei/zukei.conf）。図は、コピー・保存・印刷を"
-        "したときだけ書き出します。ネットワークは使いません。</p>");
+        "<p><b>言語と保存</b>：日本語と英語で表示します。起動するときに --lang ja|en を"
+        "つけるとその回だけ、メニューの「言語 / Language」で選ぶと次の起動から、その言語に"
+        "なります（ふだんはデスクトップの言語）。保存するのは方眼・拡大・全画面表示・言語の"
+        "選択と、最後に図を保存したフォルダーだけ（~/.config/zukei/zukei.conf）で、図は"
+        "頼まれたときだけ書き出し、ネットワークは使いません。</p>");
 }
 
 QString about_text()
