@@ -26,6 +26,7 @@
 #include <QFontMetricsF>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -335,6 +336,8 @@ private slots:
     void the_documented_defaults_for_every_account_work();
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
+    void the_help_fits_a_dialog_on_a_1080_pixel_screen_data();
+    void the_help_fits_a_dialog_on_a_1080_pixel_screen();
 };
 
 void TestTexts::the_english_name_is_the_same_everywhere_data()
@@ -556,6 +559,35 @@ void TestTexts::the_help_keeps_keys_and_descriptions_apart()
                                        "than an em (%2 px)")
                             .arg(descriptions - widest_key)
                             .arg(em)));
+}
+
+void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen_data()
+{
+    the_help_keeps_keys_and_descriptions_apart_data();
+}
+
+// Qt gives a window at most two thirds of the screen's free height (QWidget::adjustSize): on a
+// 1920 x 1080 screen with a panel of 40 pixels, 693. The help at the desktop's font, laid out
+// at the width its window takes, fits in it whole, its Close button included.
+void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen()
+{
+    QFETCH(Language, language);
+    const Speaking speaking(language);
+    test::ScriptedClock clock;
+    Shell shell(clock);
+    shell.start();
+    shell.form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
+    QTest::keyClick(&shell.form1(), Qt::Key_F1);
+    auto* help = shell.form1().findChild<QDialog*>(QStringLiteral("help_window"));
+    QVERIFY(help && help->layout());
+    const int needed = help->layout()->totalHeightForWidth(help->width());
+    const int room = (1080 - 40) * 2 / 3;
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("the help needs %1 pixels at a width of %2, "
+                                                       "more than %3")
+                                            .arg(needed)
+                                            .arg(help->width())
+                                            .arg(room)));
 }
 
 QTEST_MAIN(TestTexts)
