@@ -142,6 +142,15 @@ std::unique_ptr<QSettings> open_settings_file(const QString& path)
 
 std::unique_ptr<QSettings> new_settings()
 {
+    const auto native = [] {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("zukei"), QStringLiteral("zukei"));
+    };
+#ifdef Q_OS_WIN
+    // Windows keeps them in the registry (HKEY_CURRENT_USER\Software\zukei\zukei), where no
+    // FIFO, device or other program's file can stand in their place: nothing to check.
+    return native();
+#else
     std::unique_ptr<QSettings> checked = open_settings_file(settings_path());
     if (!checked)
         return nullptr;
@@ -159,8 +168,8 @@ std::unique_ptr<QSettings> new_settings()
         }
     }
     checked.reset();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("zukei"), QStringLiteral("zukei"));
+    return native();
+#endif
 }
 
 } // namespace zukei
