@@ -11,6 +11,8 @@ tree=$(cd "$1" && pwd)
 shift
 export WINEPREFIX=$tree/wine
 export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# The suites draw offscreen; wine looks for no X server, even where a display is set.
+unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$WINEPREFIX/zukei-prefix.stamp" ]; then
   echo "wine_ctest: making the wine prefix $WINEPREFIX"
