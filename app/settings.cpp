@@ -142,11 +142,18 @@ std::unique_ptr<QSettings> open_settings_file(const QString& path)
 
 std::unique_ptr<QSettings> new_settings()
 {
-#ifdef Q_OS_WASM
+    const auto native = [] {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("zukei"), QStringLiteral("zukei"));
+    };
+#if defined(Q_OS_WASM)
     // In the browser Qt keeps the choices in the page's local storage: there is no file to
     // check, and no school's defaults beneath it.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("zukei"), QStringLiteral("zukei"));
+    return native();
+#elif defined(Q_OS_WIN)
+    // Windows keeps them in the registry (HKEY_CURRENT_USER\Software\zukei\zukei), where no
+    // FIFO, device or other program's file can stand in their place: nothing to check.
+    return native();
 #else
     std::unique_ptr<QSettings> checked = open_settings_file(settings_path());
     if (!checked)
@@ -165,8 +172,7 @@ std::unique_ptr<QSettings> new_settings()
         }
     }
     checked.reset();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("zukei"), QStringLiteral("zukei"));
+    return native();
 #endif
 }
 

@@ -89,7 +89,13 @@ double to_degrees(double radians)
 
 } // namespace
 
-Canvas::Canvas(CanvasHost* host, QSize size) : host_(host), own_size_(size) {}
+Canvas::Canvas(CanvasHost* host, QSize size) : host_(host), own_size_(size)
+{
+    // Labels are fitted to the pixel grid only vertically, as Debian's desktops hint them, so
+    // that a glyph starts where the label is put on every system: Windows's default, full
+    // hinting, moves a glyph sideways by up to a pixel.
+    text_font_.setHintingPreference(QFont::PreferVerticalHinting);
+}
 
 QSize Canvas::size() const
 {

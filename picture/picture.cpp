@@ -17,6 +17,9 @@
 #include <QSvgRenderer>
 
 #include <cerrno>
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#endif
 
 namespace zukei::picture {
 
@@ -24,8 +27,9 @@ namespace {
 
 constexpr double page_margin_mm = 10.0;
 
-/// A cause of a failed write the user can act on, as the system names it (errno) and in the
-/// program's words.
+/// A cause of a failed write the user can act on, as the system names it (errno, or on Windows
+/// the system's own error code, from which Qt's text of a file's failure is made there) and in
+/// the program's words.
 struct Cause {
     int code;
     const char* words;
@@ -34,6 +38,17 @@ struct Cause {
 constexpr const char* no_space =
     QT_TRANSLATE_NOOP("zukei::picture", "ディスクの空きが足りません。");
 
+#ifdef Q_OS_WIN
+// Windows says "path not found" for a file where a folder should be too.
+constexpr Cause causes[] = {
+    {ERROR_DISK_FULL, no_space},
+    {ERROR_HANDLE_DISK_FULL, no_space},
+    {ERROR_ACCESS_DENIED, QT_TRANSLATE_NOOP("zukei::picture", "ここに書き込む権限がありません。")},
+    {ERROR_WRITE_PROTECT, QT_TRANSLATE_NOOP("zukei::picture", "このディスクは読み取り専用です。")},
+    {ERROR_PATH_NOT_FOUND, QT_TRANSLATE_NOOP("zukei::picture", "このフォルダーはありません。")},
+    {ERROR_FILENAME_EXCED_RANGE, QT_TRANSLATE_NOOP("zukei::picture", "名前が長すぎます。")},
+};
+#else
 constexpr Cause causes[] = {
     {ENOSPC, no_space},
 #ifdef EDQUOT
@@ -51,6 +66,7 @@ constexpr Cause causes[] = {
     {ELOOP,
      QT_TRANSLATE_NOOP("zukei::picture", "シンボリックリンクが輪になっているか、多すぎます。")},
 };
+#endif
 
 QString translated(const char* text)
 {

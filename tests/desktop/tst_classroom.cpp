@@ -835,8 +835,12 @@ void TestClassroom::an_unwritable_settings_file_changes_nothing()
     QCOMPARE(shared.choices().zoom_percent, 125);
     shared.set({true, 200, false, {}});
     QCOMPARE(shared.choices().zoom_percent, 200);
-    QSettings again(path, QSettings::IniFormat);
-    // Root may write anyway; either the old value stayed or the new one went in whole.
+    // Root may write anyway; either the old value stayed or the new one went in whole. The
+    // file is read from a copy: a QSettings of the same path in this process would share the
+    // first one's unwritten changes and fail to write them again.
+    const QString copy = dir.filePath(QStringLiteral("stored.conf"));
+    QVERIFY(QFile::copy(path, copy));
+    QSettings again(copy, QSettings::IniFormat);
     const ViewChoices stored = read_view_choices(again);
     QVERIFY(stored.zoom_percent == 125 || stored == (ViewChoices{true, 200, false, {}}));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -17,12 +17,17 @@
 #include <csignal>
 #include <functional>
 #include <numbers>
+// The files' failures below are made with POSIX calls; on Windows those rows are skipped.
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#else
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace zukei;
 using zukei::test::has_color_near;
@@ -122,6 +127,7 @@ void write_file(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+#ifndef Q_OS_WIN
 /// What the directory entry `path` is, without following a link: "file", "link", "pipe",
 /// "folder", "socket", "none" or "other".
 QString kind_of(const QString& path)
@@ -196,6 +202,7 @@ public:
 private:
     rlimit old_{};
 };
+#endif
 
 /// A small canvas with one line: each format's file of it stays under Qt's 16 KiB write
 /// buffer, where a failed write used to show only inside the commit.
@@ -275,6 +282,11 @@ void TestPicture::the_svg_draws_the_picture_as_vectors()
 
 void TestPicture::the_pdf_is_one_a4_landscape_page_of_the_picture()
 {
+#ifdef Q_OS_WIN
+    QVERIFY(picture::pdf(Scene().canvas, QStringLiteral("平行移動")).startsWith("%PDF-"));
+    QSKIP("poppler's pdfinfo and pdftoppm read the page; a Windows program under wine can start "
+          "them but not read their output");
+#endif
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         QFAIL("pdftoppm (Debian poppler-utils) renders the PDF for this test; ./dev test installs "
               "it");
@@ -353,7 +365,12 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
     QString path = dir.filePath(QStringLiteral("図.png"));
     bool has_old_file = true;
     QString mount_point;
+#ifdef Q_OS_WIN
+    if (failure == QLatin1String("read-only") || failure == QLatin1String("full"))
+        QSKIP("a folder read-only for its owner and a file size limit are POSIX's");
+#else
     rlimit old_limit{};
+#endif
     if (failure == QLatin1String("missing folder")) {
         path = dir.filePath(QStringLiteral("nowhere/図.png"));
         has_old_file = false;
@@ -363,6 +380,7 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
     } else if (failure == QLatin1String("format")) {
         path = dir.filePath(QStringLiteral("図.txt"));
         write_file(path, old_bytes);
+#ifndef Q_OS_WIN
     } else if (failure == QLatin1String("read-only")) {
         if (geteuid() == 0) {
             // Permissions do not hold the superuser back: a file system mounted read-only does.
@@ -395,6 +413,7 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
         rlimit small = old_limit;
         small.rlim_cur = 1024;
         setrlimit(RLIMIT_FSIZE, &small);
+#endif
     }
     if (has_old_file && failure != QLatin1String("read-only"))
         write_file(path, old_bytes);
@@ -402,8 +421,10 @@ void TestPicture::a_failed_save_leaves_the_old_file_and_says_why()
     const std::optional<QString> message =
         picture::save(s.canvas, path, QStringLiteral("平行移動"));
 
+#ifndef Q_OS_WIN
     if (failure == QLatin1String("full"))
         setrlimit(RLIMIT_FSIZE, &old_limit);
+#endif
     if (!mount_point.isEmpty())
         QProcess::execute(QStringLiteral("umount"), {mount_point});
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -470,6 +491,9 @@ void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file_data()
 void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file()
 {
     QFETCH(QString, name);
+#ifdef Q_OS_WIN
+    QSKIP("the failing write is made with a POSIX file size limit");
+#else
     SmallScene s;
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
@@ -489,6 +513,7 @@ void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file()
     QVERIFY2(message->contains(name), qPrintable(*message));
     QCOMPARE(read_file(path), old_bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+#endif
 }
 
 void TestPicture::what_is_not_a_regular_file_is_refused_data()
@@ -505,6 +530,10 @@ void TestPicture::what_is_not_a_regular_file_is_refused_data()
 void TestPicture::what_is_not_a_regular_file_is_refused()
 {
     QFETCH(QString, what);
+#ifdef Q_OS_WIN
+    QSKIP("FIFOs, sockets and symbolic links are POSIX's (QFile::link makes a shortcut on "
+          "Windows)");
+#else
     Scene s;
     QTemporaryDir dir;
     // Everything lives in the test's own folder: nothing here may ever lead to a real device.
@@ -557,10 +586,14 @@ void TestPicture::what_is_not_a_regular_file_is_refused()
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              before);
+#endif
 }
 
 void TestPicture::a_link_to_a_file_replaces_the_file_and_keeps_the_link()
 {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links are POSIX's (QFile::link makes a shortcut on Windows)");
+#else
     Scene s;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("worksheet.png"));
@@ -571,6 +604,7 @@ void TestPicture::a_link_to_a_file_replaces_the_file_and_keeps_the_link()
     QCOMPARE(kind_of(link), QStringLiteral("link"));
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
     QVERIFY(read_file(file).startsWith("\x89PNG"));
+#endif
 }
 
 void TestPicture::a_failure_names_its_cause_data()
@@ -603,6 +637,25 @@ void TestPicture::a_failure_names_its_cause()
     QFETCH(QString, failure);
     QFETCH(QString, words);
     QFETCH(int, code);
+#ifdef Q_OS_WIN
+    // Windows names a failure by its own code, and a file where a folder should be as a folder
+    // that is not there; the other causes are made with POSIX permissions, users, mounts and
+    // limits.
+    Q_UNUSED(code)
+    if (failure != QLatin1String("missing folder"))
+        QSKIP("made with POSIX permissions, users, mounts or limits, or not told apart on Windows");
+    Scene s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("room/nowhere/図.png"));
+    const std::optional<QString> message =
+        picture::save(s.canvas, path, QStringLiteral("平行移動"));
+    QVERIFY(message.has_value());
+    const QString system = qt_error_string(ERROR_PATH_NOT_FOUND);
+    QVERIFY2(message->contains(QFileInfo(path).fileName()), qPrintable(*message));
+    QVERIFY2(message->contains(words), qPrintable(*message));
+    QVERIFY2(message->contains(system), qPrintable(*message + QStringLiteral(" / ") + system));
+    QVERIFY(QDir(dir.path()).isEmpty());
+#else
     Scene s;
     QTemporaryDir dir;
     const QByteArray old_bytes("the worksheet from last week");
@@ -701,6 +754,7 @@ void TestPicture::a_failure_names_its_cause()
     QFile::setPermissions(room, QFileDevice::Permissions(0x7777));
     const QStringList left = QDir(room).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.size() <= 2, qPrintable(left.join(u' '))); // the old file and the filler
+#endif
 }
 
 void TestPicture::a_picture_that_cannot_be_made_is_not_saved_data()
