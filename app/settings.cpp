@@ -142,9 +142,12 @@ std::unique_ptr<QSettings> open_settings_file(const QString& path)
 
 std::unique_ptr<QSettings> new_settings()
 {
-#ifdef Q_OS_WASM
+#if defined(Q_OS_WASM) || defined(Q_OS_WIN)
     // In the browser Qt keeps the choices in the page's local storage: there is no file to
-    // check, and no school's defaults beneath it.
+    // check, and no school's defaults beneath it. On Windows the native settings are the
+    // registry (HKEY_CURRENT_USER\Software\zukei\zukei, over the school's defaults in
+    // HKEY_LOCAL_MACHINE\Software\zukei): no file to check, and no FIFO or device a key could
+    // block on.
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("zukei"), QStringLiteral("zukei"));
 #else
