@@ -128,20 +128,48 @@ if [ -n "$screenshot" ]; then
   import -window "$translation" -strip -define png:compression-level=9 "$screenshot"
   note "screenshot: $screenshot"
 fi
+# G shows the grid, a choice the program keeps for the viewer in HKEY_CURRENT_USER.
+click_in "$translation" 600 500 # an empty place: the window takes the keyboard
+xdotool key g
+grid=
+for _ in $(seq 25); do
+  grid=$(wine reg query 'HKCU\Software\zukei\zukei\view' /v grid 2>/dev/null |
+    tr -d '\r' | awk '$1 == "grid" { print $3 }' || true)
+  [ "$grid" = true ] && break
+  sleep 0.2
+done
+[ "$grid" = true ] || fail "G kept no grid in HKCU\Software\zukei\zukei\view (got '$grid')"
+
+# wait_for_end WHAT: waits for the program to end after WHAT, which must give status 0.
+wait_for_end() {
+  local status=
+  for _ in $(seq 150); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid" && status=0 || status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end after $1"
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
+}
 # "すべて閉じる" at 240, 2520 twips.
 click_in "$translation" 40 176
-status=
-for _ in $(seq 150); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end after すべて閉じる"
-app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-note "the translation screen, the automatic translation, すべて閉じる: ended with status 0"
+wait_for_end すべて閉じる
+note "the translation screen, the automatic translation, the grid kept in HKCU: ended with status 0"
+
+# A school's default for every account, in HKEY_LOCAL_MACHINE: English.
+wine reg add 'HKLM\Software\zukei\zukei' /v language /t REG_SZ /d en /f >/dev/null 2>&1 ||
+  fail "reg add could not write the school's default"
+wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_en.log" 2>&1 &
+app_pid=$!
+opening=$(wine_window "Moving Shapes ver.mo") ||
+  fail "language=en in HKLM\Software\zukei\zukei did not give the English opening screen"
+# "閉じる" (Close) at 5040, 4080 twips.
+click_in "$opening" 392 280
+wait_for_end "the opening screen's Close"
+note "the school's default language from HKLM: the English opening screen"
 
 note "silent removal: uninstall.exe /S"
 wine 'C:\Program Files\zukei\uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
