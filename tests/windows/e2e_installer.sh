@@ -40,6 +40,10 @@ export LOCPATH=$work/locale LANG=ja_JP.UTF-8 LC_ALL=
 unset LANGUAGE
 export WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 export DISPLAY=$xvfb_display
+# A fresh prefix links the Windows user's Desktop, Documents and Pictures to HOME: here the
+# work folder's, so that the run writes nothing into the real one.
+export HOME=$work/home
+mkdir -p "$HOME"
 
 # wine_window TITLE: prints the id of wine's visible window titled TITLE; fails after 30 s.
 # wine writes its titles in the X property xdotool's own search does not read as UTF-8, so
@@ -139,6 +143,27 @@ for _ in $(seq 25); do
   sleep 0.2
 done
 [ "$grid" = true ] || fail "G kept no grid in HKCU\Software\zukei\zukei\view (got '$grid')"
+
+# Ctrl+S: Windows' own save dialog offers the picture in the Pictures folder (the prefix's
+# link to HOME), named for the screen and the time; Enter saves it as a PNG of twice the
+# canvas's designed size.
+xdotool key ctrl+s
+wine_window "図を保存" >/dev/null || fail "Ctrl+S opened no save dialog"
+# The dialog takes the keyboard a moment after it shows: Enter again until the file is there.
+saved=
+for _ in $(seq 10); do
+  xdotool key Return
+  for _ in $(seq 10); do
+    saved=$(find "$HOME" -maxdepth 1 -name '平行移動_*.png' -size +0 | head -n1)
+    [ -n "$saved" ] && identify "$saved" >/dev/null 2>&1 && break 2
+    saved=
+    sleep 0.2
+  done
+done
+[ -n "$saved" ] || fail "Enter in the save dialog wrote no picture into the Pictures folder"
+[ "$(identify -format '%wx%h' "$saved")" = 1722x1120 ] ||
+  fail "the saved picture is $(identify -format '%wx%h' "$saved"), not 1722x1120"
+note "Ctrl+S: $(basename "$saved") saved through Windows' save dialog"
 
 # wait_for_end WHAT: waits for the program to end after WHAT, which must give status 0.
 wait_for_end() {
