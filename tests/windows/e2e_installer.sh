@@ -144,6 +144,24 @@ for _ in $(seq 25); do
 done
 [ "$grid" = true ] || fail "G kept no grid in HKCU\Software\zukei\zukei\view (got '$grid')"
 
+# Ctrl+P: Windows' print dialog, or where Windows has no printer (wine here has none) a
+# message that says so; either closes with Esc, and the picture commands go on working.
+# visible_windows: how many windows wine shows.
+visible_windows() { xdotool search --onlyvisible --name . 2>/dev/null | wc -l; }
+before=$(visible_windows)
+xdotool key ctrl+p
+shown=
+for _ in $(seq 150); do
+  [ "$(visible_windows)" -gt "$before" ] && { shown=1; break; }
+  sleep 0.1
+done
+[ -n "$shown" ] || fail "Ctrl+P showed neither the print dialog nor a message"
+for _ in $(seq 10); do
+  xdotool key Escape sleep 0.5
+  [ "$(visible_windows)" -le "$before" ] && break
+done
+[ "$(visible_windows)" -le "$before" ] || fail "Esc did not close what Ctrl+P showed"
+
 # Ctrl+S: Windows' own save dialog offers the picture in the Pictures folder (the prefix's
 # link to HOME), named for the screen and the time; Enter saves it as a PNG of twice the
 # canvas's designed size.
