@@ -3,7 +3,9 @@
 # wine prefix of its own (a fresh Windows): a silent install (/S) puts the program in
 # Program Files\zukei with its Start-menu entry and its entry in Windows' list of installed
 # programs; the installed program opens the translation screen and carries the triangle to its
-# image; a silent removal leaves nothing of it behind.
+# image, prints (or says there is no printer) and saves through Windows' own dialogs, keeps the
+# grid in HKEY_CURRENT_USER, takes a school's default from HKEY_LOCAL_MACHINE, speaks English
+# on an English Windows and carries its icon; a silent removal leaves nothing of it behind.
 #
 # usage: e2e_installer.sh SETUP.exe VERSION [SCREENSHOT.png]
 #   SCREENSHOT.png, when given, receives the translation screen after the translation.
@@ -213,6 +215,29 @@ opening=$(wine_window "Moving Shapes ver.mo") ||
 click_in "$opening" 392 280
 wait_for_end "the opening screen's Close"
 note "the school's default language from HKLM: the English opening screen"
+
+# With no language chosen, an English Windows gets the English program.
+wine reg delete 'HKLM\Software\zukei' /f >/dev/null 2>&1 || fail "reg delete could not remove the default"
+localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" || fail "localedef could not make en_US.UTF-8"
+wineserver -w
+LANG=en_US.UTF-8 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_english.log" 2>&1 &
+app_pid=$!
+opening=$(wine_window "Moving Shapes ver.mo") ||
+  fail "an English Windows did not give the English opening screen"
+# The window carries the program's icon, which the taskbar shows and wine hands to X: in its
+# first size the red triangle in the lower left and the blue one in the upper right (wine's
+# own icon for a program without one is a glass of red wine).
+xprop -id "$opening" -f _NET_WM_ICON 32c _NET_WM_ICON |
+  awk -F' = ' '{ split($2, v, ", "); w = v[1]; h = v[2]
+    for (y = 0; y < h; ++y) for (x = 0; x < w; ++x) {
+      p = v[3 + y * w + x]; a = int(p / 16777216) % 256
+      r = int(p / 65536) % 256; g = int(p / 256) % 256; b = p % 256
+      if (a > 200 && r > 180 && g < 120 && b < 120 && x < w / 2 && y >= h / 2) red++
+      if (a > 200 && b > 180 && r < 120 && g < 160 && x >= w / 2 && y < h / 2) blue++ } }
+    END { exit !(red >= 8 && blue >= 8) }' || fail "the opening screen does not carry the program's icon"
+click_in "$opening" 392 280
+wait_for_end "the opening screen's Close"
+note "an English Windows: the English opening screen, with the program's icon"
 
 note "silent removal: uninstall.exe /S"
 wine 'C:\Program Files\zukei\uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
