@@ -163,6 +163,7 @@ for _ in $(seq 10); do
   [ "$(visible_windows)" -le "$before" ] && break
 done
 [ "$(visible_windows)" -le "$before" ] || fail "Esc did not close what Ctrl+P showed"
+note "Ctrl+P: the print dialog or the message that there is no printer, closed with Esc"
 
 # Ctrl+S: Windows' own save dialog offers the picture in the Pictures folder (the prefix's
 # link to HOME), named for the screen and the time; Enter saves it as a PNG of twice the
