@@ -79,17 +79,23 @@ wait_for_red() {
   return 1
 }
 
+# prefix_idle: waits until every Windows process of the prefix has ended and its wineserver
+# with them (a few seconds after the last); fails after 5 minutes.
+prefix_idle() {
+  timeout 300 wineserver -w || fail "the prefix's Windows processes did not end"
+}
+
 programs=$WINEPREFIX/drive_c/Program\ Files/zukei
 entry=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/図形の移動.lnk
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zukei'
 
 note "a fresh wine prefix"
 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot could not make the prefix (see its log)"
-wineserver -w
+prefix_idle
 
 note "silent install: $(basename "$setup") /S"
 wine "$setup" /S >"$work/install.log" 2>&1 || fail "the installer ended with status $?"
-wineserver -w
+prefix_idle
 for file in zukei.exe uninstall.exe LICENSE.txt README.txt; do
   [ -s "$programs/$file" ] || fail "the install left no $file in Program Files\\zukei"
 done
@@ -220,7 +226,7 @@ note "the school's default language from HKLM: the English opening screen"
 # With no language chosen, an English Windows gets the English program.
 wine reg delete 'HKLM\Software\zukei' /f >/dev/null 2>&1 || fail "reg delete could not remove the default"
 localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" || fail "localedef could not make en_US.UTF-8"
-wineserver -w
+prefix_idle
 LANG=en_US.UTF-8 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_english.log" 2>&1 &
 app_pid=$!
 opening=$(wine_window "Moving Shapes ver.mo") ||
@@ -245,9 +251,9 @@ wine 'C:\Program Files\zukei\uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
   fail "the uninstaller ended with status $?"
 # The uninstaller runs on from a copy of itself in the temporary folder; every process of the
 # prefix has ended when its wineserver has.
-wineserver -w
+prefix_idle
 [ ! -e "$programs" ] || fail "Program Files\\zukei is still there: $(ls "$programs")"
 [ ! -e "$entry" ] || fail "the Start-menu entry 図形の移動 is still there"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
-wineserver -w
+prefix_idle
 note "PASSED: installed, run and removed again"
