@@ -12,8 +12,9 @@ bool install_qt_translation(QCoreApplication& app, Language language)
     if (language == Language::English)
         return false;
     auto* translator = new QTranslator(&app);
-#ifdef Q_OS_WASM
-    // The browser has no folder of Qt's: the build puts the file in the program's resources.
+#if defined(Q_OS_WASM) || defined(Q_OS_WIN)
+    // The browser has no folder of Qt's, and on Windows it is where Qt was built, not on the
+    // pupil's machine: the build puts the file in the program's resources.
     const QString folder = QStringLiteral(":/i18n");
 #else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

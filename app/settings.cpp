@@ -151,8 +151,9 @@ std::unique_ptr<QSettings> new_settings()
     // check, and no school's defaults beneath it.
     return native();
 #elif defined(Q_OS_WIN)
-    // Windows keeps them in the registry (HKEY_CURRENT_USER\Software\zukei\zukei), where no
-    // FIFO, device or other program's file can stand in their place: nothing to check.
+    // Windows keeps them in the registry (HKEY_CURRENT_USER\Software\zukei\zukei, over the
+    // school's defaults in HKEY_LOCAL_MACHINE\Software\zukei), where no FIFO, device or other
+    // program's file can stand in their place: nothing to check.
     return native();
 #else
     std::unique_ptr<QSettings> checked = open_settings_file(settings_path());

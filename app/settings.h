@@ -22,8 +22,9 @@ inline constexpr qint64 largest_settings_file = 64 * 1024;
 
 /// The settings at `settings_path()`, over the system-wide defaults a school puts in
 /// /etc/xdg/zukei/zukei.conf (the folders of XDG_CONFIG_DIRS); every QSettings of the program
-/// is made here. On Windows they are the registry's (HKEY_CURRENT_USER\Software\zukei), and
-/// what follows, about files, does not apply there.
+/// is made here. On Windows they are the registry's HKEY_CURRENT_USER\Software\zukei\zukei,
+/// over HKEY_LOCAL_MACHINE\Software\zukei\zukei and ...\zukei\OrganizationDefaults (Qt's
+/// fallbacks), and none of the file's checks below applies.
 ///
 /// A path that exists but is no regular file (a FIFO, a device, a folder, a socket, also
 /// through a symbolic link), or whose lock file is no regular file, is ignored: nothing is

@@ -329,6 +329,15 @@ void PictureCommands::confirm_with_message_box(const QString& path, const Answer
 
 void PictureCommands::set_up_with_dialog(QPrinter& printer, const Answer& answer)
 {
+#ifdef Q_OS_WIN
+    // Where Windows has no printer, Qt's printer makes PDF, and Windows' print dialog neither
+    // shows for it nor answers: the commands would wait for that answer for good.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        answer(false);
+        show_message(tr("印刷できませんでした。プリンターの設定を確かめてください。"));
+        return;
+    }
+#endif
     auto* dialog = new QPrintDialog(&printer, &window_);
     connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), dialog,
             [answer](QPrinter*) { answer(true); });
