@@ -1,0 +1,352 @@
+'use strict';
+// A pupil's visit to the browser build, the same in every browser: the opening screen, each
+// movement screen reached through it, each automatic movement run to its end, the manual step
+// and a drag of a point, checked by the pixels of screenshots at world points.
+//
+// DRIVER is what a browser engine offers (lib/chromium.js, lib/webkit.js):
+//   shot()             a Shot of the page as it is now (lib/figure.js)
+//   canvas()           the Qt canvas element's rectangle on the page, CSS pixels
+//   click(x, y)        a left click at page pixels
+//   drag(points)       a left press at the first point, moves through the others, a release
+//                      at the last
+//   run(source)        runs a script in the page and gives its value
+//   savePicture(file)  writes the page as it is now as a PNG file
+const fs = require('fs');
+const path = require('path');
+const F = require('./figure');
+const hook = require('./page_hook');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+class Failure extends Error {}
+const check = (condition, what) => {
+  if (!condition) throw new Failure(what);
+};
+const checkEmpty = (problem, what) => {
+  if (problem) throw new Failure(`${what}: ${problem}`);
+};
+
+// waitFor(PROBE, WHAT, TIMEOUT): calls PROBE (async, giving a value or a falsy one) until it
+// gives a value; fails with WHAT after TIMEOUT ms.
+async function waitFor(probe, what, timeout = 20000, every = 200) {
+  const until = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await probe();
+    if (last) return last;
+    if (Date.now() > until) throw new Failure(`${what} (waited ${timeout / 1000} s)`);
+    await sleep(every);
+  }
+}
+
+// The steps of the visit, in order; each is { name, run(state) }. A step that fails leaves
+// the following ones not run.
+function steps(options) {
+  const { driver, log, screenshots } = options;
+  const state = {};
+
+  const keepPicture = async (name) => {
+    if (!screenshots) return;
+    const file = path.join(screenshots, name);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    await driver.savePicture(file);
+    log(`  screenshot ${path.relative(process.cwd(), file)}`);
+  };
+
+  // The window's client area and the frame of its canvas. A movement screen fills the Qt
+  // canvas element as the opening screen does, at the scale found on the opening screen.
+  const movementFrame = async () => {
+    const c = await driver.canvas();
+    return F.worldFrame({ left: c.left, top: c.top, width: c.width, height: c.height });
+  };
+
+  const openingShown = async () => {
+    const shot = await driver.shot();
+    const b = shot.boundsOf(F.colors.lightGreen, 4);
+    if (!b) return null;
+    return { shot, bounds: b };
+  };
+
+  const boxTicked = (shot, place, i) => shot.share(place.rect(F.opening.boxes[i]), F.colors.green) > 0.4;
+
+  // The opening screen with box I ticked and the others not; ticks it if it is not.
+  const tick = async (i) => {
+    const place = state.opening;
+    let shot = await driver.shot();
+    if (!boxTicked(shot, place, i)) {
+      const r = place.rect(F.opening.boxes[i]);
+      await driver.click(r.x + 12 * place.scale, r.y + r.h / 2);
+      shot = await waitFor(async () => {
+        const s = await driver.shot();
+        return boxTicked(s, place, i) ? s : null;
+      }, `box ${i + 1} did not turn green when clicked`, 5000);
+    }
+    for (let j = 0; j < 3; ++j)
+      if (j !== i) check(!boxTicked(shot, place, j), `box ${j + 1} is still ticked after box ${i + 1} was ticked`);
+    return shot;
+  };
+
+  // Presses スタート and waits for the movement screen NAME: its automatic button in orange at
+  // its designed place.
+  const start = async (name) => {
+    const place = state.opening;
+    const [x, y] = place.at(F.opening.start);
+    await driver.click(x, y);
+    const c = await driver.canvas();
+    state.screen = F.windowPlace(c.left, c.top, place.scale);
+    const button = state.screen.rect(F.screens[name].automatic);
+    await waitFor(async () => {
+      const s = await driver.shot();
+      return s.share(button, F.colors.orange) > 0.4;
+    }, `スタート did not open the ${name} screen (no orange automatic button at its place)`, 15000);
+    // The opening screen's big green スタート is gone.
+    const s = await driver.shot();
+    const startRect = place.rect(F.opening.start);
+    check(s.share(startRect, F.colors.lightGreen) < 0.3, 'the opening screen is still shown over the movement screen');
+    return movementFrame();
+  };
+
+  const press = async (name, button) => {
+    const [x, y] = state.screen.at(F.screens[name][button]);
+    await driver.click(x, y);
+  };
+
+  // Waits until the page has drawn nothing for QUIET ms (a running animation draws every
+  // 70 ms); gives the page time of the end.
+  const settle = async (quiet = 350, timeout = 20000) => {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const r = await driver.run(`(() => { const d = window.__zukeiWatch.draws; return [performance.now(), d.length ? d[d.length - 1][1] : 0]; })()`);
+      if (r[0] - r[1] >= quiet) return r[1];
+      if (Date.now() > until) throw new Failure(`the page kept drawing for ${timeout / 1000} s`);
+      await sleep(100);
+    }
+  };
+
+  // Clicks the automatic button of screen NAME and waits until SHOWN(shot) holds and the
+  // page has stopped drawing. Prints the frames seen and the time from the click to the
+  // last of them.
+  const runAutomatic = async (name, frames, shown, what) => {
+    const before = await driver.run('window.__zukeiWatch.releases.length');
+    await press(name, 'automatic');
+    const shot = await waitFor(async () => {
+      const s = await driver.shot();
+      return shown(s) ? s : null;
+    }, what, 25000, 250);
+    await settle();
+    const watch = await driver.run('window.__zukeiWatch');
+    const release = watch.releases[before];
+    if (release !== undefined) {
+      const f = hook.frameSummary(watch.draws, release);
+      log(`  ${name}: ${f.frames} frames drawn, ${Math.round(f.elapsed)} ms from the click to the last (${frames} x 70 ms = ${frames * 70} ms)`);
+    }
+    return shot;
+  };
+
+  const T = F.translation;
+  const d = F.sub(T.q, T.p);
+  const abc = (a, b, c) => F.sides(a, b, c);
+
+  return [
+    {
+      name: 'the page loads and draws the opening screen',
+      async run() {
+        const found = await waitFor(openingShown, 'no スタート button (light green) appeared on the page', 60000, 250);
+        await driver.run(hook.source);
+        const b = found.bounds;
+        // The button's green face is its designed rectangle less a pixel of border each side.
+        const designed = F.opening.start;
+        const scale = (b.w + 2) / (designed.w / 15);
+        const ratio = (b.h + 2) / (b.w + 2);
+        check(Math.abs(ratio - designed.h / designed.w) < 0.05,
+          `スタート is ${b.w} x ${b.h} pixels, not in the proportions of its designed ${designed.w} x ${designed.h} twips`);
+        const left = b.x - 1 - (designed.x / 15) * scale;
+        const top = b.y - 1 - (designed.y / 15) * scale;
+        const c = await driver.canvas();
+        check(left >= c.left - 2 && top >= c.top - 2 && left < c.left + c.width && top < c.top + c.height,
+          `the opening screen's top left (${left}, ${top}) is outside the Qt canvas ${JSON.stringify(c)}`);
+        state.opening = F.windowPlace(left, top, scale);
+        log(`  opening screen at (${left.toFixed(1)}, ${top.toFixed(1)}), scale ${scale.toFixed(3)}, canvas ${c.width} x ${c.height}`);
+        for (let i = 0; i < 3; ++i)
+          check(!boxTicked(found.shot, state.opening, i), `box ${i + 1} is ticked before any click`);
+      },
+    },
+    {
+      name: '平行移動 ticked: its box turns green; スタート opens the translation screen with ABC and PQ',
+      async run() {
+        await tick(0);
+        await keepPicture('web_opening.png');
+        const frame = await start('translation');
+        state.frame = frame;
+        const shot = await waitFor(async () => {
+          const s = await driver.shot();
+          return F.missingAlong(s, frame, abc(T.a, T.b, T.c), F.colors.red) === '' ? s : null;
+        }, 'the translation screen shows no red triangle ABC at (-11, 2), (-16, -8), (-2, -8)', 10000);
+        checkEmpty(F.missingAlong(shot, frame, [[T.p, T.q]], F.colors.blue), 'arrow PQ');
+        checkEmpty(F.presentAlong(shot, frame, abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d)), F.colors.red, abc(T.a, T.b, T.c)),
+          'an image A\'B\'C\' before any movement');
+      },
+    },
+    {
+      name: 'the automatic translation carries ABC along PQ to A\'B\'C\'',
+      async run() {
+        const frame = state.frame;
+        const image = abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d));
+        const shot = await runAutomatic('translation', 30,
+          (s) => F.missingAlong(s, frame, image, F.colors.red) === '',
+          'no red image A\'B\'C\' at (5, 5), (0, -5), (14, -5) after the automatic translation');
+        const end = await driver.shot();
+        checkEmpty(F.missingAlong(end, frame, image, F.colors.red), 'the image A\'B\'C\' once the translation has ended');
+        checkEmpty(F.missingAlong(end, frame, abc(T.a, T.b, T.c), F.colors.red, image), 'triangle ABC once the translation has ended');
+        // The arrow, either side of the green point at its middle.
+        checkEmpty(F.missingAlong(end, frame, [[T.p, T.q]], F.colors.blue, [], [0.2, 0.35, 0.65, 0.8]), 'arrow PQ once the translation has ended');
+        // The green handle of the arrow's copy at the middle of PQ.
+        const middle = frame.toPage(F.lerp(T.p, T.q, 0.5));
+        check(end.hasNear(middle[0], middle[1], F.colors.green, 2, 30), 'no green point at the middle of PQ');
+        void shot;
+        await keepPicture('web_translation.png');
+      },
+    },
+    {
+      name: '初期画面 takes the image away; 15 manual steps carry ABC halfway along PQ',
+      async run() {
+        const frame = state.frame;
+        const image = abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d));
+        await press('translation', 'initial');
+        await waitFor(async () => {
+          const s = await driver.shot();
+          return F.presentAlong(s, frame, image, F.colors.red, abc(T.a, T.b, T.c)) === '' ? s : null;
+        }, '初期画面 left the image A\'B\'C\' on the screen', 10000);
+        const half = F.lerp([0, 0], d, 0.5);
+        const halfway = abc(F.add(T.a, half), F.add(T.b, half), F.add(T.c, half));
+        for (let i = 0; i < 15; ++i) {
+          await press('translation', 'manual');
+          await sleep(60);
+        }
+        await settle();
+        const shot = await driver.shot();
+        checkEmpty(F.missingAlong(shot, frame, halfway, F.colors.red, abc(T.a, T.b, T.c)), 'the triangle after 15 of 30 steps');
+        checkEmpty(F.presentAlong(shot, frame, image, F.colors.red, [...abc(T.a, T.b, T.c), ...halfway]), 'the image after 15 of 30 steps');
+        checkEmpty(F.missingAlong(shot, frame, abc(T.a, T.b, T.c), F.colors.red, halfway), 'triangle ABC after 15 steps');
+      },
+    },
+    {
+      name: 'A dragged to (-6, 1): the translation carries the new triangle',
+      async run() {
+        const frame = state.frame;
+        await press('translation', 'initial');
+        await settle();
+        const a = [-6, 1];
+        const path = [];
+        for (let i = 0; i <= 20; ++i) path.push(frame.toPage(F.lerp(T.a, a, i / 20)));
+        await driver.drag(path);
+        await settle();
+        const moved = abc(a, T.b, T.c);
+        let shot = await driver.shot();
+        checkEmpty(F.missingAlong(shot, frame, [[a, T.b], [T.c, a]], F.colors.red, [[T.b, T.c]]), 'the sides of the dragged A');
+        checkEmpty(F.presentAlong(shot, frame, [[T.a, T.b], [T.c, T.a]], F.colors.red, moved), 'the sides of A where it was');
+        const image = abc(F.add(a, d), F.add(T.b, d), F.add(T.c, d));
+        shot = await runAutomatic('translation', 30,
+          (s) => F.missingAlong(s, frame, image, F.colors.red) === '',
+          'no image of the reshaped triangle at (10, 4), (0, -5), (14, -5)');
+        const end = await driver.shot();
+        checkEmpty(F.missingAlong(end, frame, image, F.colors.red, moved), 'the image of the reshaped triangle');
+        const old = abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d));
+        checkEmpty(F.presentAlong(end, frame, [old[0], old[2]], F.colors.red, [...image, ...moved]), 'the image of the start figure');
+        void shot;
+      },
+    },
+    {
+      name: 'オープニングへ, 回転移動, スタート: the rotation screen with ABC and O',
+      async run() {
+        await press('translation', 'opening');
+        await waitFor(openingShown, 'オープニングへ did not bring back the opening screen', 10000);
+        await tick(1);
+        const frame = await start('rotation');
+        state.frame = frame;
+        const R = F.rotation;
+        const shot = await waitFor(async () => {
+          const s = await driver.shot();
+          return F.missingAlong(s, frame, abc(R.a, R.b, R.c), F.colors.red) === '' ? s : null;
+        }, 'the rotation screen shows no red triangle ABC at (16, -1), (1, -9), (14, -9)', 10000);
+        const o = frame.toPage(R.o);
+        check(shot.hasNear(o[0], o[1], [0, 0, 0], 2, 60), 'no black centre O at (-2, -5.9)');
+        const image = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, R.degrees)));
+        checkEmpty(F.presentAlong(shot, frame, image, F.colors.red, abc(R.a, R.b, R.c)), 'a turned image before any movement');
+      },
+    },
+    {
+      name: 'the automatic rotation turns ABC by 45° about O',
+      async run() {
+        const frame = state.frame;
+        const R = F.rotation;
+        const image = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, R.degrees)));
+        await runAutomatic('rotation', 30,
+          (s) => F.missingAlong(s, frame, image, F.colors.red, abc(R.a, R.b, R.c)) === '',
+          'no red image of ABC turned by 45° about O');
+        const end = await driver.shot();
+        checkEmpty(F.missingAlong(end, frame, image, F.colors.red, abc(R.a, R.b, R.c)), 'the turned image A\'B\'C\'');
+        checkEmpty(F.missingAlong(end, frame, abc(R.a, R.b, R.c), F.colors.red, image), 'triangle ABC after the rotation');
+        // Not turned the other way.
+        const other = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, -R.degrees)));
+        checkEmpty(F.presentAlong(end, frame, other, F.colors.red, [...image, ...abc(R.a, R.b, R.c)]), 'an image turned clockwise');
+        await keepPicture('web_rotation.png');
+      },
+    },
+    {
+      name: 'オープニングへ, 対称移動, スタート: the automatic reflection mirrors ABC in the axis, in blue',
+      async run() {
+        await press('rotation', 'opening');
+        await waitFor(openingShown, 'オープニングへ did not bring back the opening screen', 10000);
+        await tick(2);
+        const frame = await start('reflection');
+        state.frame = frame;
+        const M = F.reflection;
+        const triangle = abc(M.a, M.b, M.c);
+        const image = abc(M.image.a, M.image.b, M.image.c);
+        const shot = await waitFor(async () => {
+          const s = await driver.shot();
+          return F.missingAlong(s, frame, triangle, F.colors.red) === '' ? s : null;
+        }, 'the reflection screen shows no red triangle ABC at (-4, 7), (-14, -1), (-8, -6)', 10000);
+        checkEmpty(F.presentAlong(shot, frame, image, F.colors.blue), 'a blue image before any movement');
+        await runAutomatic('reflection', 41,
+          (s) => F.missingAlong(s, frame, image, F.colors.blue) === '',
+          'no blue image at (4, 7), (14, -1), (8, -6) after the automatic reflection');
+        const end = await driver.shot();
+        checkEmpty(F.missingAlong(end, frame, image, F.colors.blue), 'the mirror image A\'B\'C\'');
+        checkEmpty(F.missingAlong(end, frame, triangle, F.colors.red), 'triangle ABC after the reflection');
+        checkEmpty(F.missingAlong(end, frame, [[[0, -9], [0, 9]]], [0, 0, 0]), 'the axis along x = 0');
+        await keepPicture('web_reflection.png');
+      },
+    },
+  ];
+}
+
+// run(OPTIONS): runs the steps, printing each; gives { passed, failed, notRun }.
+async function run(options) {
+  const { log, label } = options;
+  const list = steps(options);
+  const result = { passed: 0, failed: 0, notRun: 0 };
+  let broken = null;
+  for (const step of list) {
+    if (broken) {
+      log(`not run  ${label}: ${step.name} (after: ${broken})`);
+      ++result.notRun;
+      continue;
+    }
+    const started = Date.now();
+    try {
+      await step.run();
+      ++result.passed;
+      log(`ok       ${label}: ${step.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      ++result.failed;
+      broken = step.name;
+      log(`FAIL     ${label}: ${step.name}: ${e instanceof Failure ? e.message : e.stack || e}`);
+      if (options.onFailure) await options.onFailure(step.name).catch(() => {});
+    }
+  }
+  return result;
+}
+
+module.exports = { run, sleep, waitFor, Failure };
