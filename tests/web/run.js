@@ -71,29 +71,32 @@ function skip(label, why) {
   log(`skip     ${label}: ${why}`);
 }
 
-async function chromium(url, server) {
-  const label = 'chromium';
+// A visit in Chromium with a viewport of WIDTH x HEIGHT CSS pixels at device pixel ratio
+// RATIO; SCREENSHOTS, where given, is the folder for web_*.png.
+async function chromium(url, server, { label, width, height, ratio, screenshots }) {
   const { open } = require('./lib/chromium');
   let session;
+  const first = server.requests.length;
   try {
-    session = await open(url, { log });
+    session = await open(url, { log, width, height, ratio });
   } catch (e) {
     fail(label, 'Chromium starts and loads the page', e.message);
     return;
   }
   cleanups.push(session.close);
-  log(`chromium: ${await session.browser.version()}, page ${url}`);
+  log(`${label}: ${await session.browser.version()}, page ${url}, ${width} x ${height} at device pixel ratio ${ratio}`);
   const result = await visit.run({
     driver: session.driver, log, label,
-    screenshots: options.screenshots,
+    screenshots,
     onFailure: (step) => keepFailure(session.driver, label, step),
   });
   count(result);
   // Whatever the page asked for was there (the browser's own request for a site icon aside),
   // and no script error went uncaught.
-  const missing = server.requests.filter((r) => r.status !== 200 && r.path !== '/favicon.ico');
+  const asked = server.requests.slice(first);
+  const missing = asked.filter((r) => r.status !== 200 && r.path !== '/favicon.ico');
   if (missing.length) fail(label, 'every file the page asks for is served', missing.map((r) => `${r.path} ${r.status}`).join(', '));
-  else pass(label, `every file the page asked for was served (${server.requests.length} requests)`);
+  else pass(label, `every file the page asked for was served (${asked.length} requests)`);
   if (session.errors.length) fail(label, 'no uncaught script error on the page', session.errors.join(' | '));
   else pass(label, 'no uncaught script error on the page');
   await session.close();
@@ -146,7 +149,11 @@ async function main() {
   cleanups.push(server.close);
   const url = server.url + found.page;
   log(`web: serving ${path.relative(process.cwd(), found.root) || '.'} at ${server.url}`);
-  if (options.engine !== 'webkit') await chromium(url, server);
+  if (options.engine !== 'webkit') {
+    await chromium(url, server, { label: 'chromium', width: 1280, height: 800, ratio: 1, screenshots: options.screenshots });
+    // The size of an iPad's screen held sideways, at its two device pixels to a CSS pixel.
+    await chromium(url, server, { label: 'chromium 1024x768@2x', width: 1024, height: 768, ratio: 2, screenshots: null });
+  }
   if (options.engine !== 'chromium') await webkit(url);
   await cleanUp();
   if (totals.skipped) log(`${totals.skipped} skipped`);
