@@ -4,6 +4,30 @@
 // a movement screen, the start figures and their images, and probes of a screenshot at world
 // points.
 
+// The windows' designed client sizes, twips.
+const designed = {
+  opening: { w: 7875, h: 4890 },
+  translation: { w: 12915, h: 8400 },
+  rotation: { w: 13530, h: 8400 },
+  reflection: { w: 12690, h: 8400 },
+};
+
+// The places a window of designed size SIZE (twips) can have in the Qt canvas CANVAS (page
+// pixels): filling the canvas at scale 1 with its controls at their designed places (Qt's own
+// page), or the designed window at the largest scale that fits, centred (the fitting of full
+// screen). Each is a windowPlace with the client area its canvas fills.
+function layouts(canvas, size) {
+  const w = size.w / 15;
+  const h = size.h / 15;
+  const scale = Math.min(canvas.width / w, canvas.height / h);
+  const left = canvas.left + (canvas.width - w * scale) / 2;
+  const top = canvas.top + (canvas.height - h * scale) / 2;
+  return [
+    { ...windowPlace(canvas.left, canvas.top, 1), layout: 'filling the page', client: { ...canvas } },
+    { ...windowPlace(left, top, scale), layout: `fitted to the page at ${scale.toFixed(3)}`, client: { left, top, width: w * scale, height: h * scale } },
+  ];
+}
+
 // The opening screen (app/form1.cpp).
 const opening = {
   start: { x: 5040, y: 1560, w: 1695, h: 2415 },
@@ -220,6 +244,6 @@ function fmt(p) {
 }
 
 module.exports = {
-  opening, screens, colors, translation, rotation, reflection,
+  designed, layouts, opening, screens, colors, translation, rotation, reflection,
   add, sub, lerp, turned, sides, windowPlace, worldFrame, Shot, probes, missingAlong, presentAlong, fmt,
 };

@@ -53,18 +53,15 @@ function steps(options) {
     log(`  screenshot ${path.relative(process.cwd(), file)}`);
   };
 
-  // The window's client area and the frame of its canvas. A movement screen fills the Qt
-  // canvas element as the opening screen does, at the scale found on the opening screen.
-  const movementFrame = async () => {
-    const c = await driver.canvas();
-    return F.worldFrame({ left: c.left, top: c.top, width: c.width, height: c.height });
-  };
-
+  // The opening screen, where it is drawn: the place (lib/figure.js layouts) at which
+  // スタート's green face fills its designed rectangle; null while there is none.
   const openingShown = async () => {
     const shot = await driver.shot();
-    const b = shot.boundsOf(F.colors.lightGreen, 4);
-    if (!b) return null;
-    return { shot, bounds: b };
+    const c = await driver.canvas();
+    if (!c) return null;
+    for (const place of F.layouts(c, F.designed.opening))
+      if (shot.share(place.rect(F.opening.start), F.colors.lightGreen) > 0.6) return { shot, place };
+    return null;
   };
 
   const boxTicked = (shot, place, i) => shot.share(place.rect(F.opening.boxes[i]), F.colors.green) > 0.4;
@@ -86,24 +83,29 @@ function steps(options) {
     return shot;
   };
 
-  // Presses スタート and waits for the movement screen NAME: its automatic button in orange at
-  // its designed place.
-  const start = async (name) => {
-    const place = state.opening;
-    const [x, y] = place.at(F.opening.start);
+  // Presses スタート and waits for the movement screen NAME: the place at which its automatic
+  // button is orange and its start figure (FIGURE: the world segments of it, in red) is drawn.
+  // Gives the world frame of its canvas.
+  const start = async (name, figure) => {
+    const [x, y] = state.opening.at(F.opening.start);
     await driver.click(x, y);
-    const c = await driver.canvas();
-    state.screen = F.windowPlace(c.left, c.top, place.scale);
-    const button = state.screen.rect(F.screens[name].automatic);
-    await waitFor(async () => {
+    const found = await waitFor(async () => {
       const s = await driver.shot();
-      return s.share(button, F.colors.orange) > 0.4;
-    }, `スタート did not open the ${name} screen (no orange automatic button at its place)`, 15000);
+      const c = await driver.canvas();
+      for (const place of F.layouts(c, F.designed[name])) {
+        if (s.share(place.rect(F.screens[name].automatic), F.colors.orange) < 0.4) continue;
+        const frame = F.worldFrame(place.client);
+        if (F.missingAlong(s, frame, figure, F.colors.red) === '') return { s, place, frame };
+      }
+      return null;
+    }, `スタート did not open the ${name} screen: no orange automatic button with the red start triangle at their places in any layout`, 15000);
+    state.screen = found.place;
+    log(`  ${name} screen ${found.place.layout}: client (${found.place.client.left.toFixed(1)}, ${found.place.client.top.toFixed(1)}) ` +
+      `${found.place.client.width.toFixed(1)} x ${found.place.client.height.toFixed(1)}`);
     // The opening screen's big green スタート is gone.
-    const s = await driver.shot();
-    const startRect = place.rect(F.opening.start);
-    check(s.share(startRect, F.colors.lightGreen) < 0.3, 'the opening screen is still shown over the movement screen');
-    return movementFrame();
+    const startRect = state.opening.rect(F.opening.start);
+    check(found.s.share(startRect, F.colors.lightGreen) < 0.3, 'the opening screen is still shown over the movement screen');
+    return found.frame;
   };
 
   const press = async (name, button) => {
@@ -151,22 +153,13 @@ function steps(options) {
     {
       name: 'the page loads and draws the opening screen',
       async run() {
-        const found = await waitFor(openingShown, 'no スタート button (light green) appeared on the page', 60000, 250);
+        const found = await waitFor(openingShown, 'no スタート button (light green) at its place on the page', 60000, 250);
         await driver.run(hook.source);
-        const b = found.bounds;
-        // The button's green face is its designed rectangle less a pixel of border each side.
-        const designed = F.opening.start;
-        const scale = (b.w + 2) / (designed.w / 15);
-        const ratio = (b.h + 2) / (b.w + 2);
-        check(Math.abs(ratio - designed.h / designed.w) < 0.05,
-          `スタート is ${b.w} x ${b.h} pixels, not in the proportions of its designed ${designed.w} x ${designed.h} twips`);
-        const left = b.x - 1 - (designed.x / 15) * scale;
-        const top = b.y - 1 - (designed.y / 15) * scale;
+        state.opening = found.place;
         const c = await driver.canvas();
-        check(left >= c.left - 2 && top >= c.top - 2 && left < c.left + c.width && top < c.top + c.height,
-          `the opening screen's top left (${left}, ${top}) is outside the Qt canvas ${JSON.stringify(c)}`);
-        state.opening = F.windowPlace(left, top, scale);
-        log(`  opening screen at (${left.toFixed(1)}, ${top.toFixed(1)}), scale ${scale.toFixed(3)}, canvas ${c.width} x ${c.height}`);
+        const marked = await driver.run('document.documentElement.dataset.zukei || null');
+        log(`  opening screen ${found.place.layout}, top left (${found.place.left.toFixed(1)}, ${found.place.top.toFixed(1)}), ` +
+          `canvas ${c.width} x ${c.height}${marked ? `, page marked data-zukei=${marked}` : ''}`);
         for (let i = 0; i < 3; ++i)
           check(!boxTicked(found.shot, state.opening, i), `box ${i + 1} is ticked before any click`);
       },
@@ -176,12 +169,9 @@ function steps(options) {
       async run() {
         await tick(0);
         await keepPicture('web_opening.png');
-        const frame = await start('translation');
+        const frame = await start('translation', abc(T.a, T.b, T.c));
         state.frame = frame;
-        const shot = await waitFor(async () => {
-          const s = await driver.shot();
-          return F.missingAlong(s, frame, abc(T.a, T.b, T.c), F.colors.red) === '' ? s : null;
-        }, 'the translation screen shows no red triangle ABC at (-11, 2), (-16, -8), (-2, -8)', 10000);
+        const shot = await driver.shot();
         checkEmpty(F.missingAlong(shot, frame, [[T.p, T.q]], F.colors.blue), 'arrow PQ');
         checkEmpty(F.presentAlong(shot, frame, abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d)), F.colors.red, abc(T.a, T.b, T.c)),
           'an image A\'B\'C\' before any movement');
@@ -262,13 +252,10 @@ function steps(options) {
         await press('translation', 'opening');
         await waitFor(openingShown, 'オープニングへ did not bring back the opening screen', 10000);
         await tick(1);
-        const frame = await start('rotation');
-        state.frame = frame;
         const R = F.rotation;
-        const shot = await waitFor(async () => {
-          const s = await driver.shot();
-          return F.missingAlong(s, frame, abc(R.a, R.b, R.c), F.colors.red) === '' ? s : null;
-        }, 'the rotation screen shows no red triangle ABC at (16, -1), (1, -9), (14, -9)', 10000);
+        const frame = await start('rotation', abc(R.a, R.b, R.c));
+        state.frame = frame;
+        const shot = await driver.shot();
         const o = frame.toPage(R.o);
         check(shot.hasNear(o[0], o[1], [0, 0, 0], 2, 60), 'no black centre O at (-2, -5.9)');
         const image = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, R.degrees)));
@@ -299,15 +286,12 @@ function steps(options) {
         await press('rotation', 'opening');
         await waitFor(openingShown, 'オープニングへ did not bring back the opening screen', 10000);
         await tick(2);
-        const frame = await start('reflection');
-        state.frame = frame;
         const M = F.reflection;
         const triangle = abc(M.a, M.b, M.c);
         const image = abc(M.image.a, M.image.b, M.image.c);
-        const shot = await waitFor(async () => {
-          const s = await driver.shot();
-          return F.missingAlong(s, frame, triangle, F.colors.red) === '' ? s : null;
-        }, 'the reflection screen shows no red triangle ABC at (-4, 7), (-14, -1), (-8, -6)', 10000);
+        const frame = await start('reflection', triangle);
+        state.frame = frame;
+        const shot = await driver.shot();
         checkEmpty(F.presentAlong(shot, frame, image, F.colors.blue), 'a blue image before any movement');
         await runAutomatic('reflection', 41,
           (s) => F.missingAlong(s, frame, image, F.colors.blue) === '',
