@@ -108,6 +108,8 @@ async function main() {
         responseEnd: n ? n.responseEnd : null,
         load: n ? n.loadEventEnd : null,
         firstDraw: d.length ? d[0][0] : null,
+        // The site's page notes when the program marked it started (data-zukei="started").
+        started: typeof window.zukeiStartedMs === 'number' ? window.zukeiStartedMs : null,
         now: performance.now(),
       };
     });
@@ -115,7 +117,9 @@ async function main() {
 
     // The page's files as they travel, gzipped as a web server would (level 6), with the
     // smallest (level 9) beside it.
-    const files = [...new Set(server.requests.filter((r) => r.status === 200).map((r) => r.path))];
+    // A folder asked for is served as its index.html.
+    const fileOf = (p) => (p.endsWith('/') ? `${p}index.html` : p);
+    const files = [...new Set(server.requests.filter((r) => r.status === 200).map((r) => fileOf(r.path)))];
     let raw = 0, gz6 = 0, gz9 = 0;
     const rows = [];
     for (const f of files) {
@@ -128,21 +132,23 @@ async function main() {
     console.log(`size: ${files.length} files, ${mb(raw)}; gzipped ${mb(gz6)} (level 9: ${mb(gz9)}); aim at most 8 MB`);
     rows.forEach((r) => console.log(r));
     console.log(`start: opening screen's first frame ${(timing.firstDraw / 1000).toFixed(2)} s after the navigation began ` +
+      (timing.started !== null ? `(the program marked the page started at ${(timing.started / 1000).toFixed(2)} s) ` : '') +
       `(seen on a screenshot by ${(seenAt / 1000).toFixed(2)} s; files all received by ${(timing.responseEnd / 1000).toFixed(2)} s, ` +
       `load event ${(timing.load / 1000).toFixed(2)} s); aim at most 3 s. Files come over the loopback here: no network time.`);
 
     // Through the opening screen to the translation screen.
     const c = await driver.canvas();
-    const b = (await driver.shot()).boundsOf(F.colors.lightGreen, 4);
-    const scale = (b.w + 2) / (F.opening.start.w / 15);
-    const opening = F.windowPlace(b.x - 1 - (F.opening.start.x / 15) * scale, b.y - 1 - (F.opening.start.y / 15) * scale, scale);
+    const first = await driver.shot();
+    const opening = F.layouts(c, F.designed.opening).find((p) => first.share(p.rect(F.opening.start), F.colors.lightGreen) > 0.6);
+    if (!opening) throw new Error('スタート is at its place in no layout');
     const box = opening.rect(F.opening.boxes[0]);
-    await driver.click(box.x + 12 * scale, box.y + box.h / 2);
+    await driver.click(box.x + 12 * opening.scale, box.y + box.h / 2);
     await sleep(300);
     await driver.click(...opening.at(F.opening.start));
-    const screen = F.windowPlace(c.left, c.top, scale);
-    const button = screen.rect(F.screens.translation.automatic);
-    await until(async () => (await driver.shot()).share(button, F.colors.orange) > 0.4, 'the translation screen did not open');
+    const screen = await until(async () => {
+      const s = await driver.shot();
+      return F.layouts(c, F.designed.translation).find((p) => s.share(p.rect(F.screens.translation.automatic), F.colors.orange) > 0.4);
+    }, 'the translation screen did not open');
 
     const cdp = await page.target().createCDPSession();
     await cdp.send('Performance.enable');

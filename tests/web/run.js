@@ -36,6 +36,7 @@ const log = (line) => console.log(line);
 // Screens of failed steps, for a look afterwards; the build tree is not part of the sources.
 const failures = path.join(repo, 'build', 'web-tests');
 
+let pageName = null;
 const totals = { passed: 0, failed: 0, skipped: 0, notRun: 0 };
 const cleanups = [];
 
@@ -54,6 +55,7 @@ function count(result) {
   totals.passed += result.passed;
   totals.failed += result.failed;
   totals.notRun += result.notRun || 0;
+  totals.skipped += result.skipped || 0;
 }
 
 function pass(label, name) {
@@ -86,7 +88,7 @@ async function chromium(url, server, { label, width, height, ratio, screenshots 
   cleanups.push(session.close);
   log(`${label}: ${await session.browser.version()}, page ${url}, ${width} x ${height} at device pixel ratio ${ratio}`);
   const result = await visit.run({
-    driver: session.driver, log, label,
+    driver: session.driver, log, label, page: pageName,
     screenshots,
     onFailure: (step) => keepFailure(session.driver, label, step),
   });
@@ -122,7 +124,7 @@ async function webkit(url) {
   cleanups.push(session.close);
   log(`webkit: ${session.version}, page ${url}`);
   const result = await visit.run({
-    driver: session.driver, log, label,
+    driver: session.driver, log, label, page: pageName,
     screenshots: null,
     onFailure: (step) => keepFailure(session.driver, label, step),
   });
@@ -148,6 +150,7 @@ async function main() {
   const server = await serve(found.root);
   cleanups.push(server.close);
   const url = server.url + found.page;
+  pageName = found.page;
   log(`web: serving ${path.relative(process.cwd(), found.root) || '.'} at ${server.url}`);
   if (options.engine !== 'webkit') {
     await chromium(url, server, { label: 'chromium', width: 1280, height: 800, ratio: 1, screenshots: options.screenshots });

@@ -89,6 +89,20 @@ async function open(url, { width = 1280, height = 800, ratio = 1, log = () => {}
     async savePicture(file) {
       await page.screenshot({ path: file, type: 'png' });
     },
+    // Presses the keys together, in order, and lets them go in the other order.
+    async keys(names) {
+      for (const k of names) await page.keyboard.down(k);
+      for (const k of [...names].reverse()) await page.keyboard.up(k);
+    },
+    downloads: {
+      // Downloads go to a fresh folder inside the profile; gives the folder.
+      async start() {
+        const folder = fs.mkdtempSync(path.join(profile, 'downloads-'));
+        const cdp = await browser.target().createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: false });
+        return folder;
+      },
+    },
   };
 
   const close = async () => {

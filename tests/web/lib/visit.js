@@ -303,6 +303,39 @@ function steps(options) {
         await keepPicture('web_reflection.png');
       },
     },
+    {
+      name: '図を保存 (Ctrl+S), PNG: the picture downloads as a PNG with the figure in it',
+      skip() {
+        if (!driver.downloads) return `${driver.name}: no downloads through this driver`;
+        // Qt's own page saves through a file dialog inside the page, not as a download; the
+        // site (index.html) offers the formats and hands the file to the browser.
+        if (options.page !== 'index.html') return `${options.page} saves through a file dialog inside the page, not as a download`;
+        return null;
+      },
+      async run() {
+        const folder = await driver.downloads.start();
+        await driver.run(`(document.querySelector('#qtcanvas') || document.querySelector('canvas')).focus()`);
+        await driver.keys(['Control', 's']);
+        await sleep(700);
+        // The formats' menu: the first entry is PNG.
+        await driver.keys(['ArrowDown']);
+        await sleep(200);
+        await driver.keys(['Enter']);
+        const file = await waitFor(async () => {
+          const names = fs.readdirSync(folder).filter((n) => !n.endsWith('.crdownload'));
+          return names.length ? path.join(folder, names[0]) : null;
+        }, 'no file was downloaded after Ctrl+S and the PNG entry', 15000);
+        check(/\.png$/i.test(file), `the download is ${path.basename(file)}, not a .png`);
+        const image = require('./png').decode(fs.readFileSync(file));
+        const shot = new F.Shot(image, 1);
+        const red = shot.boundsOf(F.colors.red, 30);
+        const blue = shot.boundsOf(F.colors.blue, 30);
+        check(red && blue, `the downloaded ${image.width} x ${image.height} picture has ${red ? '' : 'no red triangle'}${!red && !blue ? ' and ' : ''}${blue ? '' : 'no blue image'}`);
+        // ABC lies left of the axis, its image right of it.
+        check(red.x + red.w / 2 < blue.x + blue.w / 2, 'in the downloaded picture the red triangle is not left of the blue image');
+        log(`  downloaded ${path.basename(file)}: ${image.width} x ${image.height}`);
+      },
+    },
   ];
 }
 
@@ -310,9 +343,15 @@ function steps(options) {
 async function run(options) {
   const { log, label } = options;
   const list = steps(options);
-  const result = { passed: 0, failed: 0, notRun: 0 };
+  const result = { passed: 0, failed: 0, notRun: 0, skipped: 0 };
   let broken = null;
   for (const step of list) {
+    const skip = step.skip ? step.skip() : null;
+    if (skip) {
+      log(`skip     ${label}: ${step.name}: ${skip}`);
+      ++result.skipped;
+      continue;
+    }
     if (broken) {
       log(`not run  ${label}: ${step.name} (after: ${broken})`);
       ++result.notRun;
