@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -348,23 +349,35 @@ void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
         // The picture so far is kept as its pixels, in one call, rather than an ever longer
         // list of them. The grid's calls stay beneath it as they are, and the pixels are the
         // figure's alone, over nothing: the grid can still be turned off or laid anew.
+        // The controls stay calls of their own above them, so that pictures can still leave
+        // them out, and the pixels reach only as far as the calls they hold.
         const std::size_t kept = &layer == &persistent_ ? grid_calls_ : 0;
         QImage figure(layer.image.size(), QImage::Format_ARGB32_Premultiplied);
         figure.setDevicePixelRatio(layer.image.devicePixelRatio());
         figure.fill(Qt::transparent);
+        std::vector<DrawCall> controls;
+        QRectF drawn;
         {
             QPainter painter(&figure);
             const QRectF area = layer_area();
-            for (std::size_t i = kept; i < layer.calls.size(); ++i)
+            for (std::size_t i = kept; i < layer.calls.size(); ++i) {
+                if (layer.calls[i].control) {
+                    controls.push_back(std::move(layer.calls[i]));
+                    continue;
+                }
                 paint(painter, layer.calls[i], area);
+                drawn |= layer.calls[i].reach & area;
+            }
         }
         DrawCall pixels;
         pixels.kind = DrawCall::Kind::image;
         pixels.to = layer_area().bottomRight();
         pixels.image = std::move(figure);
-        set_reach(pixels);
+        pixels.reach = drawn;
         layer.calls.erase(layer.calls.begin() + std::ptrdiff_t(kept), layer.calls.end());
         layer.calls.push_back(std::move(pixels));
+        layer.calls.insert(layer.calls.end(), std::make_move_iterator(controls.begin()),
+                           std::make_move_iterator(controls.end()));
     }
     layer.calls.push_back(std::move(call));
     paint_calls(layer, layer.calls.size() - 1);
@@ -468,10 +481,21 @@ void Canvas::line(Layer on, WorldPoint from, WorldPoint to, Stroke stroke)
 
 void Canvas::dot(Layer on, WorldPoint at, Stroke stroke)
 {
+    put_dot(on, at, stroke, false);
+}
+
+void Canvas::handle(Layer on, WorldPoint at, Stroke stroke)
+{
+    put_dot(on, at, stroke, true);
+}
+
+void Canvas::put_dot(Layer on, WorldPoint at, const Stroke& stroke, bool control)
+{
     const QPointF centre = to_pixel(at);
     if (!ensure_layers() || !finite(centre) || !reachable().contains(centre))
         return;
     DrawCall dot = call(DrawCall::Kind::dot, centre, stroke);
+    dot.control = control;
     draw(layer(on), dot);
 }
 
@@ -569,18 +593,60 @@ void Canvas::composite(QPainter& painter, const QRegion& area)
 
 void Canvas::render(QPainter& painter) const
 {
-    const QRectF area =
+    render(painter, QRectF(QPointF(0, 0), QSizeF(size())), Controls::shown);
+}
+
+void Canvas::render(QPainter& painter, const QRectF& area, Controls controls) const
+{
+    const QRectF whole =
         persistent_.image.isNull() ? QRectF(QPointF(0, 0), QSizeF(size())) : layer_area();
+    const QRectF shown = area & whole;
+    if (shown.isEmpty())
+        return;
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    painter.fillRect(area, background_.to_qcolor());
+    painter.setClipRect(shown, Qt::IntersectClip);
+    painter.fillRect(shown, background_.to_qcolor());
     for (const Sheet* layer : {&persistent_, &overlay_}) {
         if (layer->image.isNull())
             continue;
-        for (const DrawCall& call : layer->calls)
-            paint(painter, call, area);
+        for (std::size_t i = 0; i < layer->calls.size(); ++i) {
+            const DrawCall& call = layer->calls[i];
+            if ((call.control && controls == Controls::left_out) || !call.reach.intersects(shown))
+                continue;
+            if (layer == &persistent_ && i < grid_calls_) {
+                // A grid line runs across the whole canvas, along x or along y: it is cut along
+                // its own direction only.
+                DrawCall cut = call;
+                const auto within = [&](QPointF p) {
+                    return call.from.x() == call.to.x()
+                               ? QPointF(p.x(), std::clamp(p.y(), shown.top(), shown.bottom()))
+                               : QPointF(std::clamp(p.x(), shown.left(), shown.right()), p.y());
+                };
+                cut.from = within(call.from);
+                cut.to = within(call.to);
+                paint(painter, cut, shown);
+                continue;
+            }
+            paint(painter, call, shown);
+        }
     }
     painter.restore();
+}
+
+QRectF Canvas::drawn_area() const
+{
+    const QRectF whole = layer_area();
+    QRectF drawn;
+    const auto add = [&](const Sheet& layer, std::size_t first) {
+        for (std::size_t i = first; i < layer.calls.size(); ++i) {
+            const QRectF reach = layer.calls[i].reach & whole;
+            if (!layer.calls[i].control && !reach.isEmpty())
+                drawn |= reach;
+        }
+    };
+    add(persistent_, grid_calls_);
+    add(overlay_, 0);
+    return drawn;
 }
 
 } // namespace zukei

@@ -70,6 +70,10 @@ struct TextStyle {
 /// what moves and is wiped without touching the persistent layer.
 enum class Layer { persistent, overlay };
 
+/// Whether a picture of the canvas holds the screen's controls (`Canvas::handle`) or only the
+/// figure.
+enum class Controls { shown, left_out };
+
 /// Where a canvas is shown: the size and pixel ratio of its pictures, and what repaints it.
 /// A canvas with no host keeps the size it was made with at pixel ratio 1 and repaints nothing.
 class CanvasHost {
@@ -134,6 +138,10 @@ public:
     void line(Layer layer, WorldPoint from, WorldPoint to, Stroke stroke);
     /// A round dot `stroke.width` pixels across (one pixel at width 1).
     void dot(Layer layer, WorldPoint at, Stroke stroke);
+    /// A handle the pointer drags, drawn as `dot` draws a dot: a control of the screen rather
+    /// than part of the figure. The window shows it; a picture without the controls (`render`)
+    /// does not, and `drawn_area` does not reach out to it.
+    void handle(Layer layer, WorldPoint at, Stroke stroke);
     /// Arc counter-clockwise from `start` to `end` (radians, passing angle 0 when `end` is
     /// less than `start`), with the radii `radii` names. A closed sector (both radii) is
     /// filled by `fill`. Equal angles draw no arc, only the radii asked for.
@@ -183,6 +191,16 @@ public:
     /// logical pixels: at any scale, on any device, as lines, arcs and text where the device
     /// keeps them.
     void render(QPainter& painter) const;
+    /// The same for `area` (logical pixels) of the canvas alone, with the controls or without
+    /// them: the background fills `area` and nothing is drawn beyond it; calls that miss it
+    /// are left out and the grid's lines end at its edges, so that a drawing holds nothing it
+    /// does not show.
+    void render(QPainter& painter, const QRectF& area, Controls controls) const;
+
+    /// Where the layers' pictures since their last clears draw, in logical pixels within the
+    /// canvas: the box round every call's reach but the grid's lines, which cross the whole
+    /// canvas, and the controls. Empty when nothing is drawn on the canvas.
+    QRectF drawn_area() const;
 
 private:
     /// One layer: its pixels and the calls that drew them since its last clear.
@@ -200,6 +218,8 @@ private:
     QRectF layer_area() const;
     /// A call of `kind` at `at` with `stroke`.
     DrawCall call(DrawCall::Kind kind, QPointF at, const Stroke& stroke) const;
+    /// Draws a dot, as a control of the screen when `control`.
+    void put_dot(Layer layer, WorldPoint at, const Stroke& stroke, bool control);
     /// Where drawing may reach, in logical pixels: the canvas and a wide margin round it.
     /// Beyond it nothing is visible, and the raster engine's fixed-point arithmetic stays
     /// away from coordinates it cannot represent.

@@ -57,6 +57,9 @@ struct DrawCall {
     QImage image;
     /// A box, in pixels, that holds every pixel the call draws.
     QRectF reach;
+    /// A control of the screen, not part of the figure: a handle the pointer drags. The
+    /// window shows it; pictures leave it out, and do not reach out to hold it.
+    bool control = false;
 
     /// A closed sector filled with the hatch.
     bool hatched() const

@@ -10,8 +10,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 using namespace zukei;
+using zukei::test::box_of;
 using zukei::test::count_pixels_unlike;
 using zukei::test::has_color_near;
 using zukei::test::near;
@@ -81,7 +84,21 @@ void draw_overlapping_scene(Canvas& canvas)
     canvas.text(Layer::overlay, {0.5, 0.5}, QStringLiteral("A'"), TextStyle{colors::black, 20});
 }
 
+/// Whether `c`, on a white canvas, is more than the grid's light grey: a figure's ink.
+bool figure_ink(QColor c)
+{
+    return c.lightness() < 170 || c.saturation() > 60;
+}
+
+/// A green handle's colour, as the translation screen draws it.
+bool handle_green(QColor c)
+{
+    return c.alpha() > 200 && c.green() > 200 && c.red() < 60 && c.blue() < 60;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(zukei::Layer)
 
 class TestCanvas : public QObject {
     Q_OBJECT
@@ -111,6 +128,13 @@ private slots:
     void too_large_for_layers_keeps_the_old_ones();
     void window_shows_the_overlay_over_the_persistent_layer_data();
     void window_shows_the_overlay_over_the_persistent_layer();
+    void the_drawn_area_holds_every_pixel_drawn_data();
+    void the_drawn_area_holds_every_pixel_drawn();
+    void the_drawn_area_leaves_out_the_grid_and_the_controls_data();
+    void the_drawn_area_leaves_out_the_grid_and_the_controls();
+    void a_handle_shows_on_the_screen_and_not_in_pictures_data();
+    void a_handle_shows_on_the_screen_and_not_in_pictures();
+    void render_of_an_area_draws_that_area_alone();
 };
 
 void TestCanvas::line_pattern_follows_width_data()
@@ -639,6 +663,193 @@ void TestCanvas::window_shows_the_overlay_over_the_persistent_layer()
         shown = image.copy(QRect(shifted ? QPoint(7, 5) : QPoint(0, 0), canvas.size()));
     }
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected);
+}
+
+void TestCanvas::the_drawn_area_holds_every_pixel_drawn_data()
+{
+    QTest::addColumn<QString>("drawing");
+    // How far beyond its ink a call may reach, in pixels: a line by half its pen and a pixel,
+    // a label by a quarter of its line and two pixels round its advance and line.
+    QTest::addColumn<int>("slack");
+    QTest::newRow("a wide line") << QStringLiteral("wide line") << 4;
+    QTest::newRow("a dotted line") << QStringLiteral("dotted line") << 3;
+    QTest::newRow("a hatched sector") << QStringLiteral("sector") << 3;
+    QTest::newRow("a label") << QStringLiteral("label") << 24;
+    QTest::newRow("dots over the canvas's edge") << QStringLiteral("edge") << 4;
+    QTest::newRow("both layers") << QStringLiteral("both layers") << 4;
+}
+
+// The box of what is drawn holds every pixel the calls drew, on both layers, and little more:
+// it is the area a picture crops to.
+void TestCanvas::the_drawn_area_holds_every_pixel_drawn()
+{
+    QFETCH(QString, drawing);
+    QFETCH(int, slack);
+    Fixture f;
+    if (drawing == QLatin1String("wide line")) {
+        f.canvas.line(Layer::overlay, {-6, -3}, {4, 5}, Stroke{colors::red, 6});
+    } else if (drawing == QLatin1String("dotted line")) {
+        f.canvas.line(Layer::persistent, {-12, 2}, {10, 2},
+                      Stroke{colors::blue, 1, DashStyle::dot});
+    } else if (drawing == QLatin1String("sector")) {
+        f.canvas.arc(Layer::overlay, {3, -2}, 6, 0.4, 2.2, Stroke{palette_color(9)}, Radii::both,
+                     Fill::hatched(palette_color(9)));
+    } else if (drawing == QLatin1String("label")) {
+        f.canvas.text(Layer::overlay, {-2, 6}, QStringLiteral("B'"), TextStyle{colors::black, 24});
+    } else if (drawing == QLatin1String("edge")) {
+        f.canvas.dot(Layer::persistent, {-20, 0}, Stroke{colors::red, 12});
+        f.canvas.dot(Layer::overlay, {0, f.frame.top}, Stroke{colors::blue, 12});
+    } else {
+        f.canvas.line(Layer::persistent, {-15, -8}, {-9, -8}, Stroke{colors::red, 3});
+        f.canvas.line(Layer::overlay, {6, 9}, {14, 4}, Stroke{colors::blue, 3});
+    }
+    const QRect ink = box_of(f.canvas.composite_image(), figure_ink);
+    QVERIFY(!ink.isEmpty());
+    const QRectF drawn = f.canvas.drawn_area();
+    const QRectF whole(QPointF(0, 0), QSizeF(f.canvas.size()));
+    QVERIFY2(drawn.contains(QRectF(ink)),
+             qPrintable(QStringLiteral("%1 %2 %3 %4 against ink %5 %6 %7 %8")
+                            .arg(drawn.left())
+                            .arg(drawn.top())
+                            .arg(drawn.right())
+                            .arg(drawn.bottom())
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
+    QVERIFY(QRectF(ink).adjusted(-slack, -slack, slack + 1, slack + 1).contains(drawn));
+    QVERIFY(whole.contains(drawn));
+}
+
+void TestCanvas::the_drawn_area_leaves_out_the_grid_and_the_controls_data()
+{
+    QTest::addColumn<bool>("figure");
+    QTest::addColumn<QString>("beside");
+    QTest::newRow("the grid") << true << QStringLiteral("grid");
+    QTest::newRow("a handle away from the figure") << true << QStringLiteral("handle");
+    QTest::newRow("a line beyond the canvas") << true << QStringLiteral("beyond");
+    QTest::newRow("an overlay drawn and cleared") << true << QStringLiteral("cleared");
+    QTest::newRow("the figure kept as its pixels, a handle beside it")
+        << true << QStringLiteral("kept as pixels");
+    QTest::newRow("the grid and a handle alone") << false << QStringLiteral("grid and handle");
+}
+
+// What the grid, a handle, a line off the canvas or a cleared overlay add to the layers does
+// not widen the drawn area beyond the figure's, nor does keeping a long picture as its pixels.
+void TestCanvas::the_drawn_area_leaves_out_the_grid_and_the_controls()
+{
+    QFETCH(bool, figure);
+    QFETCH(QString, beside);
+    const auto draw_figure = [&](Canvas& canvas) {
+        if (!figure)
+            return;
+        canvas.line(Layer::persistent, {-6, -3}, {4, 5}, Stroke{colors::red, 6});
+        canvas.dot(Layer::overlay, {-1, -5}, Stroke{colors::blue, 4});
+    };
+    Fixture plain;
+    draw_figure(plain.canvas);
+    Fixture f;
+    if (beside == QLatin1String("grid") || beside == QLatin1String("grid and handle"))
+        f.canvas.set_grid(true);
+    draw_figure(f.canvas);
+    if (beside == QLatin1String("handle") || beside == QLatin1String("grid and handle")) {
+        f.canvas.handle(Layer::overlay, {15, -10}, Stroke{colors::green, 20});
+    } else if (beside == QLatin1String("beyond")) {
+        // Off the canvas, within the margin drawing may reach.
+        f.canvas.line(Layer::persistent, {-30, -5}, {-25, 10}, Stroke{colors::red, 6});
+    } else if (beside == QLatin1String("cleared")) {
+        f.canvas.clear_overlay();
+        f.canvas.line(Layer::overlay, {-18, 11}, {18, -11}, Stroke{colors::blue, 6});
+        f.canvas.clear_overlay();
+        plain.canvas.clear_overlay();
+    } else if (beside == QLatin1String("kept as pixels")) {
+        f.canvas.handle(Layer::overlay, {15, -10}, Stroke{colors::green, 20});
+        for (int i = 0; i < 20500; ++i)
+            f.canvas.dot(Layer::overlay, {-1, -5}, Stroke{colors::blue, 4});
+    }
+    QCOMPARE(f.canvas.drawn_area(), plain.canvas.drawn_area());
+    QCOMPARE(f.canvas.drawn_area().isEmpty(), !figure);
+}
+
+void TestCanvas::a_handle_shows_on_the_screen_and_not_in_pictures_data()
+{
+    QTest::addColumn<Layer>("layer");
+    QTest::addColumn<bool>("kept_as_pixels");
+    QTest::newRow("on the overlay") << Layer::overlay << false;
+    QTest::newRow("on the persistent layer") << Layer::persistent << false;
+    QTest::newRow("under a long picture kept as its pixels") << Layer::overlay << true;
+}
+
+void TestCanvas::a_handle_shows_on_the_screen_and_not_in_pictures()
+{
+    QFETCH(Layer, layer);
+    QFETCH(bool, kept_as_pixels);
+    Fixture f;
+    const WorldPoint at{2, 3};
+    f.canvas.line(layer, {-6, 3}, {10, 3}, Stroke{colors::blue, 6});
+    f.canvas.handle(layer, at, Stroke{colors::green, 20});
+    if (kept_as_pixels) {
+        for (int i = 0; i < 20500; ++i)
+            f.canvas.dot(layer, {-10, -5}, Stroke{colors::red, 4});
+    }
+    // On the screen: the green dot, 20 pixels across.
+    QVERIFY(handle_green(pixel_at(f.canvas, f.canvas.composite_image(), at)));
+    QVERIFY(handle_green(pixel_at(f.canvas, f.canvas.composite_image(), {at.x + 0.4, at.y})));
+    const auto rendered = [&](std::optional<Controls> controls) {
+        QImage out(f.canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::black);
+        QPainter painter(&out);
+        if (controls)
+            f.canvas.render(painter, QRectF(QPointF(0, 0), QSizeF(f.canvas.size())), *controls);
+        else
+            f.canvas.render(painter);
+        return out;
+    };
+    for (const auto& [controls, shown] : {std::pair{std::optional<Controls>(), true},
+                                          std::pair{std::optional(Controls::shown), true},
+                                          std::pair{std::optional(Controls::left_out), false}}) {
+        const QImage out = rendered(controls);
+        QCOMPARE(handle_green(pixel_at(f.canvas, out, at)), shown);
+        QCOMPARE(box_of(out, handle_green).isEmpty(), !shown);
+        // The line beneath it is there either way.
+        QVERIFY(
+            near(pixel_at(f.canvas, out, {at.x, at.y}), shown ? QColor(0, 255, 0) : Qt::blue, 60));
+        QVERIFY(near(pixel_at(f.canvas, out, {-4, 3}), Qt::blue, 60));
+        if (kept_as_pixels)
+            QVERIFY(near(pixel_at(f.canvas, out, {-10, -5}), Qt::red, 60));
+    }
+}
+
+// A picture of part of the canvas: the background and the figure there, nothing beyond, the
+// grid's lines within it.
+void TestCanvas::render_of_an_area_draws_that_area_alone()
+{
+    Fixture f;
+    f.canvas.set_grid(true);
+    draw_overlapping_scene(f.canvas);
+    const QImage shown = f.canvas.composite_image();
+    const QRect area(200, 120, 300, 250);
+    QImage out(f.canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    f.canvas.render(painter, area, Controls::left_out);
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const QColor c = out.pixelColor(x, y);
+            if (!area.contains(x, y))
+                QVERIFY2(c == QColor(Qt::black), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            else
+                differing += near(c, shown.pixelColor(x, y), 90) ? 0 : 1;
+        }
+    }
+    QVERIFY2(differing < area.width() * area.height() / 100,
+             qPrintable(QString::number(differing)));
+    // A grid line across the area.
+    const QPointF grid_line = f.canvas.to_pixel({-5, 0});
+    QVERIFY(area.contains(grid_line.toPoint()));
+    QVERIFY(out.pixelColor(int(grid_line.x()), area.top() + 3) != QColor(Qt::white));
 }
 
 QTEST_MAIN(TestCanvas)

@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+
+#include <functional>
 
 namespace zukei::test {
 
@@ -20,5 +23,9 @@ bool has_color_near(const Canvas& canvas, const QImage& image, WorldPoint at, QC
 /// Number of pixels of `image` that are not fully transparent (for an overlay) or not
 /// `background` (for a persistent layer).
 int count_pixels_unlike(const QImage& image, QColor background);
+
+/// The box round the pixels of `image` that `ink` takes for ink, in device pixels; empty when
+/// there are none.
+QRect box_of(const QImage& image, const std::function<bool(QColor)>& ink);
 
 } // namespace zukei::test
