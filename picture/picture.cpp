@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 
 #include <cerrno>
+#include <cmath>
 #ifdef Q_OS_WIN
 #include <winerror.h>
 #endif
@@ -188,6 +189,27 @@ QRectF paint_area(const QPagedPaintDevice& device)
     return QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
 }
 
+/// The drawing as Qt's generator makes it, titled `title`.
+QByteArray drawing(const Canvas& canvas, const QString& title)
+{
+    const QRect shown = area(canvas);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(shown.size());
+    // In the canvas's own pixels: the drawing's coordinates are the canvas's.
+    generator.setViewBox(shown);
+    generator.setTitle(title);
+    generator.setDescription(QCoreApplication::translate("zukei::picture", "図形の移動"));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return {};
+    canvas.render(painter, shown, Controls::left_out);
+    painter.end();
+    return bytes;
+}
+
 } // namespace
 
 std::optional<QByteArray> encoded(const Snapshot& picture, Format format)
@@ -203,11 +225,22 @@ std::optional<QByteArray> encoded(const Snapshot& picture, Format format)
     return picture.pdf.isEmpty() ? std::nullopt : std::optional(picture.pdf);
 }
 
+QRect area(const Canvas& canvas)
+{
+    const QRect whole(QPoint(0, 0), canvas.size());
+    const QRectF drawn = canvas.drawn_area();
+    if (whole.isEmpty() || drawn.isEmpty())
+        return whole;
+    const double margin = std::abs(canvas.pixels_per_unit());
+    return drawn.adjusted(-margin, -margin, margin, margin).toAlignedRect() & whole;
+}
+
 QImage image(const Canvas& canvas, qreal scale)
 {
     // The designed size, not the window's pixels: a full-screen canvas on a 4K board would
     // make an image of 6642 x 4320, a second's work to encode, and a worksheet gains nothing.
-    const QSizeF designed = QSizeF(canvas.size()) / canvas.scale();
+    const QRect shown = area(canvas);
+    const QSizeF designed = QSizeF(shown.size()) / canvas.scale();
     if (designed.isEmpty() || !(scale > 0.0))
         return {};
     // The long side is held to what a printer or a worksheet can use.
@@ -227,38 +260,28 @@ QImage image(const Canvas& canvas, qreal scale)
     // come out as at scale 1 times `scale`.
     const double factor = scale / canvas.scale();
     painter.scale(factor, factor);
-    canvas.render(painter);
+    painter.translate(-shown.topLeft());
+    canvas.render(painter, shown, Controls::left_out);
     return out;
 }
 
 QByteArray svg(const Canvas& canvas, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(canvas.size());
-    generator.setViewBox(QRect(QPoint(0, 0), canvas.size()));
-    generator.setTitle(title);
-    generator.setDescription(QCoreApplication::translate("zukei::picture", "図形の移動"));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return {};
-    canvas.render(painter);
-    painter.end();
-    return bytes;
+    return drawing(canvas, title);
 }
 
 void draw_fitted(const Canvas& canvas, QPainter& painter, const QRectF& page)
 {
-    const QSizeF size(canvas.size());
+    const QRect shown = area(canvas);
+    const QSizeF size(shown.size());
     if (size.isEmpty() || page.isEmpty())
         return;
     const double scale = std::min(page.width() / size.width(), page.height() / size.height());
     painter.save();
     painter.translate(page.center() - QPointF(size.width(), size.height()) * scale / 2.0);
     painter.scale(scale, scale);
-    canvas.render(painter);
+    painter.translate(-shown.topLeft());
+    canvas.render(painter, shown, Controls::left_out);
     painter.restore();
 }
 
@@ -284,7 +307,7 @@ QByteArray pdf(const Canvas& canvas, const QString& title)
 
 Snapshot snapshot(const Canvas& canvas, const QString& title)
 {
-    return {image(canvas), svg(canvas, title), pdf(canvas, title), canvas.size()};
+    return {image(canvas), drawing(canvas, title), pdf(canvas, title), area(canvas).size()};
 }
 
 bool print(const Snapshot& picture, QPrinter& printer)

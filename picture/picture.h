@@ -9,6 +9,7 @@
 class QMimeData;
 class QPainter;
 class QPrinter;
+class QRect;
 class QRectF;
 
 namespace zukei {
@@ -17,17 +18,27 @@ class Canvas;
 
 /// The canvas's picture out of the program: as an image, an SVG or PDF drawing, on the
 /// clipboard, in a file, on paper. Each draws the picture the window shows at that moment,
-/// both layers over the back colour, and nothing of the window's controls; the vector forms
+/// both layers over the back colour, cut to what is drawn (`area`), and nothing of the
+/// window's controls, on the canvas (the arrow copy's handle) or beside it; the vector forms
 /// replay the canvas's drawing calls, so lines stay lines and labels text.
 namespace picture {
 
-/// The picture as an image of `scale` times the canvas's designed size (its size at the
+/// The part of the canvas a picture shows, in the canvas's logical pixels: what is drawn on it
+/// (`Canvas::drawn_area`: both layers, but the grid's lines and the controls) with a margin of
+/// one world unit, a square of the grid, round it, in whole pixels within the canvas. A picture
+/// of a rotation on the right of its canvas is thus no wider than the figure, for a worksheet,
+/// and the grid shows within it as on the screen. The whole canvas when nothing is drawn;
+/// empty when the canvas has no size.
+QRect area(const Canvas& canvas);
+
+/// The picture as an image of `scale` times the designed size of its `area` (its size at the
 /// window's scale 1), its long side at most 8192 pixels: the same image at any window scale and
-/// pixel ratio, drawn from the canvas's calls with labels and pens in proportion. Null when the
-/// canvas has no size or the image cannot be allocated.
+/// pixel ratio, to a few pixels at its edges, drawn from the canvas's calls with labels and pens
+/// in proportion. Null when the canvas has no size or the image cannot be allocated.
 QImage image(const Canvas& canvas, qreal scale = 2.0);
 
-/// The picture as an SVG drawing of the canvas's size in pixels, titled `title`.
+/// The picture as an SVG drawing titled `title`: its size the `area`'s in pixels, its view box
+/// that area in the canvas's pixels.
 QByteArray svg(const Canvas& canvas, const QString& title);
 
 /// Draws the picture with `painter` into `page` (the painter's coordinates), as large as it
@@ -46,7 +57,7 @@ struct Snapshot {
     /// As `svg` and `pdf` write them: empty when they could not be made.
     QByteArray svg;
     QByteArray pdf;
-    /// The canvas's size in logical pixels, which the SVG drawing spans.
+    /// The size of the picture's `area` in logical pixels, which the SVG drawing spans.
     QSize size;
 };
 

@@ -99,7 +99,7 @@ void TranslationScene::show_step(int k)
 void TranslationScene::mark_green_point()
 {
     green_point_ = translation::midpoint(point_p_, point_q_);
-    canvas().dot(Layer::overlay, green_point_, handle_stroke);
+    canvas().handle(Layer::overlay, green_point_, handle_stroke);
 }
 
 void TranslationScene::draw_guide_lines(Layer layer, WorldPoint image_a, WorldPoint image_b,
@@ -226,7 +226,7 @@ void TranslationScene::mouse_move(WorldPoint at)
             translation::arrow_copy(green_point_, point_p_, point_q_);
         canvas().clear_overlay();
         draw_arrow(Layer::overlay, copy.p, copy.q);
-        canvas().dot(Layer::overlay, green_point_, handle_stroke);
+        canvas().handle(Layer::overlay, green_point_, handle_stroke);
         break;
     }
     case TranslationMode::Stepping:

@@ -75,7 +75,7 @@ private:
     /// Triangle ABC unprimed and arrow PQ at the stored points, on `layer`.
     void draw_figure(Layer layer);
     /// Puts `green_point` in the middle of PQ and draws it as a green 20-pixel dot on the
-    /// overlay.
+    /// overlay: a handle, which pictures of the canvas leave out.
     void mark_green_point();
     /// Triangle ABC and arrow PQ onto the persistent layer, beneath what the translation
     /// leaves there.

@@ -24,7 +24,9 @@ click_in "$opening" 390 180
 translation=$(wait_for_window "平行移動ver.ra") || fail "スタート did not open the translation screen"
 xdotool search --onlyvisible --name "^図形の移動ver.mo\$" >/dev/null 2>&1 &&
   fail "the opening screen is still visible"
-# 図をコピー: Ctrl+C puts the canvas's picture on the clipboard as a PNG of twice its pixels.
+# 図をコピー: Ctrl+C puts the canvas's picture on the clipboard as a PNG at twice the designed
+# size of what it shows: the start figure and a square of the grid round it, 1160 x 872, give or
+# take three designed pixels for the labels' metrics (the whole canvas would be 1722 x 1120).
 xdotool windowfocus --sync "$translation"
 xdotool key --clearmodifiers ctrl+c
 copied=
@@ -36,7 +38,9 @@ for _ in $(seq 50); do
   fi
   sleep 0.1
 done
-[ "$copied" = 1722x1120 ] || fail "Ctrl+C put no picture of 1722x1120 on the clipboard (got '${copied}')"
+near() { [ "$1" -ge $(($2 - 6)) ] && [ "$1" -le $(($2 + 6)) ]; }
+{ near "${copied%x*}" 1160 && near "${copied#*x}" 872; } 2>/dev/null ||
+  fail "Ctrl+C put no picture of about 1160x872 on the clipboard (got '${copied}')"
 # Full screen with no window manager: the window takes the screen itself, and F11 gives it back.
 width_of() { xwininfo -id "$1" | awk '/Width:/ { print $2 }'; }
 designed=$(width_of "$translation")

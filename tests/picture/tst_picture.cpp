@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,13 +69,21 @@ struct Scene {
     static constexpr WorldPoint label_at{-2, 0};
 };
 
-/// Compares `shown` (an image of the whole canvas at any scale) with the canvas at the places
-/// every export must show: the red side, the blue dots, the sector's hatch and nothing beside
-/// it, and ink where the label is.
+/// Where world point `p` of `canvas` lies on `shown`, an image of the canvas's picture
+/// (`picture::area`) at any scale.
+QPointF picture_point(const Canvas& canvas, const QImage& shown, WorldPoint p)
+{
+    const QRect area = picture::area(canvas);
+    return (canvas.to_pixel(p) - QPointF(area.topLeft())) * (shown.width() / double(area.width()));
+}
+
+/// Compares `shown` (an image of the canvas's picture at any scale) with the canvas at the
+/// places every export must show: the red side, the blue dots, the sector's hatch and nothing
+/// beside it, and ink where the label is.
 void expect_the_scene(const Scene& s, const QImage& shown)
 {
-    const double scale = shown.width() / double(s.canvas.size().width());
-    const auto at = [&](WorldPoint p) { return (s.canvas.to_pixel(p) * scale).toPoint(); };
+    const double scale = shown.width() / double(picture::area(s.canvas).width());
+    const auto at = [&](WorldPoint p) { return picture_point(s.canvas, shown, p).toPoint(); };
     // A pixel of `color`'s hue: one-pixel dots drawn smooth by a vector renderer are pale.
     const auto like = [](QColor seen, QColor color) {
         const int white = std::min({seen.red(), seen.green(), seen.blue()});
@@ -223,7 +232,7 @@ class TestPicture : public QObject {
     Q_OBJECT
 
 private slots:
-    void the_image_is_the_canvas_at_twice_its_pixels();
+    void the_image_is_the_drawn_part_at_twice_its_pixels();
     void the_image_is_twice_the_designed_size_at_any_scale_data();
     void the_image_is_twice_the_designed_size_at_any_scale();
     void the_svg_draws_the_picture_as_vectors();
@@ -242,17 +251,21 @@ private slots:
     void a_picture_that_cannot_be_made_is_not_saved_data();
     void a_picture_that_cannot_be_made_is_not_saved();
     void the_clipboard_gets_png_and_svg();
+    void the_picture_is_what_is_drawn_and_a_square_round_it_data();
+    void the_picture_is_what_is_drawn_and_a_square_round_it();
+    void the_svg_holds_nothing_beyond_its_view_box();
     void a_new_file_is_named_for_the_screen_and_the_time();
 };
 
-void TestPicture::the_image_is_the_canvas_at_twice_its_pixels()
+void TestPicture::the_image_is_the_drawn_part_at_twice_its_pixels()
 {
     Scene s;
     const QImage out = picture::image(s.canvas);
-    QCOMPARE(out.size(), s.canvas.composite_image().size() * 2);
+    const QRect area = picture::area(s.canvas);
+    QCOMPARE(out.size(), area.size() * 2);
     expect_the_scene(s, out);
     // Pixel for pixel where the composite is flat: each canvas pixel is a block of four.
-    const QImage shown = s.canvas.composite_image();
+    const QImage shown = s.canvas.composite_image().copy(area);
     int differing = 0;
     for (int y = 0; y < shown.height(); y += 5) {
         for (int x = 0; x < shown.width(); x += 5)
@@ -270,12 +283,24 @@ void TestPicture::the_svg_draws_the_picture_as_vectors()
     QVERIFY(svg.count("<polyline") + svg.count("<path") + svg.count("<line") >= 10);
     QVERIFY(svg.contains("<title>平行移動</title>"));
     QVERIFY(svg.contains("B&apos;") || svg.contains("B'"));
+    // As large as the picture's area, and its view box that area of the canvas.
+    const QRect area = picture::area(s.canvas);
+    QVERIFY(area.width() < s.canvas.size().width());
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
-    QImage drawn(s.canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(renderer.viewBoxF(), QRectF(area));
+    // The size, in millimetres, is that of the area's pixels at the generator's resolution.
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<svg [^>]*width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""))
+            .match(QString::fromUtf8(svg));
+    QVERIFY(size.hasMatch());
+    const double mm_per_pixel = 25.4 / QSvgGenerator().resolution();
+    QVERIFY(std::abs(size.captured(1).toDouble() - area.width() * mm_per_pixel) < 0.01);
+    QVERIFY(std::abs(size.captured(2).toDouble() - area.height() * mm_per_pixel) < 0.01);
+    QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::white);
     QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(s.canvas.size())));
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
     painter.end();
     expect_the_scene(s, drawn);
 }
@@ -315,9 +340,9 @@ void TestPicture::the_pdf_is_one_a4_landscape_page_of_the_picture()
     QVERIFY(!page.isNull());
     const double margin = 10.0 / 25.4 * 144;
     const QSizeF room(page.width() - 2 * margin, page.height() - 2 * margin);
-    const double scale =
-        std::min(room.width() / s.canvas.size().width(), room.height() / s.canvas.size().height());
-    const QSizeF drawn_size = QSizeF(s.canvas.size()) * scale;
+    const QSizeF area(picture::area(s.canvas).size());
+    const double scale = std::min(room.width() / area.width(), room.height() / area.height());
+    const QSizeF drawn_size = area * scale;
     const QPointF origin(margin + (room.width() - drawn_size.width()) / 2,
                          margin + (room.height() - drawn_size.height()) / 2);
     const QImage picture_part =
@@ -456,18 +481,51 @@ void TestPicture::the_image_is_twice_the_designed_size_at_any_scale()
     const Scene designed;
     const Scene s(scale);
     const QImage out = picture::image(s.canvas);
-    QCOMPARE(out.size(), QSize(1722, 1120));
+    // Twice the designed size of its area: the area's logical size at the window's scale,
+    // halved by the scale, doubled.
+    const QRect area = picture::area(s.canvas);
+    QCOMPARE(out.size(), (QSizeF(area.size()) / scale * 2).toSize());
     expect_the_scene(s, out);
-    // The same picture as at scale 1, pens and labels in proportion: only anti-aliased edges
-    // and the hatch's pixel grid may differ.
+    // The same picture as at scale 1, pens and labels in proportion: only anti-aliased edges,
+    // the hatch's pixel grid and the edges of the area, which the pens' pixel of slack moves by
+    // a pixel or two, may differ. The images are compared through the world's points.
     const QImage at_one = picture::image(designed.canvas);
+    QVERIFY2(std::abs(out.width() - at_one.width()) <= at_one.width() / 100 &&
+                 std::abs(out.height() - at_one.height()) <= at_one.height() / 100,
+             qPrintable(QStringLiteral("%1 x %2 against %3 x %4")
+                            .arg(out.width())
+                            .arg(out.height())
+                            .arg(at_one.width())
+                            .arg(at_one.height())));
+    const QPoint corner_at_one = picture::area(designed.canvas).topLeft();
     int differing = 0;
     int inked = 0;
-    for (int y = 0; y < out.height(); y += 2) {
-        for (int x = 0; x < out.width(); x += 2) {
+    for (int y = 0; y < at_one.height(); y += 2) {
+        for (int x = 0; x < at_one.width(); x += 2) {
             const bool ink = at_one.pixelColor(x, y).lightness() < 200;
+            const WorldPoint p = designed.canvas.to_world(corner_at_one + QPointF(x, y) / 2.0);
+            const QPoint there = picture_point(s.canvas, out, p).toPoint();
+            // The last pixel or two of the larger image have none in the other.
+            if (!out.rect().adjusted(1, 1, -1, -1).contains(there))
+                continue;
+            // The hatch's lines keep to the image's own pixels, which lie on another fraction
+            // of the canvas's at each scale: inside the sector, the checks above suffice.
+            const WorldPoint from_centre = p - Scene::centre;
+            const double angle = std::atan2(from_centre.y, from_centre.x);
+            if (std::hypot(from_centre.x, from_centre.y) < 6 - 0.3 && angle > 0.15 &&
+                angle < pi / 2 + 0.05)
+                continue;
             inked += ink ? 1 : 0;
-            differing += near(at_one.pixelColor(x, y), out.pixelColor(x, y), 90) ? 0 : 1;
+            // Give or take a pixel: the area's corner lies on another fraction of a pixel.
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy) {
+                for (int dx = -1; dx <= 1 && !matched; ++dx) {
+                    const QPoint q = there + QPoint(dx, dy);
+                    matched = out.rect().contains(q) &&
+                              near(at_one.pixelColor(x, y), out.pixelColor(q), 90);
+                }
+            }
+            differing += matched ? 0 : 1;
         }
     }
     QVERIFY(inked > 1000);
@@ -477,7 +535,7 @@ void TestPicture::the_image_is_twice_the_designed_size_at_any_scale()
     std::unique_ptr<QMimeData> data(picture::mime_data(s.canvas, QStringLiteral("平行移動")));
     QImage png;
     QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
-    QCOMPARE(png.size(), QSize(1722, 1120));
+    QCOMPARE(png.size(), out.size());
 }
 
 void TestPicture::a_write_that_fails_under_the_buffer_keeps_the_old_file_data()
@@ -799,8 +857,100 @@ void TestPicture::the_clipboard_gets_png_and_svg()
     QVERIFY(data->hasImage());
     QImage png;
     QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
-    QCOMPARE(png.size(), s.canvas.composite_image().size() * 2);
-    QVERIFY(QSvgRenderer(data->data(QStringLiteral("image/svg+xml"))).isValid());
+    QCOMPARE(png.size(), picture::area(s.canvas).size() * 2);
+    const QSvgRenderer drawing(data->data(QStringLiteral("image/svg+xml")));
+    QVERIFY(drawing.isValid());
+    QCOMPARE(drawing.viewBoxF(), QRectF(picture::area(s.canvas)));
+}
+
+void TestPicture::the_picture_is_what_is_drawn_and_a_square_round_it_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the scene") << QStringLiteral("scene") << 1.0;
+    QTest::newRow("the scene at 250 %") << QStringLiteral("scene") << 2.5;
+    QTest::newRow("the scene with the grid") << QStringLiteral("grid") << 1.0;
+    QTest::newRow("a side along the canvas's left edge") << QStringLiteral("edge") << 1.0;
+    QTest::newRow("nothing drawn") << QStringLiteral("nothing") << 1.0;
+    QTest::newRow("the grid alone") << QStringLiteral("grid alone") << 1.0;
+}
+
+// The picture's area is the box round what is drawn and one world unit more on each side, in
+// whole pixels, within the canvas; the whole canvas when nothing is drawn.
+void TestPicture::the_picture_is_what_is_drawn_and_a_square_round_it()
+{
+    QFETCH(QString, drawing);
+    QFETCH(double, scale);
+    Scene s(scale);
+    if (drawing == QLatin1String("edge")) {
+        s.canvas.line(Layer::persistent, {-20, -10}, {-20, 10}, Stroke{colors::red, 3});
+    } else if (drawing == QLatin1String("nothing") || drawing == QLatin1String("grid alone")) {
+        s.canvas.reset(colors::white);
+    }
+    const QRect ink = test::box_of(s.canvas.composite_image(), [](QColor c) {
+        return c.lightness() < 200 || c.hsvSaturation() > 60;
+    });
+    if (drawing.startsWith(QLatin1String("grid")))
+        s.canvas.set_grid(true);
+    const QRect area = picture::area(s.canvas);
+    const QRect whole(QPoint(0, 0), s.canvas.size());
+    if (ink.isEmpty()) {
+        QCOMPARE(area, whole);
+        return;
+    }
+    const int unit = int(s.canvas.pixels_per_unit());
+    QVERIFY(unit > 20);
+    // A unit and the reach of the calls beyond their ink: half a pen and a pixel, and a
+    // quarter of a label's line round its advance and line.
+    const int reach = int(std::ceil(14 * scale));
+    const QRect with_margin = ink.adjusted(-unit + 1, -unit + 1, unit - 1, unit - 1) & whole;
+    QVERIFY2(area.contains(with_margin),
+             qPrintable(QStringLiteral("%1 %2 %3 %4 against the ink's %5 %6 %7 %8")
+                            .arg(area.left())
+                            .arg(area.top())
+                            .arg(area.right())
+                            .arg(area.bottom())
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
+    QVERIFY(ink.adjusted(-unit - reach, -unit - reach, unit + reach, unit + reach).contains(area));
+    QVERIFY(whole.contains(area));
+    if (drawing == QLatin1String("edge"))
+        QCOMPARE(area.left(), 0);
+}
+
+// With the grid on, its lines run across the whole canvas: the drawing gets them cut at its
+// view box, and nothing else beyond it either.
+void TestPicture::the_svg_holds_nothing_beyond_its_view_box()
+{
+    Scene s;
+    s.canvas.set_grid(true);
+    const QByteArray svg = picture::svg(s.canvas, QStringLiteral("平行移動"));
+    const QRectF box = QRectF(picture::area(s.canvas)).adjusted(-4, -4, 4, 4);
+    QCOMPARE(QSvgRenderer(svg).viewBoxF(), QRectF(picture::area(s.canvas)));
+    // Every point of every line, and where each text stands.
+    const QString text = QString::fromUtf8(svg);
+    static const QRegularExpression points(QStringLiteral("points=\"([^\"]*)\""));
+    static const QRegularExpression text_at(
+        QStringLiteral("<text [^>]*x=\"([-0-9.]+)\" y=\"([-0-9.]+)\""));
+    int lines = 0;
+    for (const QRegularExpressionMatch& line : points.globalMatch(text)) {
+        ++lines;
+        for (const QString& point : line.captured(1).split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList xy = point.split(u',');
+            QCOMPARE(xy.size(), 2);
+            QVERIFY2(box.contains(QPointF(xy[0].toDouble(), xy[1].toDouble())), qPrintable(point));
+        }
+    }
+    // The grid's lines, the red side and the blue dots.
+    QVERIFY(lines > 30);
+    int texts = 0;
+    for (const QRegularExpressionMatch& at : text_at.globalMatch(text)) {
+        ++texts;
+        QVERIFY(box.contains(QPointF(at.captured(1).toDouble(), at.captured(2).toDouble())));
+    }
+    QCOMPARE(texts, 1);
 }
 
 void TestPicture::a_new_file_is_named_for_the_screen_and_the_time()

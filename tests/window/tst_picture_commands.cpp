@@ -186,11 +186,12 @@ void TestPictureCommands::ctrl_c_copies_the_picture_shown()
     s.press(QKeySequence::Copy);
     const QImage copied = clipboard_png();
     const QImage shown = s.form.canvas().composite_image();
-    QCOMPARE(copied.size(), shown.size() * 2);
+    const QRect area = picture::area(s.form.canvas());
+    QCOMPARE(copied.size(), area.size() * 2);
     // The red side A–B of the start figure, in both.
     const QPointF a = s.form.canvas().to_pixel({-13.5, -3});
-    QVERIFY(copied.pixelColor((a * 2).toPoint()).red() > 200 &&
-            copied.pixelColor((a * 2).toPoint()).green() < 80);
+    const QPoint copied_a = ((a - QPointF(area.topLeft())) * 2).toPoint();
+    QVERIFY(copied.pixelColor(copied_a).red() > 200 && copied.pixelColor(copied_a).green() < 80);
     QVERIFY(shown.pixelColor(a.toPoint()).red() > 200 &&
             shown.pixelColor(a.toPoint()).green() < 80);
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
@@ -199,21 +200,34 @@ void TestPictureCommands::ctrl_c_copies_the_picture_shown()
 void TestPictureCommands::ctrl_c_at_a_larger_scale_copies_twice_the_designed_size()
 {
     Screen s;
+    s.press(QKeySequence::Copy);
+    const QSize designed = clipboard_png().size();
     s.form.view().set_windowed_scale(2.5);
     QCOMPARE(s.form.canvas().size(), QSize(2153, 1400));
     s.press(QKeySequence::Copy);
-    QCOMPARE(clipboard_png().size(), QSize(1722, 1120));
+    const QSize copied = clipboard_png().size();
+    QCOMPARE(copied, (QSizeF(picture::area(s.form.canvas()).size()) / 2.5 * 2).toSize());
+    // The same picture at the designed size, but for the pens' pixel of slack round the area.
+    QVERIFY2(std::abs(copied.width() - designed.width()) <= designed.width() / 100 &&
+                 std::abs(copied.height() - designed.height()) <= designed.height() / 100,
+             qPrintable(QStringLiteral("%1 x %2 against %3 x %4")
+                            .arg(copied.width())
+                            .arg(copied.height())
+                            .arg(designed.width())
+                            .arg(designed.height())));
 }
 
 void TestPictureCommands::the_copy_during_an_animation_is_the_frame_shown()
 {
     Screen s;
+    QImage canvas_then;
     QImage shown_then;
     QImage copied_then;
     s.clock.reset();
     s.clock.at_pause(12, [&] {
         s.commands.copy();
-        shown_then = s.form.canvas().composite_image();
+        canvas_then = s.form.canvas().composite_image();
+        shown_then = canvas_then.copy(picture::area(s.form.canvas()));
         copied_then = clipboard_png();
     });
     s.form.ui().automatic_button->click();
@@ -235,7 +249,7 @@ void TestPictureCommands::the_copy_during_an_animation_is_the_frame_shown()
     QVERIFY2(differing < shown_then.width() * shown_then.height() / 16 / 100,
              qPrintable(QString::number(differing)));
     // Not the end of the movement: the image is still on its way.
-    QVERIFY(s.form.canvas().composite_image() != shown_then);
+    QVERIFY(s.form.canvas().composite_image() != canvas_then);
 }
 
 void TestPictureCommands::ctrl_s_saves_where_and_as_the_dialog_says_data()
@@ -399,7 +413,8 @@ void TestPictureCommands::printing_puts_the_picture_on_one_landscape_page()
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
     const QPointF a = s.form.canvas().to_pixel({-13.5, -3});
-    const double across = a.x() / s.form.canvas().size().width();
+    const QRect area = picture::area(s.form.canvas());
+    const double across = (a.x() - area.left()) / area.width();
     int red = 0;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
