@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -549,6 +550,16 @@ WorldPoint Canvas::text(Layer on, WorldPoint corner_at, const QString& text, Tex
     // One font, its size set when it changes: labels come in one size, frame after frame.
     if (text_font_.pointSizeF() != points * scale_)
         text_font_.setPointSizeF(points * scale_);
+    if (!text_face_named_) {
+        // The face the labels are drawn in goes first, so that a drawing of them (an SVG file)
+        // names it, not the family asked for ("Sans Serif" for the application's font), which
+        // a reader elsewhere matches to a face of its own. Asked first, it is also the face
+        // drawn with from now on.
+        QStringList families = text_font_.families();
+        families.prepend(QFontInfo(text_font_).family());
+        text_font_.setFamilies(families);
+        text_face_named_ = true;
+    }
     const QFont& font = text_font_;
     const QFontMetricsF metrics(font, &sheet.image);
     if (finite(corner) && reachable().contains(corner) && !text.isEmpty()) {

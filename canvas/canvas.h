@@ -147,7 +147,8 @@ public:
     /// filled by `fill`. Equal angles draw no arc, only the radii asked for.
     void arc(Layer layer, WorldPoint centre, double radius, double start, double end, Stroke stroke,
              Radii radii = Radii::none, Fill fill = Fill::none());
-    /// Draws `text` with its top-left corner at `corner`, background transparent. Returns
+    /// Draws `text` with its top-left corner at `corner`, background transparent, in the face
+    /// the application's font comes to on this system, which its font names first. Returns
     /// where the next line would start.
     WorldPoint text(Layer layer, WorldPoint corner, const QString& text, TextStyle style);
 
@@ -249,6 +250,8 @@ private:
     Color background_ = colors::white;
     /// The labels' font at the size the last one asked for.
     QFont text_font_;
+    /// Whether `text_font_` names the face it is drawn in first.
+    bool text_face_named_ = false;
 
     double scale_ = 1.0;
     /// The factor by which the layers' pictures grow at the next new size.

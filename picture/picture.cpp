@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -131,6 +132,37 @@ QString cannot_save(const QString& path, const QString& why)
         .arg(QDir::toNativeSeparators(path), why);
 }
 
+/// The generic family the labels fall back on: they are set in a Gothic face.
+constexpr QLatin1StringView generic_family("sans-serif");
+
+/// `family` as a CSS font-family list names it, quoted: whatever its characters (spaces,
+/// digits, ＭＳ Ｐゴシック's full-width letters), it stays one name.
+QString quoted_family(QString family)
+{
+    family.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+    return u'\'' + family + u'\'';
+}
+
+/// `svg` as Qt's generator writes it, each font-family the name of one face, with the generic
+/// family after each: a reader without the face draws the labels in a Gothic of its own, not
+/// in its default serif.
+QByteArray with_generic_family(const QByteArray& svg)
+{
+    static const QRegularExpression attribute(QStringLiteral("font-family=\"([^\"]*)\""));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& found : attribute.globalMatch(text)) {
+        out += QStringView(text).mid(done, found.capturedStart() - done);
+        out += QLatin1String("font-family=\"") + quoted_family(found.captured(1)) +
+               QLatin1String(", ") + generic_family + u'"';
+        done = found.capturedEnd();
+    }
+    out += QStringView(text).mid(done);
+    return out.toUtf8();
+}
+
 std::optional<QByteArray> png_of(const QImage& image)
 {
     if (image.isNull())
@@ -218,7 +250,8 @@ std::optional<QByteArray> encoded(const Snapshot& picture, Format format)
     case Format::png:
         return png_of(picture.image);
     case Format::svg:
-        return picture.svg.isEmpty() ? std::nullopt : std::optional(picture.svg);
+        return picture.svg.isEmpty() ? std::nullopt
+                                     : std::optional(with_generic_family(picture.svg));
     case Format::pdf:
         break;
     }
@@ -267,7 +300,8 @@ QImage image(const Canvas& canvas, qreal scale)
 
 QByteArray svg(const Canvas& canvas, const QString& title)
 {
-    return drawing(canvas, title);
+    const QByteArray made = drawing(canvas, title);
+    return made.isEmpty() ? made : with_generic_family(made);
 }
 
 void draw_fitted(const Canvas& canvas, QPainter& painter, const QRectF& page)

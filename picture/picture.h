@@ -38,7 +38,8 @@ QRect area(const Canvas& canvas);
 QImage image(const Canvas& canvas, qreal scale = 2.0);
 
 /// The picture as an SVG drawing titled `title`: its size the `area`'s in pixels, its view box
-/// that area in the canvas's pixels.
+/// that area in the canvas's pixels. The labels name the face they are drawn in on the screen,
+/// a generic family after it.
 QByteArray svg(const Canvas& canvas, const QString& title);
 
 /// Draws the picture with `painter` into `page` (the painter's coordinates), as large as it
@@ -54,8 +55,12 @@ QByteArray pdf(const Canvas& canvas, const QString& title);
 struct Snapshot {
     /// As `image` draws it: null when the canvas has no size or the image could not be made.
     QImage image;
-    /// As `svg` and `pdf` write them: empty when they could not be made.
+    /// The drawing as Qt's generator makes it, each label naming its face alone, for Qt's SVG
+    /// renderer, which prints it and takes a font-family list for the name of one family; a
+    /// file gets it as `svg` writes it, the generic family added. Empty when it could not be
+    /// made.
     QByteArray svg;
+    /// As `pdf` writes it: empty when it could not be made.
     QByteArray pdf;
     /// The size of the picture's `area` in logical pixels, which the SVG drawing spans.
     QSize size;
@@ -73,7 +78,8 @@ QMimeData* mime_data(const Canvas& canvas, const QString& title);
 
 enum class Format { png, svg, pdf };
 
-/// The file's contents in `format`, or nothing when the encoder made none.
+/// The file's contents in `format`, or nothing when the encoder made none: an SVG file as `svg`
+/// writes it, the generic family added to each label's face.
 std::optional<QByteArray> encoded(const Snapshot& picture, Format format);
 
 /// The format a file name's extension names (.png, .svg or .pdf, in any case).

@@ -5,6 +5,9 @@
 #include "screen/world_frame.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QMimeData>
 #include <QProcess>
@@ -254,6 +257,8 @@ private slots:
     void the_picture_is_what_is_drawn_and_a_square_round_it_data();
     void the_picture_is_what_is_drawn_and_a_square_round_it();
     void the_svg_holds_nothing_beyond_its_view_box();
+    void the_svg_names_the_labels_face_then_a_generic_family_data();
+    void the_svg_names_the_labels_face_then_a_generic_family();
     void a_new_file_is_named_for_the_screen_and_the_time();
 };
 
@@ -951,6 +956,80 @@ void TestPicture::the_svg_holds_nothing_beyond_its_view_box()
         QVERIFY(box.contains(QPointF(at.captured(1).toDouble(), at.captured(2).toDouble())));
     }
     QCOMPARE(texts, 1);
+}
+
+void TestPicture::the_svg_names_the_labels_face_then_a_generic_family_data()
+{
+    QTest::addColumn<QStringList>("families");
+    // The face the labels come out in; empty for whichever the system falls back on.
+    QTest::addColumn<QString>("face");
+    // The platform's family is a face on Windows; on Linux it is fontconfig's generic Sans
+    // Serif, and the Gothic after it is the face.
+    const QStringList program{QGuiApplication::font().family(), QStringLiteral("IPAPGothic"),
+                              QStringLiteral("IPAexGothic"), QStringLiteral("sans-serif")};
+    const bool platform_face = QFontInfo(QFont(program.front())).family() == program.front();
+    QTest::newRow("the program's: the platform's family, the Gothic after it")
+        << program << (platform_face ? program.front() : QStringLiteral("IPAPGothic"));
+    QTest::newRow("a face the system has")
+        << QStringList{QStringLiteral("IPAPMincho")} << QStringLiteral("IPAPMincho");
+    QTest::newRow("a family the system has no face of")
+        << QStringList{QStringLiteral("No Such Face Anywhere")} << QString();
+}
+
+// The labels' font names the family asked for ("Sans Serif" for the platform's), which another
+// program matches to a face of its own: the drawing names the face the screen and the PDF draw
+// them in, a generic family after it for a reader without that face.
+void TestPicture::the_svg_names_the_labels_face_then_a_generic_family()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QString, face);
+    // The canvas takes the application's font when it is made.
+    const QFont before = QGuiApplication::font();
+    QFont font = before;
+    font.setFamilies(families);
+    QGuiApplication::setFont(font);
+    const auto scene = std::make_unique<Scene>();
+    QGuiApplication::setFont(before);
+    const QString svg = QString::fromUtf8(picture::svg(scene->canvas, QStringLiteral("平行移動")));
+    static const QRegularExpression text_family(
+        QStringLiteral("<text [^>]*font-family=\"([^\"]*)\""));
+    QStringList named;
+    for (const QRegularExpressionMatch& text : text_family.globalMatch(svg))
+        named << text.captured(1);
+    QCOMPARE(named.size(), 1);
+    // The face quoted, as one name of a CSS family list, the generic family after it.
+    const QRegularExpressionMatch list =
+        QRegularExpression(QStringLiteral("^'([^']+)', sans-serif$")).match(named.front());
+    QVERIFY2(list.hasMatch(), qPrintable(named.front()));
+    const QString named_face = list.captured(1);
+    if (!face.isEmpty())
+        QCOMPARE(named_face, face);
+    QVERIFY2(QFontDatabase::families().contains(named_face), qPrintable(named_face));
+    // The same in a saved file and on the clipboard.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("picture.svg"));
+    QCOMPARE(picture::save(scene->canvas, saved, QStringLiteral("平行移動")), std::nullopt);
+    std::unique_ptr<QMimeData> copied(
+        picture::mime_data(scene->canvas, QStringLiteral("平行移動")));
+    for (const QByteArray& other :
+         {read_file(saved), copied->data(QStringLiteral("image/svg+xml"))}) {
+        const QRegularExpressionMatch there = text_family.match(QString::fromUtf8(other));
+        QVERIFY(there.hasMatch());
+        QCOMPARE(there.captured(1), named.front());
+    }
+    // The PDF embeds that face.
+#ifdef Q_OS_WIN
+    QSKIP("poppler's pdffonts reads the PDF; a Windows program under wine can start it but not "
+          "read its output");
+#endif
+    const QString path = dir.filePath(QStringLiteral("picture.pdf"));
+    write_file(path, picture::pdf(scene->canvas, QStringLiteral("平行移動")));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    QVERIFY(fonts.waitForFinished());
+    const QString embedded = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(embedded.contains(QString(named_face).remove(u' ')),
+             qPrintable(named_face + QStringLiteral(" / ") + embedded));
 }
 
 void TestPicture::a_new_file_is_named_for_the_screen_and_the_time()

@@ -3,6 +3,7 @@
 // middle of an animation, and the dialogs themselves, which run no event loop of their own.
 #include "translation/form2.h"
 #include "picture/picture.h"
+#include "window/fonts.h"
 #include "window/picture_commands.h"
 #include "tests/support/scripted_clock.h"
 #include "window/window_view.h"
@@ -160,6 +161,7 @@ private slots:
     void an_existing_file_is_replaced_only_when_the_user_says_so();
     void the_picture_saved_is_the_one_shown_at_ctrl_s();
     void printing_puts_the_picture_on_one_landscape_page();
+    void printing_draws_the_labels_in_the_screens_face();
     void the_dialogs_open_without_a_loop_of_their_own_data();
     void the_dialogs_open_without_a_loop_of_their_own();
     void a_name_typed_without_extension_is_asked_about_data();
@@ -425,6 +427,84 @@ void TestPictureCommands::printing_puts_the_picture_on_one_landscape_page()
         }
     }
     QVERIFY2(red > 5, qPrintable(QString::number(red)));
+}
+
+// The print goes through the SVG drawing, whose labels name their face: on paper they are in
+// the face of the screen and of the saved PDF, the program's Gothic.
+void TestPictureCommands::printing_draws_the_labels_in_the_screens_face()
+{
+    // The application's font as the program sets it, before the screen is made.
+    struct ApplicationFont {
+        const QFont before = QApplication::font();
+        ApplicationFont() { use_gothic_for_default_japanese(); }
+        ~ApplicationFont() { QApplication::setFont(before); }
+        ApplicationFont(const ApplicationFont&) = delete;
+        ApplicationFont& operator=(const ApplicationFont&) = delete;
+    } const gothic;
+    Screen s;
+    QTemporaryDir dir;
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    s.commands.set_up_printer = [&](QPrinter& printer, const PictureCommands::Answer& answer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        answer(true);
+    };
+    s.press(QKeySequence::Print);
+    s.answer = dir.filePath(QStringLiteral("saved.pdf"));
+    s.press(QKeySequence::Save);
+#ifdef Q_OS_WIN
+    QSKIP("poppler's pdffonts and pdftoppm read the pages; a Windows program under wine can "
+          "start them but not read their output");
+#endif
+    // The saved PDF keeps its text as text, in the screen's face.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {s.answer});
+    QVERIFY(fonts.waitForFinished());
+    const QString embedded = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(embedded.contains(QStringLiteral("IPAPGothic")), qPrintable(embedded));
+    // The print's labels come as outlines: they are compared with the saved PDF's glyph by
+    // glyph on the two pages, which lay the picture out alike.
+    const auto page_of = [&](const QString& path) {
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), path, path});
+        render.waitForFinished(60000);
+        return QImage(path + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage on_paper = page_of(printed);
+    const QImage saved = page_of(s.answer);
+    QVERIFY(!on_paper.isNull());
+    QCOMPARE(on_paper.size(), saved.size());
+    // The labels' ink: dark and grey, where the figure's sides and arrows are coloured.
+    const auto label_ink = [](const QImage& page, int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.lightness() < 100 && c.hsvSaturation() < 60;
+    };
+    const auto ink_near = [&](const QImage& page, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (page.rect().contains(x + dx, y + dy) && label_ink(page, x + dx, y + dy))
+                    return true;
+            }
+        }
+        return false;
+    };
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x) {
+            if (label_ink(saved, x, y)) {
+                ++inked;
+                differing += ink_near(on_paper, x, y) ? 0 : 1;
+            }
+            if (label_ink(on_paper, x, y))
+                differing += ink_near(saved, x, y) ? 0 : 1;
+        }
+    }
+    QVERIFY(inked > 100);
+    QVERIFY2(differing < inked / 50,
+             qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 }
 
 void TestPictureCommands::the_dialogs_open_without_a_loop_of_their_own_data()
