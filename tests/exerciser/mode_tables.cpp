@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -207,11 +208,16 @@ QStringList form4_faults(const Form4& form)
             const QColor side = test::pixel_at(canvas, persistent, middle);
             // The side is 4 design pixels wide, drawn `scale` times that: full screen on a
             // window a hundred pixels high draws it thinner than a pixel, which then only
-            // tints the pixel it crosses.
-            const bool solid = 4.0 * canvas.scale() >= 2.0;
+            // tints the pixel it crosses: by 255 levels times its width in pixels, half that
+            // where it runs along the pixel's edge (on a canvas of 12 x 8 pixels it is 0.06
+            // pixels wide and tints by 11). A quarter of the full tint is asked for, and at
+            // most 40 levels.
+            const double width = 4.0 * canvas.scale();
+            const bool solid = width >= 2.0;
+            const int tint = int(std::min(40.0, 64.0 * width));
             const bool blue =
                 solid ? test::near(side, Qt::blue, 60)
-                      : side.blue() > side.red() + 40 && side.blue() > side.green() + 40;
+                      : side.blue() > side.red() + tint && side.blue() > side.green() + tint;
             if (side.isValid() && !blue)
                 faults << QStringLiteral("Form4: Reflected without the blue image on the "
                                          "persistent layer (%1 at (%2, %3))")

@@ -7,6 +7,7 @@
 #include "rotation/form3.h"
 #include "reflection/form4.h"
 #include "tests/exerciser/mode_tables.h"
+#include "tests/exerciser/pixmap_names.h"
 #include "screen/animator.h"
 #include "window/picture_commands.h"
 #include "tests/exerciser/random_stream.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -487,6 +487,9 @@ void Session::restart_program()
     clock_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    // The pictures of the ended run's controls go with its windows, names and all, as they
+    // go with a process.
+    empty_pixmap_cache();
     start_program();
     // Buttons still held when the program ended go up over the new one's opening screen.
     RandomStream fixed(3);
@@ -626,13 +629,6 @@ long long Session::resident_after_restart()
     restart_program();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Qt's pixmap cache (the style's pictures of controls at every scale they were drawn at)
-    // is bounded and refilled on demand; emptied, it is not counted as the program's memory.
-    // Qt 6.4 keeps each picture's name through this and through the cache's own evictions, a
-    // string naming the palette or icon it was drawn with: with new windows on every program
-    // run, some 5 kB of heap a run (and 10 to 30 kB of resident pages that they hold) stay
-    // for the rest of the process. Ten thousand events make some fifty runs, 1 to 3 % growth.
-    QPixmapCache::clear();
     // The clipboard keeps the last picture copied (図をコピー, an image of twice the canvas's
     // pixels, and its PNG and SVG) for as long as the program runs, on purpose: it is the
     // user's, not the program's growth.

@@ -9,12 +9,14 @@
 #   5. the exerciser on real X servers (Xvfb, with openbox and with no window manager): the
 #      first events on the real 70 ms clock, no more than 1 s without an answer, sizes up to
 #      32767 x 32767 as the server gives them, and resident memory growing by at most 10 %
-#      after the scripted visit (every command once) and the first thousand events.
+#      after the scripted visit (every command once) and the first thousand events;
+#   6. the exerciser on the tree without sanitizers, offscreen, 160 000 events (some 600 runs of
+#      the program in the one process) with its resident memory growing by at most 10 %.
 # All run at the same time; the script prints what each did and fails if any failed.
 #
 # ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS,
-# ZUKEI_SOAK_VALGRIND_EVENTS and ZUKEI_SOAK_X_EVENTS change the figures; the seed is new for
-# every soak unless given.
+# ZUKEI_SOAK_VALGRIND_EVENTS, ZUKEI_SOAK_X_EVENTS and ZUKEI_SOAK_MEMORY_EVENTS change the
+# figures; the seed is new for every soak unless given.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -26,6 +28,7 @@ seed=${ZUKEI_SOAK_SEED:-$(date +%s)}
 fuzz_runs=${ZUKEI_SOAK_FUZZ_RUNS:-10000000}
 valgrind_events=${ZUKEI_SOAK_VALGRIND_EVENTS:-2000}
 x_events=${ZUKEI_SOAK_X_EVENTS:-10000}
+memory_events=${ZUKEI_SOAK_MEMORY_EVENTS:-160000}
 logs=$root/build/soak
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -102,6 +105,12 @@ x_run() {
 ) &
 valgrind_pid=$!
 
+# 6. Resident memory over a run long enough for what a few kB a program run would add up to;
+#    the X runs' ten thousand events are some forty runs.
+build/valgrind/tests/exerciser/zukei_exerciser --in-process --tour --seed "$seed" \
+  --events "$memory_events" --rss-growth 10 >"$logs/memory.log" 2>&1 &
+memory_pid=$!
+
 # 1. The exerciser: the events shared among the runs, each with a seed of its own.
 per_run=$(((events + jobs - 1) / jobs))
 echo "soak: exerciser, $jobs runs of $per_run events (seeds $((seed + 1)) to $((seed + jobs)));" \
@@ -135,6 +144,14 @@ else
 fi
 grep -h -e '^exerciser:' -e 'ERROR SUMMARY' -e 'definitely lost' -e 'indirectly lost' \
   -e 'possibly lost' -e 'in use at exit' "$logs/valgrind.log" | sed 's/^/  /'
+
+if wait "$memory_pid"; then
+  echo "soak: resident memory, $memory_events events offscreen:"
+else
+  failed=1
+  echo "soak: FAILED: resident memory, $memory_events events offscreen (log: $logs/memory.log)"
+fi
+grep -h -e '^exerciser:' -e '^  ' "$logs/memory.log" | sed 's/^/  /'
 
 if wait "$fuzz_pid"; then
   echo "soak: fuzzer:"
