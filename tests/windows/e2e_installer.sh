@@ -172,8 +172,10 @@ done
 note "Ctrl+P: the print dialog or the message that there is no printer, closed with Esc"
 
 # Ctrl+S: Windows' own save dialog offers the picture in the Pictures folder (the prefix's
-# link to HOME), named for the screen and the time; Enter saves it as a PNG of twice the
-# canvas's designed size.
+# link to HOME), named for the screen and the time; Enter saves it as a PNG at twice the
+# designed size of what it shows: the figure after the translation and a square of the grid
+# round it, 1468 x 872, give or take three designed pixels for the labels' metrics (the whole
+# canvas would be 1722 x 1120).
 xdotool key ctrl+s
 wine_window "図を保存" >/dev/null || fail "Ctrl+S opened no save dialog"
 # The dialog takes the keyboard a moment after it shows: Enter again until the file is there.
@@ -188,8 +190,10 @@ for _ in $(seq 10); do
   done
 done
 [ -n "$saved" ] || fail "Enter in the save dialog wrote no picture into the Pictures folder"
-[ "$(identify -format '%wx%h' "$saved")" = 1722x1120 ] ||
-  fail "the saved picture is $(identify -format '%wx%h' "$saved"), not 1722x1120"
+size=$(identify -format '%wx%h' "$saved")
+near() { [ "$1" -ge $(($2 - 6)) ] && [ "$1" -le $(($2 + 6)) ]; }
+{ near "${size%x*}" 1468 && near "${size#*x}" 872; } 2>/dev/null ||
+  fail "the saved picture is $size, not about 1468x872"
 note "Ctrl+S: $(basename "$saved") saved through Windows' save dialog"
 
 # wait_for_end WHAT: waits for the program to end after WHAT, which must give status 0.
