@@ -537,7 +537,10 @@ void Session::answer_picture_dialogs()
                                       QLatin1String(format)),
                    QString());
         };
-        commands.show_message = [this](const QString& message) {
+        commands.show_message = [this, screen](const QString& message) {
+            // A canvas of no size has no picture to save, and the program says so.
+            if (screen->canvas().size().isEmpty())
+                return;
             warnings_ << QStringLiteral("a picture could not be saved: ") + message;
         };
         commands.confirm_replace = [](const QString&, const PictureCommands::Answer& answer) {
