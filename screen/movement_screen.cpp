@@ -174,6 +174,13 @@ void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
 }
 
+void MovementScreen::show_button(QPushButton& button, bool shown)
+{
+    if (!shown && button.hasFocus())
+        canvas_view_->setFocus(Qt::OtherFocusReason);
+    button.setVisible(shown);
+}
+
 void MovementScreen::window_resized(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

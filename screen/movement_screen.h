@@ -97,6 +97,10 @@ protected:
     /// Connects the screen's "初期画面", "オープニングへ" and "すべて閉じる" buttons.
     void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                             QPushButton* close_all);
+    /// Shows or hides `button`. A button hidden while it has the keyboard focus leaves the
+    /// focus on the canvas, where Space and Enter press nothing: Qt would pass it on to the
+    /// next control, "初期画面" or a trace box, and the pupil's next Space would press that.
+    void show_button(QPushButton& button, bool shown);
 
     void window_resized(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
