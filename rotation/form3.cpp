@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <initializer_list>
 
@@ -67,12 +68,16 @@ Form3::Form3(FrameClock& clock)
     ui_.down_button = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
     ui_.up_button->setAccessibleName(tr("角度を5度増やす"));
     ui_.down_button->setAccessibleName(tr("角度を5度減らす"));
-#ifdef Q_OS_WASM
-    // The browser's port of Qt gets no digits typed through a Japanese input method, so a
-    // button held down steps on, as a key does (the page says to type with the method off).
-    for (QPushButton* button : {ui_.up_button, ui_.down_button})
+    // Held down, a button steps on as a spin box's arrows do, after the same wait and at the
+    // same pace. In the browser it is also the way to a large angle: its port of Qt gets no
+    // digits typed through a Japanese input method (the page says to type with it off).
+    for (QPushButton* button : {ui_.up_button, ui_.down_button}) {
         button->setAutoRepeat(true);
-#endif
+        button->setAutoRepeatDelay(
+            button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+        button->setAutoRepeatInterval(
+            button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    }
 
     ui_.automatic_button =
         make_button(this, scene_.controls().automatic, twips_rect(240, 1320, 2415, 375),
