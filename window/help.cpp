@@ -49,31 +49,40 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
 
 } // namespace
 
-QString help_text()
+namespace {
+
+/// The help with its two parts that differ on each platform as %1 (the zoom keys) and %2
+/// (what the next start keeps).
+QString help_page()
 {
     // The key table keeps its two columns apart: the keys never wrap, and a gap of an em and
     // a half comes before each description. Its rows have no padding above and below, so that
     // the whole help fits the height a dialog gets on a 1920 x 1080 screen.
     return QCoreApplication::translate(
         "zukei::Help",
-        "<style>td.key { padding-right: 1.5em; white-space: nowrap; }</style>"
+        "<style>td.key { padding-right: 1.5em; white-space: nowrap; } p { margin: 0.4em 0; "
+        "}</style>"
         "<h3>図形の移動　操作のしかた</h3>"
         "<p><b>オープニング</b>：平行移動・回転移動・対称移動のどれかにチェックを入れ、"
         "「スタート」を押します。</p>"
         "<p><b>平行移動</b>：三角形ABCを矢印PQの向きと長さだけ動かします。"
         "「自動」でアニメーション、「手動」で30分の1ずつ進みます。"
         "移動したあとは緑の点をドラッグして矢印を動かし、確かめます。</p>"
-        "<p><b>回転移動</b>：三角形ABCを点Oを中心に、入力した角度だけ左回りに回します"
+        "<p><b>回転移動</b>：点Oを中心に、三角形ABCが入力した角度だけ反時計回りに回ります"
         "（「手動」では30分の1ずつ）。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は"
         "塗りつぶされます。</p>"
-        "<p><b>対称移動</b>：三角形ABCを軸で折り返します。折り返したあとは"
-        "マウスを動かすと図形が裏返ります。</p>"
+        "<p><b>対称移動</b>：三角形ABCを軸で折り返します。折り返したあとは、図の上でドラッグ"
+        "すると図形が裏返ります。図の中心から見てマウスが真右なら折り返した位置、真左なら元の"
+        "位置、真上・真下なら軸の上です。</p>"
+        "<p><b>元に戻す</b>：移動のあと、移動のボタンは「元に戻す」に変わり、押すと移動の前に"
+        "戻ります。回転移動と対称移動では、元に戻すまで図形・点O・軸は動きません。</p>"
         "<p><b>マウス</b>：点（頂点、矢印の端、点O、軸の端）をドラッグすると形が変わります"
         "（指やペンでも）。点のないところで右クリックするとメニューが出ます。</p>"
         "<h4>キー</h4>"
         "<table cellspacing=\"0\" cellpadding=\"0\">"
         "<tr><td class=\"key\">Tab / Shift+Tab</td><td>ボタンやチェックを順に選ぶ</td></tr>"
-        "<tr><td class=\"key\">Space</td><td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
+        "<tr><td class=\"key\">Space</td>"
+        "<td>選んでいるボタンを押す、チェックを切り替える</td></tr>"
         "<tr><td class=\"key\">Enter / Return</td><td>選んでいるボタンを押す</td></tr>"
         "<tr><td class=\"key\">数字</td><td>回転する角度を入力する</td></tr>"
         "<tr><td class=\"key\">Page Down / →</td>"
@@ -83,11 +92,10 @@ QString help_text()
         "<td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
         "<tr><td class=\"key\">F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
         "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
-        "<tr><td class=\"key\">Ctrl+プラス</td><td>拡大（Ctrl+; や Ctrl+= でも）</td></tr>"
-        "<tr><td class=\"key\">Ctrl+マイナス</td><td>縮小</td></tr>"
-        "<tr><td class=\"key\">Ctrl+0</td><td>元の大きさ</td></tr>"
+        "%1"
         "<tr><td class=\"key\">メニューキー / Shift+F10</td><td>メニュー</td></tr>"
-        "<tr><td class=\"key\">Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
+        "<tr><td class=\"key\">Ctrl+C</td>"
+        "<td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
         "<tr><td class=\"key\">Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
         "<tr><td class=\"key\">Ctrl+P</td><td>図を印刷</td></tr>"
         "<tr><td class=\"key\">F1</td><td>この説明</td></tr>"
@@ -96,9 +104,33 @@ QString help_text()
         "回転する角度の欄では、→ と Home は文字の位置を動かします。</p>"
         "<p><b>言語と保存</b>：日本語と英語で表示します。起動するときに --lang ja|en を"
         "つけるとその回だけ、メニューの「言語 / Language」で選ぶと次の起動から、その言語に"
-        "なります（ふだんはデスクトップの言語）。保存するのは方眼・拡大・全画面表示・言語の"
-        "選択と、最後に図を保存したフォルダーだけで、図は頼まれたときだけ書き出し、"
+        "なります（ふだんはデスクトップの言語）。%2図は頼まれたときだけ書き出し、"
         "ネットワークは使いません。</p>");
+}
+
+} // namespace
+
+QString help_text(HelpPlatform platform)
+{
+    // The browser leaves Ctrl with plus, minus and 0 to its own zoom (the window always fills
+    // the page), and it cannot come back in full screen without a key or a click.
+    const bool browser = platform == HelpPlatform::Browser;
+    const QString zoom_keys =
+        browser ? QString()
+                : QCoreApplication::translate(
+                      "zukei::Help", "<tr><td class=\"key\">Ctrl+プラス</td>"
+                                     "<td>拡大（Ctrl+; や Ctrl+= でも）</td></tr>"
+                                     "<tr><td class=\"key\">Ctrl+マイナス</td><td>縮小</td></tr>"
+                                     "<tr><td class=\"key\">Ctrl+0</td><td>元の大きさ</td></tr>");
+    const QString kept =
+        browser
+            ? QCoreApplication::translate("zukei::Help",
+                                          "方眼は、次に開いたときもそのままです（G で消せます）。")
+            : QCoreApplication::translate("zukei::Help",
+                                          "方眼・拡大・全画面表示は、次に起動したときもそのままです"
+                                          "（G・Ctrl+0・F11 で戻せます）。ほかに保存するのは言語の"
+                                          "選択と、最後に図を保存したフォルダーだけです。");
+    return help_page().arg(zoom_keys, kept);
 }
 
 QString about_text()

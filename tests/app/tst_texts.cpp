@@ -48,6 +48,7 @@
 using namespace zukei;
 
 Q_DECLARE_METATYPE(zukei::Language)
+Q_DECLARE_METATYPE(zukei::HelpPlatform)
 
 namespace {
 
@@ -338,6 +339,8 @@ private slots:
     void the_help_keeps_keys_and_descriptions_apart();
     void the_help_fits_a_dialog_on_a_1080_pixel_screen_data();
     void the_help_fits_a_dialog_on_a_1080_pixel_screen();
+    void the_help_says_what_really_happens_data();
+    void the_help_says_what_really_happens();
 };
 
 void TestTexts::the_english_name_is_the_same_everywhere_data()
@@ -588,6 +591,71 @@ void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen()
                                             .arg(needed)
                                             .arg(help->width())
                                             .arg(room)));
+}
+
+void TestTexts::the_help_says_what_really_happens_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<HelpPlatform>("platform");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("said");
+    const auto row = [](const char* name, Language language, HelpPlatform platform,
+                        const char* words, bool said) {
+        QTest::newRow(name) << language << platform << QString::fromUtf8(words) << said;
+    };
+    const Language ja = Language::Japanese;
+    const Language en = Language::English;
+    const HelpPlatform desktop = HelpPlatform::Desktop;
+    const HelpPlatform browser = HelpPlatform::Browser;
+    row("ja: turns anticlockwise", ja, desktop, "反時計回り", true);
+    row("ja: not 左回り", ja, desktop, "左回り", false);
+    row("ja: no doubled を", ja, desktop, "三角形ABCを点Oを", false);
+    row("ja: the figure turns over with a drag", ja, desktop, "ドラッグすると図形が裏返ります",
+        true);
+    row("ja: seen from the picture's centre", ja, desktop, "図の中心から見て", true);
+    row("ja: straight right is the reflection", ja, desktop, "真右なら折り返した位置", true);
+    row("ja: not a mere mouse move", ja, desktop, "マウスを動かすと図形が裏返ります", false);
+    row("ja: the same button undoes", ja, desktop, "「元に戻す」に変わり、押すと移動の前に", true);
+    row("ja: locked until undone", ja, desktop, "元に戻すまで図形・点O・軸は動きません", true);
+    row("ja: the next start keeps full screen", ja, desktop, "全画面表示は、次に起動したときも",
+        true);
+    row("ja: desktop zoom keys", ja, desktop, "Ctrl+0", true);
+    row("ja: browser, no Ctrl+0", ja, browser, "Ctrl+0", false);
+    row("ja: browser, no Ctrl+プラス", ja, browser, "Ctrl+プラス", false);
+    row("ja: browser, no Ctrl+マイナス", ja, browser, "Ctrl+マイナス", false);
+    row("ja: browser, F11", ja, browser, "F11", true);
+    row("ja: browser, Ctrl+S", ja, browser, "Ctrl+S", true);
+    row("ja: browser keeps the grid", ja, browser, "方眼は、次に開いたときもそのまま", true);
+    row("ja: browser keeps no full screen", ja, browser, "全画面表示は、次に起動", false);
+    row("en: the mirror line", en, desktop, "reflected in the mirror line", true);
+    row("en: no axis", en, desktop, "axis", false);
+    row("en: drag, from the centre", en, desktop, "drag on the picture", true);
+    row("en: the same button undoes", en, desktop, "its button becomes Undo", true);
+    row("en: locked until undone", en, desktop, "stay fixed until then", true);
+    row("en: the next start keeps full screen", en, desktop, "full screen stay at the next start",
+        true);
+    row("en: desktop zoom keys", en, desktop, "Ctrl+minus", true);
+    row("en: browser, no Ctrl+0", en, browser, "Ctrl+0", false);
+    row("en: browser, no zoom", en, browser, "zoom", false);
+    row("en: browser, F11", en, browser, "F11", true);
+}
+
+// The help as the reader gets it on each platform: what the screens really do, and only the
+// keys that work there.
+void TestTexts::the_help_says_what_really_happens()
+{
+    QFETCH(Language, language);
+    QFETCH(HelpPlatform, platform);
+    QFETCH(QString, words);
+    QFETCH(bool, said);
+    const Speaking speaking(language);
+    QTextDocument help;
+    help.setHtml(help_text(platform));
+    const QString text = help.toPlainText();
+    QVERIFY2(
+        text.contains(words, Qt::CaseInsensitive) == said,
+        qPrintable((said ? QStringLiteral("missing: ") : QStringLiteral("still there: ")) + words));
+    QVERIFY2(!text.contains(QLatin1Char('%')), "a part of the help was not filled in");
 }
 
 QTEST_MAIN(TestTexts)
