@@ -126,7 +126,7 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
     const auto pick = [english](const char* japanese, const char* translated) {
         return english ? QString::fromUtf8(translated) : QString::fromUtf8(japanese);
     };
-    QCOMPARE(form1.windowTitle(), pick("図形の移動ver.mo", "Moving Shapes ver.mo"));
+    QCOMPARE(form1.windowTitle(), pick("図形の移動ver.mo", "Moving Shapes"));
     QCOMPARE(form1.ui().translation_box->text(), pick("　平　行　移　動", "Translation"));
     QCOMPARE(form1.ui().start_button->text(), pick("スタート", "Start"));
     QCOMPARE(form2.ui().automatic_button->text(), pick("平行移動(自動)", "Translate (auto)"));
