@@ -134,7 +134,7 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
     QCOMPARE(form3.ui().angle_label->text(), pick("回転する角度", "Angle"));
     QCOMPARE(form3.ui().initial_screen_button->text(), pick("初期画面", "Start over"));
     QCOMPARE(form4.ui().hint->text(), pick("△ABCの形や軸の向きを変えてみましょう。",
-                                           "Try changing △ABC or turning the axis."));
+                                           "Try changing △ABC or turning the mirror line."));
     QCOMPARE(QAccessible::queryAccessibleInterface(&form2.canvas_view())->text(QAccessible::Name),
              pick("平行移動の図", "Picture of the translation"));
     if (!english) {
