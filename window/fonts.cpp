@@ -52,8 +52,8 @@ void use_latin_texts(bool latin)
 
 QFont japanese_font(JapaneseFace face, double points)
 {
-    // The Mincho's Latin letters all take the width of half a kanji, as on a Japanese
-    // typewriter: a Japanese title shows none, an English one would look typed. The
+    // The Mincho gives every Latin letter the width of half a kanji: right for the Japanese
+    // titles, which have a digit at most, but an English title would look typewritten. The
     // proportional Mincho is the same design with Latin letters spaced as in print.
     if (face == JapaneseFace::Mincho && latin_texts)
         face = JapaneseFace::PMincho;
