@@ -5,9 +5,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QString>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #ifndef ZUKEI_VERSION
@@ -18,6 +23,27 @@ namespace zukei {
 
 namespace {
 
+/// Sizes a text window to its text at the text's own wrapping width, and no taller than the
+/// screen it is on leaves room for: a longer text scrolls.
+void fit_text_window(QDialog* dialog, QLabel* label, QScrollArea* scroll)
+{
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The title bar and the frame take some of the screen's height as well.
+    const int frame = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = dialog->layout()->contentsMargins();
+    const int sides = margins.left() + margins.right();
+    const int text_width = std::min(label->sizeHint().width(), room.width() - sides - bar - 16);
+    const int text_height = label->heightForWidth(text_width);
+    const int chrome = margins.top() + margins.bottom() + dialog->layout()->spacing() +
+                       dialog->findChild<QDialogButtonBox*>()->sizeHint().height();
+    const int height = std::min(text_height + chrome, room.height() - frame);
+    const bool scrolls = text_height + chrome > height;
+    scroll->setMinimumWidth(text_width + (scrolls ? bar : 0));
+    dialog->resize(text_width + sides + (scrolls ? bar : 0), height);
+}
+
 void show_text_window(QWidget* window, const QString& name, const QString& title,
                       const QString& text, double scale)
 {
@@ -26,21 +52,29 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
         dialog = new QDialog(window);
         dialog->setObjectName(name);
         dialog->setWindowTitle(title);
-        auto* label = new QLabel(text, dialog);
+        auto* label = new QLabel(text);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
         label->setOpenExternalLinks(false);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        auto* scroll = new QScrollArea(dialog);
+        scroll->setObjectName(QStringLiteral("text_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(label);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
         QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
         auto* layout = new QVBoxLayout(dialog);
-        layout->addWidget(label);
+        layout->addWidget(scroll);
         layout->addWidget(buttons);
     }
     // On a board in full screen or zoomed, as large as the window beside it.
     if (dialog->font() != scaled_desktop_font(scale)) {
         dialog->setFont(scaled_desktop_font(scale));
-        dialog->adjustSize();
+        auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("text_scroll"));
+        fit_text_window(dialog, qobject_cast<QLabel*>(scroll->widget()), scroll);
     }
     dialog->show();
     dialog->raise();
@@ -57,7 +91,7 @@ QString help_page()
 {
     // The key table keeps its two columns apart: the keys never wrap, and a gap of an em and
     // a half comes before each description. Its rows have no padding above and below, so that
-    // the whole help fits the height a dialog gets on a 1920 x 1080 screen.
+    // the help scrolls little.
     return QCoreApplication::translate(
         "zukei::Help",
         "<style>td.key { padding-right: 1.5em; white-space: nowrap; } p { margin: 0.4em 0; "

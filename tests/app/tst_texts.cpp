@@ -40,6 +40,9 @@
 #include <QTemporaryDir>
 #include <QTextTable>
 #include <QTranslator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -337,8 +340,8 @@ private slots:
     void the_documented_defaults_for_every_account_work();
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
-    void the_help_fits_a_dialog_on_a_1080_pixel_screen_data();
-    void the_help_fits_a_dialog_on_a_1080_pixel_screen();
+    void the_help_fits_its_screen_and_scrolls_to_its_end_data();
+    void the_help_fits_its_screen_and_scrolls_to_its_end();
     void the_help_says_what_really_happens_data();
     void the_help_says_what_really_happens();
 };
@@ -564,33 +567,45 @@ void TestTexts::the_help_keeps_keys_and_descriptions_apart()
                             .arg(em)));
 }
 
-void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen_data()
+void TestTexts::the_help_fits_its_screen_and_scrolls_to_its_end_data()
 {
-    the_help_keeps_keys_and_descriptions_apart_data();
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<double>("scale");
+    for (const double scale : {1.0, 2.0}) {
+        QTest::addRow("Japanese at %g", scale) << Language::Japanese << scale;
+        QTest::addRow("English at %g", scale) << Language::English << scale;
+    }
 }
 
-// Qt gives a window at most two thirds of the screen's free height (QWidget::adjustSize): on a
-// 1920 x 1080 screen with a panel of 40 pixels, 693. The help at the desktop's font, laid out
-// at the width its window takes, fits in it whole, its Close button included.
-void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen()
+// The help is longer than a small screen (a 1366 x 768 laptop, a board zoomed to twice): its
+// window stays on the screen, and its text scrolls to the end.
+void TestTexts::the_help_fits_its_screen_and_scrolls_to_its_end()
 {
     QFETCH(Language, language);
+    QFETCH(double, scale);
     const Speaking speaking(language);
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    shell.form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
-    QTest::keyClick(&shell.form1(), Qt::Key_F1);
+    show_help(&shell.form1(), scale);
     auto* help = shell.form1().findChild<QDialog*>(QStringLiteral("help_window"));
-    QVERIFY(help && help->layout());
-    const int needed = help->layout()->totalHeightForWidth(help->width());
-    const int room = (1080 - 40) * 2 / 3;
-    QVERIFY2(needed <= room, qPrintable(QStringLiteral("the help needs %1 pixels at a width of %2, "
-                                                       "more than %3")
-                                            .arg(needed)
-                                            .arg(help->width())
-                                            .arg(room)));
+    QVERIFY(help && help->isVisible());
+    const QRect room = help->screen()->availableGeometry();
+    QVERIFY2(help->height() < room.height(),
+             qPrintable(QStringLiteral("the help is %1 pixels high on a screen of %2")
+                            .arg(help->height())
+                            .arg(room.height())));
+    QVERIFY(help->width() <= room.width());
+    auto* scroll = help->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QLabel* text = qobject_cast<QLabel*>(scroll->widget());
+    QVERIFY(text);
+    // The whole text is laid out, and what the window does not show is a scroll away.
+    QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+    const int hidden = text->height() - scroll->viewport()->height();
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, hidden));
+    // No words are cut at the right.
+    QVERIFY(text->width() <= scroll->viewport()->width());
 }
 
 void TestTexts::the_help_says_what_really_happens_data()
