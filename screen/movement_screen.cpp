@@ -64,10 +64,18 @@ void MovementScreen::add_undo_actions()
     redo_action_ = new QAction(tr("やり直す"), this);
     redo_action_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // A group of their own, between the zoom and the picture commands.
+    const auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        view().add_menu_action(line);
+    };
+    separator();
     for (QAction* action : {undo_action_, redo_action_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         view().add_menu_action(action);
     }
+    separator();
     connect(undo_action_, &QAction::triggered, this, [this] { undo(); });
     connect(redo_action_, &QAction::triggered, this, [this] { redo(); });
     connect(&undo_stack_, &QUndoStack::indexChanged, this, [this] { update_undo_actions(); });

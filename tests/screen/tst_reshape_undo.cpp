@@ -578,7 +578,7 @@ void TestReshapeUndo::the_keys_and_the_menu_undo_and_redo()
     QTest::keySequence(s.window.get(), redo);
     QCOMPARE(s.points(), dragged);
 
-    // In the canvas's menu, before the picture commands, with their keys.
+    // In the canvas's menu, a group of their own before the picture commands, with their keys.
     QMenu& menu = s.screen().view().menu();
     const QList<QAction*> entries = menu.actions();
     const qsizetype undo_at = entries.indexOf(s.screen().undo_action());
@@ -588,7 +588,8 @@ void TestReshapeUndo::the_keys_and_the_menu_undo_and_redo()
     QCOMPARE(entries[redo_at]->text(), QStringLiteral("やり直す"));
     QVERIFY(entries[undo_at]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
     QVERIFY(entries[redo_at]->shortcuts().contains(redo));
-    QCOMPARE(entries.value(redo_at + 1), s.screen().picture_commands().actions().front());
+    QVERIFY(entries.value(undo_at - 1)->isSeparator() && entries.value(redo_at + 1)->isSeparator());
+    QCOMPARE(entries.value(redo_at + 2), s.screen().picture_commands().actions().front());
 }
 
 QTEST_MAIN(TestReshapeUndo)
