@@ -52,8 +52,10 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
 
 MovementScreen::~MovementScreen()
 {
-    // The screen's scene has gone before this base; the stack tells its end to no one.
+    // The screen's scene has gone before this base; the stack and the animator tell their
+    // ends to no one.
     disconnect(&undo_stack_, nullptr, this, nullptr);
+    disconnect(&animator_, nullptr, this, nullptr);
 }
 
 void MovementScreen::add_undo_actions()
