@@ -40,7 +40,6 @@ void fit_text_window(QDialog* dialog, QLabel* label, QScrollArea* scroll)
                        dialog->findChild<QDialogButtonBox*>()->sizeHint().height();
     const int height = std::min(text_height + chrome, room.height() - frame);
     const bool scrolls = text_height + chrome > height;
-    scroll->setMinimumWidth(text_width + (scrolls ? bar : 0));
     dialog->resize(text_width + sides + (scrolls ? bar : 0), height);
 }
 
