@@ -47,7 +47,8 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
                       const QString& text, double scale)
 {
     auto* dialog = window->findChild<QDialog*>(name, Qt::FindDirectChildrenOnly);
-    if (!dialog) {
+    const bool made = !dialog;
+    if (made) {
         dialog = new QDialog(window);
         dialog->setObjectName(name);
         dialog->setWindowTitle(title);
@@ -70,7 +71,7 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
         layout->addWidget(buttons);
     }
     // On a board in full screen or zoomed, as large as the window beside it.
-    if (dialog->font() != scaled_desktop_font(scale)) {
+    if (made || dialog->font() != scaled_desktop_font(scale)) {
         dialog->setFont(scaled_desktop_font(scale));
         auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("text_scroll"));
         fit_text_window(dialog, qobject_cast<QLabel*>(scroll->widget()), scroll);
