@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace zukei {
 
+class AngleUnit;
 class TickBox;
 
 /// The rotation screen's window: its controls, wired to its `RotationScene`.
@@ -57,6 +58,7 @@ private:
 
     Ui ui_;
     RotationScene scene_{canvas(), animator()};
+    AngleUnit* angle_unit_ = nullptr;
 };
 
 } // namespace zukei
