@@ -5,6 +5,7 @@
 #include "rotation/angle_unit.h"
 #include "rotation/turn_direction.h"
 #include "tests/rotation/form3_fixture.h"
+#include "window/window_view.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -286,6 +287,12 @@ void TestTurnDirection::the_turn_display_reaches_the_picture_and_the_angle_box()
     screen->ui().manual_button->click();
     const QByteArray svg = picture::svg(screen->canvas(), QStringLiteral("回転移動"));
     QVERIFY2(svg.contains(QStringLiteral("16.5° / 45°").toUtf8()), svg.constData());
+
+    // At twice the scale the unit grows with the box and keeps to its right end.
+    screen->view().set_windowed_scale(2.0);
+    QCOMPARE(unit->font().pointSizeF(), box.font().pointSizeF());
+    QCOMPARE(unit->geometry().right(), box.rect().right());
+    QCOMPARE(box.textMargins().right(), unit->width());
 
     choose(*screen, "turn_display", false);
     QVERIFY(!unit->isVisible());
