@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -84,6 +86,7 @@ LessonChoices::LessonChoices(MovementScreen& screen, Entries entries,
         // K goes on to the next count, from 5回 round to 30回 again.
         presses_entry->setObjectName(QStringLiteral("presses"));
         presses_entry->setShortcut(QKeySequence(Qt::Key_K));
+        keyed_ << presses_entry;
         connect(presses_entry, &QAction::triggered, this, [this] {
             const auto* at = std::find(manual_press_counts.begin(), manual_press_counts.end(),
                                        choices_.manual_presses);
@@ -117,6 +120,10 @@ LessonChoices::LessonChoices(MovementScreen& screen, Entries entries,
     }
 
     screen.installEventFilter(this);
+    // The angle box takes the letters it is typed, G among them; these keys have no place in
+    // an angle, and go to their entries even there.
+    for (QLineEdit* box : screen.findChildren<QLineEdit*>())
+        box->installEventFilter(this);
     apply();
 }
 
@@ -127,6 +134,8 @@ QAction* LessonChoices::make_entry(const QString& text, const QString& name, QKe
     action->setObjectName(name);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
+    if (!key.isEmpty())
+        keyed_ << action;
     action->setCheckable(true);
     if (group) {
         group->addAction(action);
@@ -177,6 +186,17 @@ void LessonChoices::apply()
 
 bool LessonChoices::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : std::as_const(keyed_)) {
+            if (action->shortcut() == pressed) {
+                // Not taken by the box: the window's shortcut runs.
+                event->ignore();
+                return true;
+            }
+        }
+    }
     // Another window may have changed them while this one was hidden.
     if (watched == &screen_ && event->type() == QEvent::Show) {
         if (const SharedViewChoices* shared = screen_.view().shared_choices()) {

@@ -2,6 +2,7 @@
 
 #include "window/view_choices.h"
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -59,6 +60,8 @@ private:
     QActionGroup* presses_ = nullptr;
     QAction* turn_display_ = nullptr;
     QAction* clockwise_ = nullptr;
+    /// The entries with keys.
+    QList<QAction*> keyed_;
 };
 
 } // namespace zukei

@@ -257,6 +257,21 @@ void TestLessonPace::the_choices_are_kept_and_taken_by_the_next_screen()
     QVERIFY(rotation.scene().turn_display());
     QVERIFY(rotation.scene().clockwise());
 
+    // In the angle box too, where the letters of the other keys are typed: the box keeps its
+    // angle.
+    rotation.ui().angle_box->setFocus();
+    press_key(Qt::Key_T);
+    QVERIFY(!rotation.scene().clockwise());
+    press_key(Qt::Key_T);
+    press_key(Qt::Key_M);
+    press_key(Qt::Key_M);
+    press_key(Qt::Key_Y);
+    QCOMPARE(rotation.animator().pause_ms(), 140);
+    press_key(Qt::Key_H);
+    QCOMPARE(rotation.ui().angle_box->text(), QStringLiteral("45"));
+    QVERIFY(rotation.scene().clockwise());
+    QVERIFY(rotation.scene().turn_display());
+
     const QString copy = dir.filePath(QStringLiteral("stored.conf"));
     QVERIFY(QFile::copy(path, copy));
     QSettings again(copy, QSettings::IniFormat);
