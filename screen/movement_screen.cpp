@@ -47,6 +47,30 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     for (QAction* action : picture_commands_->actions())
         view().add_menu_action(action);
     add_presenter_keys();
+    add_measure_action();
+}
+
+void MovementScreen::add_measure_action()
+{
+    measure_action_ = new QAction(tr("計測"), this);
+    measure_action_->setShortcut(QKeySequence(Qt::Key_M));
+    measure_action_->setCheckable(true);
+    connect(measure_action_, &QAction::toggled, this, [this](bool on) {
+        if (scene_)
+            scene_->set_measuring(on);
+    });
+    connect(measure_action_, &QAction::triggered, this, [this](bool on) {
+        // The viewer's choice: the other screens take it when they are next shown.
+        if (SharedViewChoices* shared = view().shared_choices()) {
+            ViewChoices next = shared->choices();
+            next.measurements = on;
+            shared->set(next);
+        }
+    });
+    view().took_choices = [this](const ViewChoices& choices) {
+        measure_action_->setChecked(choices.measurements);
+    };
+    add_menu_action(measure_action_);
 }
 
 void MovementScreen::add_presenter_keys()
@@ -76,6 +100,7 @@ void MovementScreen::set_scene(Scene& scene)
     scene_ = &scene;
     canvas_view_->set_pointer_handler(&scene);
     scene.controls_changed = [this] { show_controls(); };
+    scene.set_measuring(measure_action_->isChecked());
     load_step();
 }
 

@@ -53,6 +53,9 @@ public:
     /// Whether a drag is under way.
     DragState drag_state() const { return scene_->drag_state(); }
 
+    /// 計測 (key M): the measurements and marks on the canvas, kept with the viewer's choices.
+    QAction& measure_action() { return *measure_action_; }
+
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
@@ -115,12 +118,14 @@ private:
     };
 
     void add_presenter_keys();
+    void add_measure_action();
 
     Animator animator_;
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
     Description description_{*this};
     Scene* scene_ = nullptr;
+    QAction* measure_action_ = nullptr;
     QPushButton* initial_screen_button_ = nullptr;
     /// The last redraw cycle found no client area and left mode, texts and figure as they were.
     bool redraw_owed_ = false;

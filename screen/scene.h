@@ -121,9 +121,18 @@ public:
     /// The last part of the initial-screen step.
     void show_manual_button();
 
+    /// Whether the measurements and marks show (計測): lengths, the movement's own values and
+    /// marks, drawn on the overlay with every picture of the figure. Off at first. A change
+    /// shows at once, or from the next frame while an animation runs.
+    bool measuring() const { return measuring_; }
+    void set_measuring(bool on);
+
 protected:
     /// The scene's share of the load step.
     virtual void load_share() = 0;
+    /// Draws the overlay's picture again after `measuring` has changed, with no animation
+    /// under way.
+    virtual void show_measuring() {}
     WorldPoint placed(WorldPoint at) const { return zukei::placed(at, canvas_.grid()); }
     bool grid() const { return canvas_.grid(); }
     void run(Animation animation) { animator_.start(std::move(animation)); }
@@ -137,6 +146,7 @@ private:
     Animator& animator_;
     WorldFrame frame_;
     SceneControls controls_;
+    bool measuring_ = false;
 };
 
 } // namespace zukei

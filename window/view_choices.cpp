@@ -11,6 +11,7 @@ namespace {
 const QString grid_key = QStringLiteral("view/grid");
 const QString zoom_key = QStringLiteral("view/zoom_percent");
 const QString full_screen_key = QStringLiteral("view/full_screen");
+const QString measurements_key = QStringLiteral("view/measurements");
 const QString picture_folder_key = QStringLiteral("pictures/folder");
 
 /// `value` as a flag when it is plainly one ("true", "false", 1, 0); otherwise `fallback`.
@@ -28,7 +29,7 @@ bool flag(const QVariant& value, bool fallback)
 
 QStringList view_choice_keys()
 {
-    return {grid_key, zoom_key, full_screen_key, picture_folder_key};
+    return {grid_key, zoom_key, full_screen_key, measurements_key, picture_folder_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -39,6 +40,7 @@ ViewChoices read_view_choices(const QSettings& settings)
     ViewChoices choices;
     choices.grid = flag(settings.value(grid_key), defaults.grid);
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
+    choices.measurements = flag(settings.value(measurements_key), defaults.measurements);
     bool ok = false;
     const int zoom = settings.value(zoom_key).toString().trimmed().toInt(&ok);
     choices.zoom_percent =
@@ -56,6 +58,7 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(grid_key, choices.grid);
     settings.setValue(zoom_key, choices.zoom_percent);
     settings.setValue(full_screen_key, choices.full_screen);
+    settings.setValue(measurements_key, choices.measurements);
     settings.setValue(picture_folder_key, choices.picture_folder);
     settings.sync();
 }

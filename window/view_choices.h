@@ -22,6 +22,8 @@ struct ViewChoices {
     bool full_screen = false;
     /// The folder the last picture was saved in; empty for the desktop's Pictures folder.
     QString picture_folder;
+    /// The measurements and marks on the movement screens (計測).
+    bool measurements = false;
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };
