@@ -25,6 +25,12 @@ void draw_marks(Canvas& canvas, Layer layer, const Vertices& abc, WorldPoint o,
                 const Vertices* image, double turned)
 {
     MeasureMarks marks(canvas, layer);
+    for (const WorldPoint& at : abc)
+        marks.avoid_label(at);
+    if (image) {
+        for (const WorldPoint& at : *image)
+            marks.avoid_label(at);
+    }
     marks.side_lengths(abc);
     if (!image)
         return;

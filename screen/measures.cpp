@@ -1,5 +1,7 @@
 #include "screen/measures.h"
 
+#include "screen/triangle.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -15,8 +17,9 @@ namespace {
 constexpr double text_gap_pixels = 6.0;
 /// A text that would cover another moves out by its own height this many times at most.
 constexpr int tries = 6;
-/// Pen of the stripes that colour the sides, drawn along their middle.
-constexpr int stripe_width = 2;
+/// Pen of the stripes that colour the sides, drawn along their middle: half a side of the
+/// plain form, whose red or blue shows on either edge.
+constexpr int stripe_width = 3;
 /// Pen of the marks: right angles, ticks, the angle's arc.
 constexpr Stroke mark_stroke{measure_ink, 2};
 /// Size of the right-angle mark and length of a tick, in design pixels.
@@ -121,6 +124,14 @@ void MeasureMarks::text_towards(WorldPoint at, double angle, double distance, co
 {
     const WorldPoint out{std::cos(angle), std::sin(angle)};
     place(at, out, distance, text, color);
+}
+
+void MeasureMarks::avoid_label(WorldPoint at)
+{
+    // A primed label is the widest a point has.
+    const QSizeF size = canvas_.text_size(QStringLiteral("A'"), label_style);
+    const WorldPoint corner = at + label_offset;
+    boxes_.push_back({corner.x, corner.y, corner.x + size.width(), corner.y - size.height()});
 }
 
 void MeasureMarks::side_lengths(const Vertices& v)

@@ -62,6 +62,9 @@ public:
     /// moved further out as `text_beside` moves its texts.
     void text_towards(WorldPoint at, double angle, double distance, const QString& text,
                       Color color);
+    /// Keeps the texts set from now on off the label of the figure's point `at` (see
+    /// `label_offset`), which the figure draws there.
+    void avoid_label(WorldPoint at);
     /// The sides of `v` striped in their colours (see `side_colors`) and their lengths beside
     /// them, outside the triangle.
     void side_lengths(const Vertices& v);
@@ -76,7 +79,7 @@ public:
     /// `from`, `radius` from o, with `text` beyond its middle.
     void angle(WorldPoint o, WorldPoint from, double turned, double radius, const QString& text);
 
-    /// The boxes of the texts set so far, in the order they were set.
+    /// The boxes kept clear so far, labels avoided and texts set, in that order.
     const std::vector<WorldBox>& boxes() const { return boxes_; }
 
 private:
