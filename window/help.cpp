@@ -82,7 +82,7 @@ QString help_text()
         "<tr><td class=\"key\">G</td>"
         "<td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
         "<tr><td class=\"key\">M</td>"
-        "<td>計測の表示・非表示（辺の長さ、移動の量と角度、直角と等しい長さの印）</td></tr>"
+        "<td>計測（長さ・角度・印）の表示・非表示</td></tr>"
         "<tr><td class=\"key\">F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
         "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
         "<tr><td class=\"key\">Ctrl+プラス</td><td>拡大（Ctrl+; や Ctrl+= でも）</td></tr>"
