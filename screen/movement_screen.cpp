@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -17,6 +19,33 @@
 #include <cmath>
 
 namespace zukei {
+
+namespace {
+
+/// Lets the key of `action` through a line edit that would take it as a letter typed: the
+/// window's shortcut runs, even with the focus in the box.
+class LetterThrough : public QObject {
+public:
+    LetterThrough(QAction& action, QObject* parent) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (action_.shortcut() == QKeySequence(key->keyCombination())) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction& action_;
+};
+
+} // namespace
 
 MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
@@ -149,6 +178,10 @@ void MovementScreen::set_scene(Scene& scene)
         update_undo_actions();
     };
     scene.set_measuring(measure_action_->isChecked());
+    // An angle in the box has no letters: M goes to 計測 there too.
+    auto* through = new LetterThrough(*measure_action_, this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(through);
     load_step();
 }
 

@@ -87,7 +87,7 @@ public:
 
     /// The choices this window takes when shown and writes when the viewer changes them.
     void share(SharedViewChoices& choices) { shared_ = &choices; }
-    /// The choices shared with `share`; null for a window that shares none.
+    /// The shared choices; null when the window keeps its own.
     SharedViewChoices* shared_choices() const { return shared_; }
     /// Called with the shared choices as `show_window` takes them, for the window's own.
     std::function<void(const ViewChoices&)> took_choices;

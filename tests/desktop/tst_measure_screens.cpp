@@ -13,6 +13,7 @@
 #include "window/view_choices.h"
 #include "window/window_view.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -52,6 +53,7 @@ private slots:
     void the_texts_keep_their_place_at_the_classroom_scale_data();
     void the_texts_keep_their_place_at_the_classroom_scale();
     void pictures_hold_the_measurements();
+    void m_in_the_angle_box_switches_them_and_types_nothing();
 };
 
 void TestMeasureScreens::the_choice_goes_to_the_next_screen_and_into_the_file()
@@ -162,6 +164,21 @@ void TestMeasureScreens::pictures_hold_the_measurements()
         }
     }
     QVERIFY(teal);
+}
+
+void TestMeasureScreens::m_in_the_angle_box_switches_them_and_types_nothing()
+{
+    ScriptedClock clock;
+    Form3 rotation(clock);
+    rotation.show();
+    rotation.activation_step();
+    QVERIFY(QTest::qWaitForWindowActive(&rotation));
+    rotation.ui().angle_box->setFocus();
+    QTRY_VERIFY(rotation.ui().angle_box->hasFocus());
+    QTest::keyClick(rotation.ui().angle_box, Qt::Key_M);
+    QVERIFY(rotation.measure_action().isChecked());
+    QCOMPARE(rotation.ui().angle_box->text(), QStringLiteral("45"));
+    QVERIFY(overlay_texts(rotation.canvas()).contains(QStringLiteral("17.0")));
 }
 
 QTEST_MAIN(TestMeasureScreens)
