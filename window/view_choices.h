@@ -37,6 +37,8 @@ struct ViewChoices {
     bool turn_direction = false;
     /// The rotation turns clockwise.
     bool clockwise = false;
+    /// The measurements and marks on the movement screens (計測).
+    bool measurements = false;
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };
