@@ -428,7 +428,11 @@ void Canvas::clear_overlay()
 
 void Canvas::replace_overlay(const std::function<void()>& draw)
 {
-    if (replacing_ || persistent_.image.isNull() || !ensure_layers()) {
+    // Below the pixels of a 1920 x 1080 screen, the plain clear and drawing cost less than
+    // finding and cutting out what changed (measured on the rotation at its created size).
+    constexpr qint64 least_pixels = qint64(1920) * 1080;
+    if (replacing_ || persistent_.image.isNull() || !ensure_layers() ||
+        qint64(overlay_.image.width()) * overlay_.image.height() < least_pixels) {
         clear_overlay();
         draw();
         return;
@@ -453,13 +457,25 @@ void Canvas::settle_overlay()
     QRegion differs;
     const std::size_t common = std::min(was.size(), is.size());
     for (std::size_t i = 0; i < common; ++i)
-        differs += difference(was[i], is[i], bounds);
+        differs += difference(was[i], is[i], bounds, overlay_.image.devicePixelRatio());
     for (std::size_t i = common; i < was.size(); ++i)
         differs += damage(was[i], bounds);
     for (std::size_t i = common; i < is.size(); ++i)
         differs += damage(is[i], bounds);
     if (differs.isEmpty())
         return;
+    // Out to a grid of squares, so that the window repaints some dozens of rectangles rather
+    // than hundreds of slivers: each costs a blend and an upload of its own.
+    constexpr int square = 32;
+    QRegion squares;
+    for (const QRect& part : differs) {
+        const int left = part.left() / square * square;
+        const int top = part.top() / square * square;
+        const int right = (part.right() / square + 1) * square;
+        const int bottom = (part.bottom() / square + 1) * square;
+        squares += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & bounds;
+    }
+    differs = squares;
     {
         QPainter painter(&overlay_.image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -136,7 +136,8 @@ public:
     /// Replaces the overlay's picture with the one `draw` draws on it, as a clear and those
     /// calls would, but erases and draws again only where the two pictures differ: a frame of
     /// an animation costs what it changes rather than all it shows. Within `draw`, a clear of
-    /// the overlay starts its picture over; the pixels change when `draw` is done.
+    /// the overlay starts its picture over; the pixels change when `draw` is done. A layer of
+    /// fewer pixels than a 1920 x 1080 screen is simply cleared and drawn on.
     void replace_overlay(const std::function<void()>& draw);
     /// Repaints the window from the layers now.
     void refresh();

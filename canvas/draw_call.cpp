@@ -194,19 +194,6 @@ bool only_end_moved(const DrawCall& was, const DrawCall& is)
            open_sweep(is.sweep_degrees);
 }
 
-/// Which way the end radius of `call`, a closed sector, runs into the centre: along x or y
-/// (whichever it runs further along) and forwards or backwards; -1 close to a diagonal, where
-/// the rounding of the engine's fixed-point coordinates may take either.
-int end_radius_heading(const DrawCall& call)
-{
-    const double a = (call.start_degrees + call.sweep_degrees) * std::numbers::pi / 180.0;
-    const double dx = -call.rx * std::cos(a);
-    const double dy = call.ry * std::sin(a);
-    if (std::abs(std::abs(dx) - std::abs(dy)) < 0.01 * std::max(std::abs(dx), std::abs(dy)))
-        return -1;
-    return std::abs(dx) > std::abs(dy) ? (dx < 0.0 ? 0 : 1) : (dy < 0.0 ? 2 : 3);
-}
-
 /// Adds to `region` boxes that cover the part of `call`'s ellipse between the angles `from`
 /// and `to` (degrees, `from` <= `to`) and between the fractions `inner` and `outer` of its
 /// radii, `pad` pixels wider all round: rings cut into pieces some 64 pixels long, so that a
@@ -262,30 +249,32 @@ bool same_picture(const DrawCall& a, const DrawCall& b)
            a.image.cacheKey() == b.image.cacheKey() && a.reach == b.reach && a.control == b.control;
 }
 
-QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds)
+QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds, qreal ratio)
 {
     if (same_picture(was, is))
         return {};
-    // The raster engine dots a thin pen along a closed outline from a first pixel it chooses
-    // by the way the outline's last line heads: when that changes, every dot may move.
-    const bool dots_move =
-        was.dash == DashStyle::dot && was.start_radius && was.end_radius &&
-        (end_radius_heading(was) != end_radius_heading(is) || end_radius_heading(is) < 0);
-    if (!only_end_moved(was, is) || dots_move)
+    if (!only_end_moved(was, is))
         return damage(was, bounds) + damage(is, bounds);
     // The raster engine draws an arc as one curve a quarter turn, cut at the arc's ends: the
     // curves before the quarter that held the nearer end are the same, and so are the pixels
-    // they bound and the dots along them. What may differ lies between the two ends (the end
-    // radii among it) and along the arc from that quarter on. The pad holds the pen, the
-    // curves' distance from the true ellipse and the rounding of their flattening.
+    // they bound. What may differ lies between the two ends (the end radii among it) and
+    // along the arc from that quarter on. The pad holds the pen, the curves' distance from
+    // the true ellipse and the rounding of their flattening.
     const double start = was.start_degrees;
     const double near_end = start + std::min(was.sweep_degrees, is.sweep_degrees);
     const double far_end = start + std::max(was.sweep_degrees, is.sweep_degrees);
-    const double recurved = std::max(start, 90.0 * std::floor((near_end - 1e-6) / 90.0));
+    // A pen one device pixel wide is dotted from a first pixel the raster engine chooses by
+    // the way the outline's last line heads: all its dots may move, however little the
+    // outline changed, and such an outline is drawn again whole, its start radius too.
+    const bool dotted = was.dash == DashStyle::dot && was.pen_width * ratio <= 1.0;
+    const double recurved =
+        dotted ? start : std::max(start, 90.0 * std::floor((near_end - 1e-6) / 90.0));
     const double pad = was.pen_width + 3.0 + 0.002 * std::max(was.rx, was.ry);
     QRegion region;
     add_wedge(region, was, near_end, far_end, 0.0, 1.0, pad, bounds);
     add_wedge(region, was, recurved, far_end, 1.0, 1.0, pad, bounds);
+    if (dotted)
+        add_wedge(region, was, start, start, 0.0, 1.0, pad, bounds);
     return region;
 }
 

@@ -280,8 +280,9 @@ void TestOverlayFrames::a_replaced_frame_is_the_fresh_picture_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("step");
-    QTest::newRow("turning, created size")
-        << QStringLiteral("turning") << QSize(861, 560) << 1.0 << qreal(1) << 130 << 1;
+    // A pen one device pixel wide at scale 1 and ratio 1; smaller layers are simply cleared.
+    QTest::newRow("turning, 1920 x 1080")
+        << QStringLiteral("turning") << QSize(1920, 1080) << 1.0 << qreal(1) << 65 << 2;
     // The designed window scaled to fit a 4K board, as full screen shows it.
     QTest::newRow("turning, full screen")
         << QStringLiteral("turning") << QSize(3332, 2167) << 3.87 << qreal(1) << 40 << 3;
@@ -290,12 +291,14 @@ void TestOverlayFrames::a_replaced_frame_is_the_fresh_picture_data()
     QTest::newRow("turning, zoomed at 150 %")
         << QStringLiteral("turning") << QSize(1353, 840) << 1.5 << qreal(1.5) << 40 << 3;
     // Turning back: the sectors narrow.
-    QTest::newRow("turning back") << QStringLiteral("turning") << QSize(861, 560) << 1.0 << qreal(1)
-                                  << 130 << -1;
+    QTest::newRow("turning back") << QStringLiteral("turning") << QSize(1920, 1080) << 1.0
+                                  << qreal(1) << 65 << -2;
     QTest::newRow("random pictures")
-        << QStringLiteral("random") << QSize(861, 560) << 1.0 << qreal(1) << 200 << 1;
+        << QStringLiteral("random") << QSize(1920, 1080) << 1.0 << qreal(1) << 200 << 1;
     QTest::newRow("pictures at the edges")
-        << QStringLiteral("extreme") << QSize(861, 560) << 1.0 << qreal(1) << 200 << 1;
+        << QStringLiteral("extreme") << QSize(1920, 1080) << 1.0 << qreal(1) << 200 << 1;
+    QTest::newRow("created size, cleared and drawn")
+        << QStringLiteral("turning") << QSize(861, 560) << 1.0 << qreal(1) << 40 << 3;
 }
 
 void TestOverlayFrames::a_replaced_frame_is_the_fresh_picture()
