@@ -144,8 +144,7 @@ void RotationScene::manual_step()
         dc = point_c_ - point_o_;
         current_angle_ += step;
         ++step_count_;
-        canvas().clear_overlay();
-        draw_turned(current_angle_, da, db, dc);
+        canvas().replace_overlay([&] { draw_turned(current_angle_, da, db, dc); });
     }
     if (step_count_ >= steps_per_rotation) {
         finish_rotation(da, db, dc);
@@ -177,8 +176,9 @@ void RotationScene::animate()
     const int frames = int(angles.size());
     run({frames,
          [this, angles = std::move(angles), da, db, dc](int k) {
-             canvas().clear_overlay();
-             draw_turned(angles[std::size_t(k)], da, db, dc);
+             // A frame differs from the last in the turned triangle and the sectors' new
+             // slices; only those are drawn again.
+             canvas().replace_overlay([&] { draw_turned(angles[std::size_t(k)], da, db, dc); });
          },
          [this, da, db, dc] { finish_rotation(da, db, dc); }});
 }
@@ -186,8 +186,7 @@ void RotationScene::animate()
 void RotationScene::finish_rotation(WorldPoint da, WorldPoint db, WorldPoint dc)
 {
     // The running sum's last value is off by rounding; the image stands at the full angle.
-    canvas().clear_overlay();
-    draw_turned(rotation_angle_, da, db, dc);
+    canvas().replace_overlay([&] { draw_turned(rotation_angle_, da, db, dc); });
     set_controls({tr(undo_text), controls().hint, false});
     mode_ = RotationMode::Rotated;
 }
