@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figure/figure.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSize>
@@ -14,6 +16,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class FigureCommands;
 class MovementScreen;
 class FrameClock;
 enum class Movement;
@@ -56,6 +59,16 @@ public:
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
 
+    /// Opens the figure file at `path` (named on the command line, dropped on a window, chosen
+    /// with 図形を開く…): its screen shows the figure in its start state and every other window
+    /// is hidden. A file that cannot be opened gets one message, on the window shown, naming
+    /// it and what is wrong, and nothing else changes.
+    void open_file(const QString& path);
+    /// The same for a file's contents, `name` naming it in a message (the browser's file
+    /// picker), and for the fragment of the page's address (…#f=…).
+    void open_contents(const QString& name, const QByteArray& contents);
+    void open_link(const QString& fragment);
+
 signals:
     /// Every window is closed; the program ends.
     void program_ended();
@@ -65,6 +78,14 @@ protected:
 
 private:
     void show_screen(Movement movement);
+    /// Shows `reading`'s figure, or its message naming `name`.
+    void open_reading(const figure::Reading& reading, const QString& name);
+    /// The frame of the screen a figure of `shape`'s kind is shown on, making that screen.
+    WorldFrame frame_of(const figure::Shape& shape);
+    /// The figure commands of the window shown (the opening screen's when none is).
+    FigureCommands& shown_commands();
+    /// Wires a window's figure commands and dropped files to the opening of figures.
+    void connect_figures(FigureCommands& commands, QWidget& window);
     MovementScreen& screen(Movement movement);
     void adopt(MovementScreen& screen);
     /// Puts a top-level window given a size beyond its maximum back to its maximum; true if

@@ -133,6 +133,11 @@ void Form3::show_controls()
     ui_.manual_button->setVisible(c.manual_shown);
 }
 
+void Form3::figure_shown()
+{
+    ui_.angle_box->setText(scene_.angle_text());
+}
+
 void Form3::presenter_step()
 {
     if (!ui_.manual_button->isHidden())

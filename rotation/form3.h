@@ -44,6 +44,8 @@ public:
 
 protected:
     void show_controls() override;
+    /// The figure's angle in the angle box.
+    void figure_shown() override;
     void presenter_step() override;
     /// The figure and the image shown, for screen readers (form3_description.cpp).
     QString canvas_name() const override;

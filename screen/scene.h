@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "figure/figure.h"
 #include "screen/animator.h"
 #include "screen/world_frame.h"
 
@@ -120,6 +121,13 @@ public:
     virtual void redraw() = 0;
     /// The last part of the initial-screen step.
     void show_manual_button();
+
+    /// The stored figure, as a figure file keeps it.
+    virtual figure::Shape shape() const = 0;
+    /// Makes `shape` the start figure from now on: the start figure, the "初期画面" button and
+    /// the return from the opening screen show it instead of the screen's own. False, changing
+    /// nothing, for a shape of another screen. Draws nothing: the initial-screen step does.
+    virtual bool prepare(const figure::Shape& shape) = 0;
 
 protected:
     /// The scene's share of the load step.

@@ -31,6 +31,8 @@ public:
     }
     void start_figure() override {}
     void redraw() override {}
+    figure::Shape shape() const override { return figure::Translation{}; }
+    bool prepare(const figure::Shape&) override { return false; }
     void mouse_down(WorldPoint) override { dragging = !dragging; }
     void mouse_move(WorldPoint) override { drag_moves += dragging ? 1 : 0; }
     void mouse_up(WorldPoint) override { dragging = false; }
