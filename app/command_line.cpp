@@ -57,7 +57,7 @@ QString usage(const Texts& text)
 {
     return text(QT_TRANSLATE_NOOP(
         "zukei::CommandLine",
-        "使い方: zukei [オプション]\n"
+        "使い方: zukei [オプション] [図形ファイル.zukei]\n"
         "図形の移動 (zukei): 中学1年の数学の教材です。三角形の平行移動・回転移動・\n"
         "対称移動を、アニメーションと手の操作で確かめます。\n"
         "\n"
@@ -65,6 +65,9 @@ QString usage(const Texts& text)
         "  -h, --help     この説明を表示して終わります。\n"
         "  -v, --version  バージョンを表示して終わります。\n"
         "  --lang ja|en   この回だけ、日本語 (ja) か英語 (en) で表示します。\n"
+        "\n"
+        "図形ファイル (.zukei) を指定すると、その図形の画面を、図形を置いた\n"
+        "はじめの状態で開きます。\n"
         "\n"
         "-platform や -style など、Qt のオプションも使えます。\n"
         "\n"
@@ -134,12 +137,12 @@ CommandLine read_command_line(int argc, const char* const* argv)
         }
         return {CommandLine::Action::Refuse, refusal(text, parser.errorText())};
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (parser.positionalArguments().size() > 1) {
         return {CommandLine::Action::Refuse,
-                refusal(text, text(QT_TRANSLATE_NOOP(
-                                       "zukei::CommandLine",
-                                       "unexpected argument '%1'; the program opens no file"))
-                                  .arg(parser.positionalArguments().constFirst()))};
+                refusal(text, text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                                     "unexpected argument '%1'; the program "
+                                                     "opens one figure file"))
+                                  .arg(parser.positionalArguments().at(1)))};
     }
     if (parser.isSet(lang) && !asked) {
         return {CommandLine::Action::Refuse,
@@ -156,6 +159,7 @@ CommandLine read_command_line(int argc, const char* const* argv)
     CommandLine run(CommandLine::Action::Run, QString(), asked);
     run.platform = parser.value(QStringLiteral("platform"));
     run.display = parser.value(QStringLiteral("display"));
+    run.figure_file = parser.positionalArguments().value(0);
     return run;
 }
 

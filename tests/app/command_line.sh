@@ -59,7 +59,7 @@ expect 0 "^zukei $version\$" -platform offscreen --version
 expect 0 "^zukei $version\$" --style=fusion --version
 expect 2 "unknown option '--bogus'" --bogus
 expect 2 "unknown option '-x'" -x
-expect 2 "unexpected argument 'picture.png'" picture.png
+expect 2 "unexpected argument 'second.zukei'; the program opens one figure file" first.zukei second.zukei
 expect 2 "Missing value after '-platform'" -platform
 
 # No display: one line in the program's language, status 1, before Qt's platform plugin.
