@@ -112,10 +112,11 @@ void Shell::connect_figures(FigureCommands& commands, QWidget& window)
         [this](const QString& path) { open_file(path); }, Qt::QueuedConnection);
 }
 
-WorldFrame Shell::frame_of(const figure::Shape& shape)
+figure::Frame Shell::frame_of(const figure::Shape& shape)
 {
     const Movement movements[] = {Movement::Translation, Movement::Rotation, Movement::Reflection};
-    return screen(movements[shape.index()]).frame();
+    const WorldFrame& frame = screen(movements[shape.index()]).frame();
+    return {frame.left, frame.right, frame.top, frame.bottom};
 }
 
 FigureCommands& Shell::shown_commands()

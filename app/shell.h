@@ -81,7 +81,7 @@ private:
     /// Shows `reading`'s figure, or its message naming `name`.
     void open_reading(const figure::Reading& reading, const QString& name);
     /// The frame of the screen a figure of `shape`'s kind is shown on, making that screen.
-    WorldFrame frame_of(const figure::Shape& shape);
+    figure::Frame frame_of(const figure::Shape& shape);
     /// The figure commands of the window shown (the opening screen's when none is).
     FigureCommands& shown_commands();
     /// Wires a window's figure commands and dropped files to the opening of figures.

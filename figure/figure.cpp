@@ -15,11 +15,6 @@ namespace zukei::figure {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("zukei::figure", text);
-}
-
 constexpr QLatin1StringView translation_name("translation");
 constexpr QLatin1StringView rotation_name("rotation");
 constexpr QLatin1StringView reflection_name("reflection");
@@ -94,17 +89,21 @@ public:
         } else if (name == reflection_name) {
             figure.shape = Reflection{};
         } else if (!screen.isString()) {
-            refuse(tr("どの画面の図形か（screen）が書かれていません。"));
+            refuse(QCoreApplication::translate("zukei::figure",
+                                               "どの画面の図形か（screen）が書かれていません。"));
         } else {
-            refuse(tr("画面「%1」はありません。translation、rotation、reflection のどれかです。")
+            refuse(QCoreApplication::translate(
+                       "zukei::figure",
+                       "画面「%1」はありません。translation、rotation、reflection のどれかです。")
                        .arg(name.left(40)));
         }
         const QJsonValue points = root_.value(QLatin1String("points"));
         if (!points.isObject())
-            refuse(tr("図形の点（points）がありません。"));
+            refuse(
+                QCoreApplication::translate("zukei::figure", "図形の点（points）がありません。"));
         points_ = points.toObject();
         if (error_.isEmpty()) {
-            frame_ = frame_of_ ? frame_of_(figure.shape) : WorldFrame{};
+            frame_ = frame_of_ ? frame_of_(figure.shape) : Frame{};
             std::visit([this](auto& shape) { read(shape); }, figure.shape);
             figure.lesson = lesson();
         }
@@ -123,15 +122,19 @@ private:
     void check_format()
     {
         if (root_.value(QLatin1String("format")).toString() != format_name) {
-            refuse(tr("図形のファイルではありません（形式の名前が違います）。"));
+            refuse(QCoreApplication::translate(
+                "zukei::figure", "図形のファイルではありません（形式の名前が違います）。"));
             return;
         }
         const QJsonValue version = root_.value(QLatin1String("version"));
         const double number = version.toDouble(-1.0);
         if (!version.isDouble() || number != std::floor(number) || number < 1.0) {
-            refuse(tr("ファイルの版（version）が正しくありません。"));
+            refuse(QCoreApplication::translate("zukei::figure",
+                                               "ファイルの版（version）が正しくありません。"));
         } else if (number > format_version) {
-            refuse(tr("新しい版（%1）のファイルです。このプログラムが読めるのは版 %2 までです。")
+            refuse(QCoreApplication::translate(
+                       "zukei::figure",
+                       "新しい版（%1）のファイルです。このプログラムが読めるのは版 %2 までです。")
                        .arg(number, 0, 'g', 15)
                        .arg(format_version));
         }
@@ -141,24 +144,27 @@ private:
     {
         const QJsonValue value = points_.value(name);
         if (value.isUndefined()) {
-            refuse(tr("点 %1 がありません。").arg(name));
+            refuse(QCoreApplication::translate("zukei::figure", "点 %1 がありません。").arg(name));
             return {};
         }
         const QJsonArray xy = value.toArray();
         if (!value.isArray() || xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble()) {
-            refuse(tr("点 %1 の座標が、2つの数 [x, y] ではありません。").arg(name));
+            refuse(QCoreApplication::translate("zukei::figure",
+                                               "点 %1 の座標が、2つの数 [x, y] ではありません。")
+                       .arg(name));
             return {};
         }
         const WorldPoint p{xy[0].toDouble(), xy[1].toDouble()};
         // A point may lie off the screen by as much as the frame is wide or high, and no
         // farther: the pupil could never reach it.
         const double width = frame_.right - frame_.left;
-        const double height = frame_.height();
+        const double height = frame_.top - frame_.bottom;
         const bool inside = std::isfinite(p.x) && std::isfinite(p.y) &&
                             p.x >= frame_.left - width && p.x <= frame_.right + width &&
                             p.y >= frame_.bottom - height && p.y <= frame_.top + height;
         if (!inside)
-            refuse(tr("点 %1 が画面から遠すぎます。").arg(name));
+            refuse(QCoreApplication::translate("zukei::figure", "点 %1 が画面から遠すぎます。")
+                       .arg(name));
         return p;
     }
 
@@ -168,7 +174,9 @@ private:
         if (value.isUndefined())
             return std::nullopt;
         if (!value.isBool()) {
-            refuse(tr("「%1」は true か false でなければなりません。").arg(name));
+            refuse(QCoreApplication::translate("zukei::figure",
+                                               "「%1」は true か false でなければなりません。")
+                       .arg(name));
             return std::nullopt;
         }
         return value.toBool();
@@ -192,9 +200,12 @@ private:
         const QJsonValue angle = root_.value(QLatin1String("angle"));
         r.angle = angle.toDouble(-1.0);
         if (angle.isUndefined())
-            refuse(tr("回転の角度（angle）がありません。"));
+            refuse(
+                QCoreApplication::translate("zukei::figure", "回転の角度（angle）がありません。"));
         else if (!angle.isDouble() || !(r.angle >= 0.0 && r.angle <= 360.0))
-            refuse(tr("回転の角度（angle）は 0 から 360 までの数でなければなりません。"));
+            refuse(QCoreApplication::translate(
+                "zukei::figure",
+                "回転の角度（angle）は 0 から 360 までの数でなければなりません。"));
         r.clockwise = choice(root_, QLatin1StringView("clockwise"));
     }
 
@@ -206,7 +217,9 @@ private:
         m.axis_p1 = point(QLatin1StringView("axis1"));
         m.axis_p2 = point(QLatin1StringView("axis2"));
         if (m.axis_p1 == m.axis_p2)
-            refuse(tr("対称の軸の2点（axis1、axis2）が重なっていて、軸が決まりません。"));
+            refuse(QCoreApplication::translate(
+                "zukei::figure",
+                "対称の軸の2点（axis1、axis2）が重なっていて、軸が決まりません。"));
     }
 
     Lesson lesson()
@@ -216,7 +229,8 @@ private:
         if (view.isUndefined())
             return lesson;
         if (!view.isObject()) {
-            refuse(tr("表示の選択（view）が正しくありません。"));
+            refuse(QCoreApplication::translate("zukei::figure",
+                                               "表示の選択（view）が正しくありません。"));
             return lesson;
         }
         const QJsonObject in = view.toObject();
@@ -229,7 +243,7 @@ private:
     const QJsonObject& root_;
     const FrameOf& frame_of_;
     QJsonObject points_;
-    WorldFrame frame_;
+    Frame frame_;
     QString error_;
 };
 
@@ -240,7 +254,7 @@ Reading refused(QString why)
 
 QString too_large()
 {
-    return tr("ファイルが大きすぎます（64 KiB まで）。");
+    return QCoreApplication::translate("zukei::figure", "ファイルが大きすぎます（64 KiB まで）。");
 }
 
 /// `bytes` read as a figure file's JSON; `not_json` is what is wrong when they are no JSON
@@ -266,28 +280,35 @@ QByteArray to_json(const Figure& figure)
 
 Reading from_json(const QByteArray& bytes, const FrameOf& frame_of)
 {
-    return read_document(bytes, frame_of, tr("中身が JSON のオブジェクトではありません。"));
+    return read_document(
+        bytes, frame_of,
+        QCoreApplication::translate("zukei::figure", "中身が JSON のオブジェクトではありません。"));
 }
 
 Reading from_file(const QString& path, const FrameOf& frame_of)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return refused(tr("ファイルがありません。"));
+        return refused(QCoreApplication::translate("zukei::figure", "ファイルがありません。"));
     if (info.isDir())
-        return refused(tr("この名前はフォルダーです。"));
+        return refused(QCoreApplication::translate("zukei::figure", "この名前はフォルダーです。"));
     // A pipe or a device would be read without end, or would block the window.
     if (!info.isFile())
-        return refused(tr("この名前はファイルではなく、装置やパイプなど特別なものです。"));
+        return refused(QCoreApplication::translate(
+            "zukei::figure", "この名前はファイルではなく、装置やパイプなど特別なものです。"));
     if (info.size() > largest_file)
         return refused(too_large());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused(tr("ファイルを読めませんでした（%1）。").arg(file.errorString()));
+        return refused(
+            QCoreApplication::translate("zukei::figure", "ファイルを読めませんでした（%1）。")
+                .arg(file.errorString()));
     // One byte more than is taken: a file that grew since it was looked at is still refused.
     const QByteArray bytes = file.read(largest_file + 1);
     if (file.error() != QFileDevice::NoError)
-        return refused(tr("ファイルを読めませんでした（%1）。").arg(file.errorString()));
+        return refused(
+            QCoreApplication::translate("zukei::figure", "ファイルを読めませんでした（%1）。")
+                .arg(file.errorString()));
     return from_json(bytes, frame_of);
 }
 
@@ -303,8 +324,9 @@ Reading from_link(const QString& fragment, const FrameOf& frame_of)
     QStringView rest(fragment);
     if (rest.startsWith(u'#'))
         rest = rest.mid(1);
-    const QString not_a_link = tr("リンクから図形を読み取れませんでした。リンクが途中で切れて"
-                                  "いないか確かめてください。");
+    const QString not_a_link = QCoreApplication::translate(
+        "zukei::figure", "リンクから図形を読み取れませんでした。リンクが途中で切れて"
+                         "いないか確かめてください。");
     if (!rest.startsWith(QLatin1String("f=")))
         return refused(not_a_link);
     rest = rest.mid(2);
@@ -323,7 +345,8 @@ Reading from_link(const QString& fragment, const FrameOf& frame_of)
 
 QString open_failure(const QString& name, const QString& error)
 {
-    return tr("「%1」を開けませんでした。%2").arg(name, error);
+    return QCoreApplication::translate("zukei::figure", "「%1」を開けませんでした。%2")
+        .arg(name, error);
 }
 
 } // namespace zukei::figure

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "canvas/world_point.h"
-#include "screen/world_frame.h"
 
 #include <QByteArray>
 #include <QString>
@@ -89,9 +88,17 @@ struct Reading {
     QString error;
 };
 
-/// The world frame of the screen a shape of that kind is shown on: the bounds its points
-/// are checked against.
-using FrameOf = std::function<WorldFrame(const Shape& kind)>;
+/// The world window of a screen (x from `left` to `right`, y from `top` down to `bottom`), as
+/// its `WorldFrame` has it: what the points of a figure for it are checked against.
+struct Frame {
+    double left = -20.0;
+    double right = 20.0;
+    double top = 15.0;
+    double bottom = -15.0;
+};
+
+/// The frame of the screen a shape of that kind is shown on.
+using FrameOf = std::function<Frame(const Shape& kind)>;
 
 /// Reads a figure from a file's contents. Refused: more than `largest_file` bytes, what is
 /// not a JSON object, another format name, a version other than 1 to `format_version`, an

@@ -22,7 +22,7 @@ using namespace zukei::figure;
 
 namespace {
 
-const WorldFrame frame{-20.0, 20.0, 15.0, -15.0};
+const Frame frame{-20.0, 20.0, 15.0, -15.0};
 const FrameOf frame_of = [](const Shape&) { return frame; };
 
 [[noreturn]] void fail(const char* what, const QByteArray& input)

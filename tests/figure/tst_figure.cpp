@@ -20,7 +20,7 @@ namespace {
 
 /// The frame of a 4:3 screen: x from -20 to 20, y from 15 down to -15. Points may lie as far
 /// as x = ±60 and y = ±45.
-WorldFrame four_by_three()
+Frame four_by_three()
 {
     return {-20.0, 20.0, 15.0, -15.0};
 }
@@ -230,7 +230,7 @@ void TestFigure::the_bounds_follow_the_screens_frame()
     });
     QVERIFY(!from_json(file, frame_of).figure);
     const Reading tall = from_json(file, [](const Shape&) {
-        return WorldFrame{-20.0, 20.0, 40.0, -40.0};
+        return Frame{-20.0, 20.0, 40.0, -40.0};
     });
     QVERIFY2(tall.figure, qPrintable(tall.error));
     // The frame asked for is that of the figure's own screen.

@@ -174,7 +174,7 @@ void TestFigureOpening::a_saved_figure_opens_identically()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const Reading saved = from_json(file.readAll(), [](const Shape&) {
-            return WorldFrame{-20, 20, 20, -20};
+            return Frame{-20, 20, 20, -20};
         });
         QVERIFY(saved.figure);
         shell.open_link(u"#f="_qs + QString::fromLatin1(to_link(*saved.figure)));
@@ -330,7 +330,7 @@ void TestFigureOpening::saving_asks_before_replacing_and_refuses_what_is_no_file
         QFile file(saved);
         file.open(QIODevice::ReadOnly);
         const Reading r = from_json(file.readAll(), [](const Shape&) {
-            return WorldFrame{-20, 20, 20, -20};
+            return Frame{-20, 20, 20, -20};
         });
         return r.figure ? std::get<Rotation>(r.figure->shape).angle : -1.0;
     };
