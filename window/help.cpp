@@ -90,6 +90,7 @@ QString help_text()
         "<tr><td class=\"key\">Ctrl+C</td><td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
         "<tr><td class=\"key\">Ctrl+S</td><td>図を保存（PNG・SVG・PDF）</td></tr>"
         "<tr><td class=\"key\">Ctrl+P</td><td>図を印刷</td></tr>"
+        "<tr><td class=\"key\">Ctrl+O</td><td>図形を開く（保存は Ctrl+Shift+S）</td></tr>"
         "<tr><td class=\"key\">F1</td><td>この説明</td></tr>"
         "</table>"
         "<p>Page Down・→・Home と図のコピー・保存・印刷は、移動の画面で使えます。"

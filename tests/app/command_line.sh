@@ -43,8 +43,8 @@ expect() {
 
 version=$2
 # --help speaks the program's language: --lang's, else the desktop's (Japanese under LANG=C).
-japanese_usage='^使い方: zukei \[オプション\]$'
-english_usage='^Usage: zukei \[options\]$'
+japanese_usage='^使い方: zukei \[オプション\] \[図形ファイル\.zukei\]$'
+english_usage='^Usage: zukei \[options\] \[figure\.zukei\]$'
 expect 0 "$japanese_usage" --help
 expect 0 "$english_usage" --lang en --help
 expect 0 "$japanese_usage" --help --lang ja

@@ -680,6 +680,7 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
                           QStringLiteral("拡大"), QStringLiteral("縮小"),
                           QStringLiteral("元の大きさ"), QStringLiteral("図をコピー"),
                           QStringLiteral("図を保存…"), QStringLiteral("印刷…"),
+                          QStringLiteral("図形を保存…"), QStringLiteral("図形を開く…"),
                           QStringLiteral("操作のしかた"), QStringLiteral("このソフトについて")}));
     const QPoint empty = f.canvas().to_pixel({10, -5}).toPoint();
     // The press, then the menu event the window system sends with it.
