@@ -173,6 +173,9 @@ void Shell::open_reading(const figure::Reading& reading, const QString& name)
     shown.raise();
     shown.activateWindow();
     form1_->hide();
+    // Opened at start-up, before the opening screen was painted, which it never will be now.
+    if (!form2_asked_)
+        started();
 }
 
 void Shell::show_window(QWidget& window)
@@ -188,20 +191,24 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && hold_within_largest_size(watched))
         return true;
-    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_) {
-        form2_asked_ = true;
-        QTimer::singleShot(0, this, [this] {
-#ifdef Q_OS_WASM
-            // The page's sign that the opening screen is drawn (web/index.html and whatever
-            // drives the page wait for it).
-            emscripten::val::global("document")["documentElement"].call<void>(
-                "setAttribute", std::string("data-zukei"), std::string("started"));
-#endif
-            if (!ended_)
-                form2();
-        });
-    }
+    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_)
+        started();
     return QObject::eventFilter(watched, event);
+}
+
+void Shell::started()
+{
+    form2_asked_ = true;
+    QTimer::singleShot(0, this, [this] {
+#ifdef Q_OS_WASM
+        // The page's sign that the program is drawn (web/index.html and whatever drives the
+        // page wait for it).
+        emscripten::val::global("document")["documentElement"].call<void>(
+            "setAttribute", std::string("data-zukei"), std::string("started"));
+#endif
+        if (!ended_)
+            form2();
+    });
 }
 
 bool Shell::hold_within_largest_size(QObject* watched)

@@ -42,8 +42,10 @@ public:
     ~Shell() override;
 
     /// Start-up: the opening screen is created and shown; the hidden translation screen is
-    /// created (and runs its load step) as soon as the opening screen has been painted once,
-    /// so that the pupil sees the opening screen without waiting for a window not yet shown.
+    /// created (and runs its load step) as soon as the opening screen has been painted once
+    /// (or the screen of a figure opened at once, which hides it), so that the pupil sees the
+    /// opening screen without waiting for a window not yet shown. In the browser that first
+    /// paint also tells the page that the program has started.
     void start();
 
     /// Closes the four windows in order, each at most once, and ends the program. A window
@@ -78,6 +80,9 @@ protected:
 
 private:
     void show_screen(Movement movement);
+    /// After the first window is painted: the translation screen is made, and in the browser
+    /// the page is told that the program has started.
+    void started();
     /// Shows `reading`'s figure, or its message naming `name`.
     void open_reading(const figure::Reading& reading, const QString& name);
     /// The frame of the screen a figure of `shape`'s kind is shown on, making that screen.

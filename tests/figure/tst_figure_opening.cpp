@@ -124,6 +124,7 @@ private slots:
     void a_saved_figure_opens_identically_data();
     void a_saved_figure_opens_identically();
     void the_figure_is_the_start_figure_from_then_on();
+    void a_figure_opened_at_start_up_counts_as_the_first_paint();
     void a_bad_file_or_link_changes_nothing_data();
     void a_bad_file_or_link_changes_nothing();
     void saving_asks_before_replacing_and_refuses_what_is_no_file();
@@ -214,6 +215,21 @@ void TestFigureOpening::the_figure_is_the_start_figure_from_then_on()
     drag(reflection, {-9, 6}, {-2, 2});
     reflection.resize(reflection.size() + QSize(40, 30));
     QCOMPARE(reflection.figure().shape, slanted_axis().shape);
+}
+
+// Opened from the command line or a link, the figure's screen hides the opening screen before
+// it is painted: the start-up that waits for the first paint (the translation screen made
+// behind it, the page told that the program runs) goes on from the figure screen's.
+void TestFigureOpening::a_figure_opened_at_start_up_counts_as_the_first_paint()
+{
+    test::ScriptedClock clock;
+    Shell shell(clock);
+    shell.start();
+    shell.open_contents(u"lesson.zukei"_qs, to_json(quarter_turn()));
+    QVERIFY(!shell.form1().isVisible());
+    QVERIFY(!shell.translation_screen_made());
+    QTRY_VERIFY(shell.translation_screen_made());
+    QCOMPARE(visible_windows(), QList<QWidget*>{shell.form3()});
 }
 
 void TestFigureOpening::a_bad_file_or_link_changes_nothing_data()
