@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QUndoStack;
+
 namespace zukei {
 
 /// Whether a drag is under way on a movement screen.
@@ -110,6 +112,24 @@ public:
 
     virtual DragState drag_state() const = 0;
 
+    /// Where the reshaping steps go: the window's undo stack; none records nothing. Each drag
+    /// that changed the figure is one step, and so is a start figure that replaced another.
+    void set_undo_stack(QUndoStack* stack) { undo_stack_ = stack; }
+    QUndoStack* undo_stack() const { return undo_stack_; }
+    /// Whether the figure shown is the one the pointer reshapes: no movement is shown.
+    virtual bool editing() const = 0;
+    /// Whether undo and redo may put another figure in place now: the figure can be reshaped,
+    /// nothing is dragged and no animation runs. A movement shown is undone by its own button.
+    bool reshaping_free() const
+    {
+        return editing() && drag_state() != DragState::Dragging && !animating();
+    }
+    /// Opens a step with the figure as it is now (a drag under way ends first, with its
+    /// step); `close_step` pushes it if the figure has changed since. The window puts a start
+    /// figure that may replace another between the two.
+    virtual void open_step() = 0;
+    virtual void close_step() = 0;
+
     /// The frame part (the world frame from the canvas's size and a white background; the
     /// previous frame stays for a client area of no width or height), then the scene's
     /// initial mode, counters and texts.
@@ -123,7 +143,7 @@ public:
     void show_manual_button();
 
     /// The stored figure, as a figure file keeps it.
-    virtual figure::Shape shape() const = 0;
+    virtual figure::Shape shown_figure() const = 0;
     /// Makes `shape` the start figure from now on: the start figure, the "初期画面" button and
     /// the return from the opening screen show it instead of the screen's own. False, changing
     /// nothing, for a shape of another screen. Draws nothing: the initial-screen step does.
@@ -143,6 +163,7 @@ protected:
 private:
     Canvas& canvas_;
     Animator& animator_;
+    QUndoStack* undo_stack_ = nullptr;
     WorldFrame frame_;
     SceneControls controls_;
 };
