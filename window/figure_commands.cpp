@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <memory>
 #include <utility>
 
 #ifdef Q_OS_WASM
