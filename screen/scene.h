@@ -149,6 +149,14 @@ public:
     /// nothing, for a shape of another screen. Draws nothing: the initial-screen step does.
     virtual bool prepare(const figure::Shape& shape) = 0;
 
+    /// How many presses of the manual button take a movement of thirty steps through: 30, a
+    /// step each, or a divisor of 30 such as 10 or 5, each press then taking several steps at
+    /// once. Every step is drawn as a press of its own would draw it, so that the trails and
+    /// guides it leaves are the same. Applies from the next press on; a count that does not
+    /// divide 30 is ignored.
+    void set_manual_presses(int presses);
+    int manual_presses() const { return 30 / steps_per_press_; }
+
 protected:
     /// The scene's share of the load step.
     virtual void load_share() = 0;
@@ -159,6 +167,8 @@ protected:
     void set_automatic(QString text);
     void set_hint(QString text);
     void set_manual_shown(bool shown);
+    /// The steps one press of the manual button goes on by.
+    int steps_per_press() const { return steps_per_press_; }
 
 private:
     Canvas& canvas_;
@@ -166,6 +176,7 @@ private:
     QUndoStack* undo_stack_ = nullptr;
     WorldFrame frame_;
     SceneControls controls_;
+    int steps_per_press_ = 1;
 };
 
 } // namespace zukei
