@@ -349,8 +349,12 @@ function steps(options) {
           points: { A: a, B: b, C: c, O: [0, 0] }, angle: 90,
         };
         const link = Buffer.from(JSON.stringify(figure)).toString('base64url');
-        // Only the fragment changes: the page starts again with it.
-        await driver.run(`(() => { location.hash = 'f=${link}'; return true; })()`);
+        // Only the fragment changes: the page starts again with it. The old page carries a mark
+        // the new one lacks; pictures are taken once the new one says the program has started,
+        // not while it compiles the program.
+        await driver.run(`(() => { window.__zukeiBeforeLink = true; location.hash = 'f=${link}'; return true; })()`);
+        await waitFor(() => driver.run(`!window.__zukeiBeforeLink && document.documentElement.dataset.zukei === 'started'`).catch(() => false),
+          'the page did not start again with the link', 60000, 500);
         const triangle = abc(a, b, c);
         const found = await waitFor(async () => {
           const s = await driver.shot();
