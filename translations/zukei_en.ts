@@ -449,12 +449,12 @@ F1 in the program (How to use) and man zukei list every key.
         <translation>&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+plus&lt;/td&gt;&lt;td&gt;zoom in (Ctrl+; or Ctrl+= too)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+minus&lt;/td&gt;&lt;td&gt;zoom out&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;key&quot;&gt;Ctrl+0&lt;/td&gt;&lt;td&gt;actual size&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
     <message>
-        <source>方眼は、次に開いたときもそのままです（G で消せます）。</source>
-        <translation>The squared grid stays on the next time the page is opened (G turns it off).</translation>
+        <source>方眼とメニューでの選択は、次に開いたときもそのままです（G で方眼を消せます）。</source>
+        <translation>The squared grid and the menu&apos;s choices stay the next time the page is opened (G turns the grid off).</translation>
     </message>
     <message>
-        <source>方眼・拡大・全画面表示は、次に起動したときもそのままです（G・Ctrl+0・F11 で戻せます）。ほかに保存するのは言語の選択と、最後に図を保存したフォルダーだけです。</source>
-        <translation>The grid, the zoom and full screen stay at the next start (G, Ctrl+0 and F11 change them back); besides, only the language chosen and the last picture&apos;s folder are kept.</translation>
+        <source>方眼・拡大・全画面表示は、次に起動したときもそのままです（G・Ctrl+0・F11 で戻せます）。ほかに保存するのはメニューでの選択（言語、動きの速さなど）と、最後に図を保存したフォルダーだけです。</source>
+        <translation>The grid, the zoom and full screen stay at the next start (G, Ctrl+0 and F11 change them back); besides, only the menu&apos;s other choices (the language, the pace and so on) and the last picture&apos;s folder are kept.</translation>
     </message>
     <message>
         <source>&lt;h3&gt;図形の移動 (zukei)&lt;/h3&gt;&lt;p&gt;バージョン %1&lt;/p&gt;&lt;p&gt;中学1年の数学「図形の移動」を学ぶための教材です。三角形の平行移動・回転移動・対称移動を、アニメーションと手の操作で確かめます。&lt;/p&gt;&lt;p&gt;日本語と英語で表示します（デスクトップの言語、--lang、メニューの「言語 / Language」）。保存するのは方眼・拡大・全画面表示・言語などの選択と、最後に図を保存したフォルダーだけで、図はコピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。キーの一覧は、F1 の「操作のしかた」にあります。&lt;/p&gt;&lt;p&gt;ライセンス：MIT License&lt;br&gt;Copyright (c) 2026 The zukei developers&lt;/p&gt;&lt;p&gt;フォント：IPA明朝・IPAゴシック（IPAフォントライセンスv1.0）&lt;/p&gt;</source>
