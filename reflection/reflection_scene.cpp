@@ -86,13 +86,15 @@ void ReflectionScene::load_share()
 void ReflectionScene::start_figure()
 {
     canvas().clear_all();
-    // One unit inside the top and bottom edges of the frame the last load step set.
-    axis_p1_ = {0.0, frame().top - 1.0};
-    axis_p2_ = {0.0, frame().bottom + 1.0};
+    // The axis one unit inside the top and bottom edges of the frame the last load step set.
+    const figure::Reflection start = prepared_.value_or(figure::Reflection{
+        {-4, 7}, {-14, -1}, {-8, -6}, {0.0, frame().top - 1.0}, {0.0, frame().bottom + 1.0}});
+    axis_p1_ = start.axis_p1;
+    axis_p2_ = start.axis_p2;
     draw_axis(Layer::persistent);
-    point_a_ = {-4, 7};
-    point_b_ = {-14, -1};
-    point_c_ = {-8, -6};
+    point_a_ = start.a;
+    point_b_ = start.b;
+    point_c_ = start.c;
     draw_triangle_abc();
 }
 
@@ -124,6 +126,20 @@ void ReflectionScene::close_step()
 void ReflectionScene::redraw()
 {
     start_figure();
+}
+
+figure::Shape ReflectionScene::shown_figure() const
+{
+    return figure::Reflection{point_a_, point_b_, point_c_, axis_p1_, axis_p2_};
+}
+
+bool ReflectionScene::prepare(const figure::Shape& shape)
+{
+    const auto* figure = std::get_if<figure::Reflection>(&shape);
+    if (!figure)
+        return false;
+    prepared_ = *figure;
+    return true;
 }
 
 void ReflectionScene::draw_axis(Layer layer)

@@ -77,6 +77,8 @@ public:
     void start_figure() override;
     /// On this screen the redraw cycle puts the start figure and its axis back.
     void redraw() override;
+    figure::Shape shown_figure() const override;
+    bool prepare(const figure::Shape& shape) override;
 
     /// The reactions to the pointer, in world units; any button acts alike.
     void mouse_down(WorldPoint at) override;
@@ -119,6 +121,8 @@ private:
     WorldPoint point_c_;
     WorldPoint axis_p1_;
     WorldPoint axis_p2_;
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Reflection> prepared_;
     ReflectionMode mode_ = ReflectionMode::Editing;
     /// The phase the pointer has turned the image over to since the reflection; none before.
     std::optional<double> turned_over_;

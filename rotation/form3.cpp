@@ -162,6 +162,11 @@ void Form3::show_controls()
     show_button(*ui_.manual_button, c.manual_shown);
 }
 
+void Form3::figure_shown()
+{
+    ui_.angle_box->setText(scene_.angle_text());
+}
+
 void Form3::presenter_step()
 {
     if (!ui_.manual_button->isHidden())

@@ -49,6 +49,8 @@ protected:
     /// やり直す, so that one history holds the angle and the figure.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void show_controls() override;
+    /// The figure's angle in the angle box.
+    void figure_shown() override;
     void presenter_step() override;
     /// The figure and the image shown, for screen readers (form3_description.cpp).
     QString canvas_name() const override;

@@ -63,12 +63,34 @@ void RotationScene::load_share()
 
 void RotationScene::start_figure()
 {
-    point_a_ = {16.0, -1.0};
-    point_b_ = {1.0, -9.0};
-    point_c_ = {14.0, -9.0};
-    point_o_ = {-2.0, -5.9};
+    const figure::Rotation start = prepared_.value_or(figure::Rotation{
+        {16.0, -1.0}, {1.0, -9.0}, {14.0, -9.0}, {-2.0, -5.9}, 45.0, std::nullopt});
+    point_a_ = start.a;
+    point_b_ = start.b;
+    point_c_ = start.c;
+    point_o_ = start.o;
     canvas().clear_overlay();
     draw_figure(Layer::overlay);
+}
+
+figure::Shape RotationScene::shown_figure() const
+{
+    return figure::Rotation{point_a_,
+                            point_b_,
+                            point_c_,
+                            point_o_,
+                            angle_degrees(angle_text_),
+                            prepared_ ? prepared_->clockwise : std::nullopt};
+}
+
+bool RotationScene::prepare(const figure::Shape& shape)
+{
+    const auto* figure = std::get_if<figure::Rotation>(&shape);
+    if (!figure)
+        return false;
+    prepared_ = *figure;
+    angle_text_ = plain_decimal(figure->angle);
+    return true;
 }
 
 void RotationScene::restore(const RotationShape& shape)

@@ -122,6 +122,11 @@ public:
 
     void start_figure() override;
     void redraw() override;
+    /// The figure with the angle the box's text reads as (`angle_degrees`).
+    figure::Shape shown_figure() const override;
+    /// Also puts the figure's angle into the angle box's text, once: the pupil's changes to
+    /// it stay through the "初期画面" button, as they do without a figure file.
+    bool prepare(const figure::Shape& shape) override;
 
     /// The reactions to the pointer, in world units; any button drags.
     void mouse_down(WorldPoint at) override;
@@ -162,6 +167,8 @@ private:
     WorldPoint point_c_;
     WorldPoint point_o_;
     QString angle_text_ = QStringLiteral("45");
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Rotation> prepared_;
     TraceTicks ticks_;
     bool turn_display_ = false;
     bool clockwise_ = false;

@@ -1,5 +1,6 @@
 #include "screen/movement_screen.h"
 
+#include "window/figure_commands.h"
 #include "window/picture_commands.h"
 
 #include "canvas/canvas_accessible.h"
@@ -50,7 +51,8 @@ private:
 MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
     : animator_(clock), canvas_view_(new CanvasView(this)),
-      picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement))
+      picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement)),
+      figure_commands_(new FigureCommands(*this, movement, [this] { return figure(); }))
 {
     setWindowTitle(caption);
     setGeometry(client);
@@ -75,6 +77,8 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     };
     add_undo_actions();
     for (QAction* action : picture_commands_->actions())
+        view().add_menu_action(action);
+    for (QAction* action : figure_commands_->actions())
         view().add_menu_action(action);
     add_presenter_keys();
     add_measure_action();
@@ -298,14 +302,37 @@ void MovementScreen::initial_screen_step()
 
 void MovementScreen::return_to_opening()
 {
+    step_aside();
+    emit opening_requested();
+}
+
+void MovementScreen::step_aside()
+{
     // The redraw cycle cancels a running animation as it rebuilds the screen. When it keeps
     // the screen as it is (a window of no width or height), the animation goes on to its end
-    // behind the opening screen, so that its end steps leave mode and texts agreeing.
+    // behind the other window, so that its end steps leave mode and texts agreeing.
     hide();
     // A screen that puts its start figure back here (the reflection) has replaced the
     // pupil's figure as surely as one that puts it back when shown again.
     as_step([this] { redraw_cycle(); });
-    emit opening_requested();
+}
+
+figure::Figure MovementScreen::figure() const
+{
+    figure::Lesson lesson = lesson_;
+    lesson.grid = view().grid();
+    return {scene_->shown_figure(), lesson};
+}
+
+bool MovementScreen::show_figure(const figure::Figure& figure)
+{
+    if (!scene_->prepare(figure.shape))
+        return false;
+    lesson_ = figure.lesson;
+    view().choose_grid(figure.lesson.grid);
+    initial_screen_step();
+    figure_shown();
+    return true;
 }
 
 void MovementScreen::connect_movement(QPushButton* button, std::function<void()> reaction)

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace zukei {
 
+class FigureCommands;
 class PictureCommands;
 class WindowView;
 
@@ -59,6 +60,16 @@ public:
     const WorldFrame& frame() const { return scene_->frame(); }
     /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
     PictureCommands& picture_commands() { return *picture_commands_; }
+    /// 図形を保存… and 図形を開く… (and, in the browser, 図形のリンクをコピー) on this window.
+    FigureCommands& figure_commands() { return *figure_commands_; }
+
+    /// The figure shown, with the lesson's choices: the grid as this window shows it, the
+    /// others as the last figure file opened here named them.
+    figure::Figure figure() const;
+    /// Shows `figure` in its start state, as the "初期画面" button would with it as the start
+    /// figure, with its grid; an animation under way is cancelled. False, changing nothing,
+    /// for a figure of another screen.
+    bool show_figure(const figure::Figure& figure);
     bool animating() const { return animator_.running(); }
     Animator& animator() { return animator_; }
     /// Whether a drag is under way.
@@ -99,6 +110,8 @@ public:
     /// The "オープニングへ" button: hides the screen, runs the redraw cycle and asks for the
     /// opening screen.
     void return_to_opening();
+    /// Hides the screen for another, leaving it as the redraw cycle does.
+    void step_aside();
 
 signals:
     void opening_requested();
@@ -113,6 +126,8 @@ protected:
     /// What Page Down (or Right, from a presentation remote) presses: the manual button while
     /// it shows. Nothing by default.
     virtual void presenter_step() {}
+    /// After `show_figure`: shows on the controls what the figure sets beyond the canvas.
+    virtual void figure_shown() {}
 
     /// Connects a movement button to `reaction`, which its clicks run unless an animation is
     /// under way.
@@ -165,6 +180,9 @@ private:
     Animator animator_;
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
+    FigureCommands* figure_commands_;
+    /// The lesson's choices of the last figure opened here; the grid is the window's.
+    figure::Lesson lesson_;
     Description description_{*this};
     Pointer pointer_{*this};
     QUndoStack undo_stack_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "figure/figure.h"
 #include "screen/animator.h"
 #include "screen/world_frame.h"
 
@@ -146,6 +147,14 @@ public:
     /// shows at once, or from the next frame while an animation runs.
     bool measuring() const { return measuring_; }
     void set_measuring(bool on);
+
+    /// The stored figure, as a figure file keeps it.
+    virtual figure::Shape shown_figure() const = 0;
+    /// Makes `shape` the start figure from now on: the start figure, the "初期画面" button and
+    /// the return from the opening screen show it instead of the screen's own. False, changing
+    /// nothing, for a shape of another screen. Draws nothing: the initial-screen step does.
+    virtual bool prepare(const figure::Shape& shape) = 0;
+
     /// How many presses of the manual button take a movement of thirty steps through: 30, a
     /// step each, or a divisor of 30 such as 10 or 5, each press then taking several steps at
     /// once. Every step is drawn as a press of its own would draw it, so that the trails and

@@ -51,13 +51,29 @@ void TranslationScene::load_share()
 
 void TranslationScene::start_figure()
 {
-    point_a_ = {-11, 2};
-    point_b_ = {-16, -8};
-    point_c_ = {-2, -8};
-    point_p_ = {-9, 5};
-    point_q_ = {7, 8};
+    const figure::Translation start =
+        prepared_.value_or(figure::Translation{{-11, 2}, {-16, -8}, {-2, -8}, {-9, 5}, {7, 8}});
+    point_a_ = start.a;
+    point_b_ = start.b;
+    point_c_ = start.c;
+    point_p_ = start.p;
+    point_q_ = start.q;
     canvas().clear_overlay();
     draw_figure(Layer::overlay);
+}
+
+figure::Shape TranslationScene::shown_figure() const
+{
+    return figure::Translation{point_a_, point_b_, point_c_, point_p_, point_q_};
+}
+
+bool TranslationScene::prepare(const figure::Shape& shape)
+{
+    const auto* figure = std::get_if<figure::Translation>(&shape);
+    if (!figure)
+        return false;
+    prepared_ = *figure;
+    return true;
 }
 
 void TranslationScene::restore(const TranslationShape& shape)

@@ -74,6 +74,8 @@ public:
 
     void start_figure() override;
     void redraw() override;
+    figure::Shape shown_figure() const override;
+    bool prepare(const figure::Shape& shape) override;
 
     /// The blue 6-pixel arrow from `p` to `q` with its head at q and the labels "P" and "Q",
     /// on `layer`.
@@ -119,6 +121,8 @@ private:
     WorldPoint point_p_;
     WorldPoint point_q_;
     WorldPoint green_point_;
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Translation> prepared_;
     TranslationMode mode_ = TranslationMode::Editing;
     int step_count_ = 0;
     PointDrag<DragTarget> drag_;

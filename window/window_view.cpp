@@ -410,6 +410,12 @@ void WindowView::set_grid(bool on)
     update_actions();
 }
 
+void WindowView::choose_grid(bool on)
+{
+    set_grid(on);
+    publish();
+}
+
 void WindowView::update_actions()
 {
     grid_action_->setChecked(grid_);

@@ -67,6 +67,8 @@ public:
     QSize designed_size() const;
 
     void set_grid(bool on);
+    /// The grid as the menu's 方眼 sets it: on every window, and kept for the next run.
+    void choose_grid(bool on);
     void zoom_in();
     void zoom_out();
     /// The designed size again.

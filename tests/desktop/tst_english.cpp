@@ -217,11 +217,11 @@ void TestEnglish::the_opening_screen_and_its_menu()
         if (action->menu())
             languages = action->menu();
     }
-    QCOMPARE(entries,
-             (QStringList{QStringLiteral("Squared grid"), QStringLiteral("Full screen"),
-                          QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
-                          QStringLiteral("Actual size"), QStringLiteral("Language / 言語"),
-                          QStringLiteral("How to use"), QStringLiteral("About this program")}));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Squared grid"), QStringLiteral("Full screen"),
+                                   QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
+                                   QStringLiteral("Actual size"), QStringLiteral("Open Figure…"),
+                                   QStringLiteral("Language / 言語"), QStringLiteral("How to use"),
+                                   QStringLiteral("About this program")}));
     QVERIFY(languages);
     QStringList names;
     QString ticked;
