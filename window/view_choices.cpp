@@ -12,6 +12,8 @@ const QString grid_key = QStringLiteral("view/grid");
 const QString zoom_key = QStringLiteral("view/zoom_percent");
 const QString full_screen_key = QStringLiteral("view/full_screen");
 const QString picture_folder_key = QStringLiteral("pictures/folder");
+const QString predict_key = QStringLiteral("lesson/predict");
+const QString fit_figure_key = QStringLiteral("lesson/fit_figure");
 
 /// `value` as a flag when it is plainly one ("true", "false", 1, 0); otherwise `fallback`.
 bool flag(const QVariant& value, bool fallback)
@@ -28,7 +30,7 @@ bool flag(const QVariant& value, bool fallback)
 
 QStringList view_choice_keys()
 {
-    return {grid_key, zoom_key, full_screen_key, picture_folder_key};
+    return {grid_key, zoom_key, full_screen_key, picture_folder_key, predict_key, fit_figure_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -39,6 +41,8 @@ ViewChoices read_view_choices(const QSettings& settings)
     ViewChoices choices;
     choices.grid = flag(settings.value(grid_key), defaults.grid);
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
+    choices.predict = flag(settings.value(predict_key), defaults.predict);
+    choices.fit_figure = flag(settings.value(fit_figure_key), defaults.fit_figure);
     bool ok = false;
     const int zoom = settings.value(zoom_key).toString().trimmed().toInt(&ok);
     choices.zoom_percent =
@@ -57,6 +61,8 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(zoom_key, choices.zoom_percent);
     settings.setValue(full_screen_key, choices.full_screen);
     settings.setValue(picture_folder_key, choices.picture_folder);
+    settings.setValue(predict_key, choices.predict);
+    settings.setValue(fit_figure_key, choices.fit_figure);
     settings.sync();
 }
 

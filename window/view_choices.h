@@ -22,6 +22,10 @@ struct ViewChoices {
     bool full_screen = false;
     /// The folder the last picture was saved in; empty for the desktop's Pictures folder.
     QString picture_folder;
+    /// 予想してから確かめる: the image waits for the pupil's crosses.
+    bool predict = false;
+    /// 図全体を表示: the frame shows the whole movement beside the controls.
+    bool fit_figure = false;
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };
