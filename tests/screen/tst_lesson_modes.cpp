@@ -1,12 +1,16 @@
 // The lesson modes of the movement screens: predicting A', B', C' before the image shows,
 // and the frame fitted to the whole movement beside the controls.
 
+#include "app/form1.h"
+#include "app/shell.h"
 #include "reflection/form4.h"
 #include "rotation/form3.h"
 #include "screen/world_frame.h"
 #include "tests/support/layers.h"
 #include "tests/support/scripted_clock.h"
 #include "translation/form2.h"
+#include "window/controls.h"
+#include "window/view_choices.h"
 #include "window/window_view.h"
 
 #include <QAction>
@@ -14,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -142,6 +148,7 @@ private slots:
     void dragging_in_the_fitted_frame_is_in_world_units();
     void home_leaves_both_modes_data();
     void home_leaves_both_modes();
+    void the_modes_go_to_the_next_screen_and_the_next_run();
     void any_order_of_clicks_data();
     void any_order_of_clicks();
 
@@ -468,6 +475,51 @@ void TestLessonModes::home_leaves_both_modes()
     QCOMPARE(screen.drag_state(), DragState::Dragging);
     screen.mouse_up({a.x + 0.5, a.y});
     QCOMPARE(screen.prediction().placed(), 0);
+}
+
+void TestLessonModes::the_modes_go_to_the_next_screen_and_the_next_run()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zukei.conf"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        SharedViewChoices choices(&settings);
+        Shell shell(*clock, &choices);
+        shell.start();
+        shell.form1().ui().translation_box->setChecked(true);
+        shell.form1().ui().start_button->click();
+        Form2& translation = shell.form2();
+        QTRY_VERIFY(translation.isVisible());
+        press(translation, Qt::Key_P);
+        press(translation, Qt::Key_F);
+        QVERIFY(choices.choices().predict && choices.choices().fit_figure);
+        translation.ui().opening_button->click();
+        shell.form1().ui().rotation_box->setChecked(true);
+        shell.form1().ui().start_button->click();
+        QTRY_VERIFY(shell.form3() && shell.form3()->isVisible());
+        QVERIFY(shell.form3()->predicting());
+        QVERIFY(shell.form3()->figure_fitted());
+        QVERIFY(shell.form3()->frame().right - shell.form3()->frame().left > 40.0);
+        shell.close_all();
+    }
+    QSettings again(path, QSettings::IniFormat);
+    const ViewChoices stored = read_view_choices(again);
+    QVERIFY(stored.predict);
+    QVERIFY(stored.fit_figure);
+    // Home on any screen ends both, for every screen and the next run.
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        SharedViewChoices choices(&settings);
+        Opened o = open(Kind::reflection, *clock);
+        o.screen->view().share(choices);
+        o.screen->activation_step();
+        QVERIFY(o.screen->predicting() && o.screen->figure_fitted());
+        press(*o.screen, Qt::Key_Home);
+        QVERIFY(!choices.choices().predict && !choices.choices().fit_figure);
+    }
+    QSettings last(path, QSettings::IniFormat);
+    QCOMPARE(read_view_choices(last).predict, false);
+    QCOMPARE(read_view_choices(last).fit_figure, false);
 }
 
 void TestLessonModes::any_order_of_clicks_data()
