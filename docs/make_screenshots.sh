@@ -25,7 +25,7 @@ titles=("図形の移動ver.mo" "平行移動ver.ra" "回転移動ver.ta" "対�
 suffix=
 if [ "$language" = en ]; then
   export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
-  titles=("Moving Shapes ver.mo" "Translation ver.ra" "Rotation ver.ta" "Reflection ver.mo")
+  titles=("Moving Shapes" "Translation" "Rotation" "Reflection")
   suffix=_en
 fi
 

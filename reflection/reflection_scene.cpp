@@ -73,7 +73,11 @@ WorldPoint* ReflectionScene::point(DragTarget target)
 
 void ReflectionScene::load_share()
 {
-    drag_.release();
+    // A drag cut short by a resize keeps what it did, as one step.
+    if (drag_.dragging()) {
+        drag_.release();
+        step_.close(undo_stack(), shape());
+    }
     mode_ = ReflectionMode::Editing;
     show_texts(automatic_text, reshape_hint);
 }
@@ -89,6 +93,31 @@ void ReflectionScene::start_figure()
     point_b_ = {-14, -1};
     point_c_ = {-8, -6};
     draw_triangle_abc();
+}
+
+void ReflectionScene::restore(const ReflectionShape& shape)
+{
+    point_a_ = shape.a;
+    point_b_ = shape.b;
+    point_c_ = shape.c;
+    axis_p1_ = shape.axis_p1;
+    axis_p2_ = shape.axis_p2;
+    // As a drag of an axis point draws it; a drag of a vertex leaves the same axis beneath.
+    canvas().clear_all();
+    draw_axis(Layer::persistent);
+    draw_triangle_abc();
+}
+
+void ReflectionScene::open_step()
+{
+    step_.close(undo_stack(), shape());
+    drag_.release();
+    step_.open(shape());
+}
+
+void ReflectionScene::close_step()
+{
+    step_.close(undo_stack(), shape());
 }
 
 void ReflectionScene::redraw()
@@ -207,13 +236,16 @@ void ReflectionScene::show_figure()
 
 void ReflectionScene::mouse_down(WorldPoint at)
 {
-    if (drag_.press_ends_drag())
+    if (drag_.press_ends_drag()) {
+        close_step();
         return;
+    }
     if (mode_ == ReflectionMode::Reflected) {
         // Turning over starts wherever the press is; the figure stays as it is.
         drag_.hold();
         return;
     }
+    step_.open(shape());
     if (drag_.grab(point_a_, DragTarget::A, at, grid()) ||
         drag_.grab(point_b_, DragTarget::B, at, grid()))
         return;
@@ -222,6 +254,8 @@ void ReflectionScene::mouse_down(WorldPoint at)
     drag_.grab(point_c_, DragTarget::C, at, grid());
     drag_.grab(axis_p1_, DragTarget::AxisP1, at, grid());
     drag_.grab(axis_p2_, DragTarget::AxisP2, at, grid());
+    if (!drag_.dragging())
+        close_step();
 }
 
 void ReflectionScene::mouse_move(WorldPoint at)
@@ -247,6 +281,7 @@ void ReflectionScene::mouse_move(WorldPoint at)
 void ReflectionScene::mouse_up(WorldPoint)
 {
     drag_.release();
+    close_step();
 }
 
 void ReflectionScene::turn_image_over(WorldPoint at)

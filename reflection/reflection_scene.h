@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/reshape_step.h"
 #include "screen/scene.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,17 @@ namespace zukei {
 ///   animation has ended. The persistent layer holds the axis, ABC in red, its mirror image
 ///   in blue and the dotted guide segments; the pointer turns the image over on the overlay.
 enum class ReflectionMode : std::int16_t { Editing = 0, Reflected = 1 };
+
+/// The reflection's figure as a reshaping step keeps it: triangle ABC and the axis's two points.
+struct ReflectionShape {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+    WorldPoint axis_p1;
+    WorldPoint axis_p2;
+
+    friend bool operator==(const ReflectionShape&, const ReflectionShape&) = default;
+};
 
 /// The reflection: triangle ABC and the axis through two points. The triangle is turned over
 /// the axis onto its mirror image in an animation (the automatic button), after which the
@@ -40,7 +52,14 @@ public:
     WorldPoint axis_p1() const { return axis_p1_; }
     WorldPoint axis_p2() const { return axis_p2_; }
 
+    ReflectionShape shape() const { return {point_a_, point_b_, point_c_, axis_p1_, axis_p2_}; }
+    /// Puts the figure back as `shape` in the `Editing` mode, drawn as a drag there draws it.
+    void restore(const ReflectionShape& shape);
+
     ReflectionMode mode() const { return mode_; }
+    bool editing() const override { return mode_ == ReflectionMode::Editing; }
+    void open_step() override;
+    void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     DragTarget drag_target() const { return drag_.target(); }
     MovementStage stage() const override;
@@ -100,6 +119,7 @@ private:
     WorldPoint axis_p2_;
     ReflectionMode mode_ = ReflectionMode::Editing;
     PointDrag<DragTarget> drag_;
+    OpenStep<ReflectionShape> step_{[this](const ReflectionShape& s) { restore(s); }};
 };
 
 } // namespace zukei

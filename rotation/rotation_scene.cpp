@@ -42,7 +42,11 @@ RotationScene::RotationScene(Canvas& canvas, Animator& animator) : Scene(canvas,
 
 void RotationScene::load_share()
 {
-    drag_.release();
+    // A drag cut short by a resize keeps what it did, as one step.
+    if (drag_.dragging()) {
+        drag_.release();
+        step_.close(undo_stack(), shape());
+    }
     mode_ = RotationMode::Editing;
     current_angle_ = 0.0;
     step_count_ = 0;
@@ -57,6 +61,28 @@ void RotationScene::start_figure()
     point_o_ = {-2.0, -5.9};
     canvas().clear_overlay();
     draw_figure(Layer::overlay);
+}
+
+void RotationScene::restore(const RotationShape& shape)
+{
+    point_a_ = shape.a;
+    point_b_ = shape.b;
+    point_c_ = shape.c;
+    point_o_ = shape.o;
+    canvas().clear_overlay();
+    draw_figure(Layer::overlay);
+}
+
+void RotationScene::open_step()
+{
+    step_.close(undo_stack(), shape());
+    drag_.release();
+    step_.open(shape());
+}
+
+void RotationScene::close_step()
+{
+    step_.close(undo_stack(), shape());
 }
 
 void RotationScene::redraw()
@@ -251,8 +277,13 @@ std::vector<WorldPoint> RotationScene::reach() const
 
 void RotationScene::mouse_down(WorldPoint at)
 {
-    if (drag_.press_ends_drag() || mode_ != RotationMode::Editing)
+    if (drag_.press_ends_drag()) {
+        close_step();
         return;
+    }
+    if (mode_ != RotationMode::Editing)
+        return;
+    step_.open(shape());
     // Where the circles overlap A wins over B, B over C and C over O. The point jumps to the
     // pointer now; the figure shows it at the first move.
     const std::pair<WorldPoint*, DragTarget> order[] = {{&point_a_, DragTarget::A},
@@ -263,6 +294,7 @@ void RotationScene::mouse_down(WorldPoint at)
         if (drag_.grab(*point, target, at, grid()))
             return;
     }
+    close_step();
 }
 
 void RotationScene::mouse_move(WorldPoint at)
@@ -280,6 +312,7 @@ void RotationScene::mouse_move(WorldPoint at)
 void RotationScene::mouse_up(WorldPoint)
 {
     drag_.release();
+    close_step();
 }
 
 } // namespace zukei

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/reshape_step.h"
 #include "screen/scene.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,17 @@ enum class RotationMode {
 
 /// Which point a drag on the rotation screen moves; `None` only before the first hit.
 enum class RotationDragTarget { None = 0, A = 1, B = 2, C = 3, O = 4 };
+
+/// The rotation's figure as a reshaping step keeps it: triangle ABC and the centre O. The
+/// angle box's changes are steps of their own (see `Form3`).
+struct RotationShape {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+    WorldPoint o;
+
+    friend bool operator==(const RotationShape&, const RotationShape&) = default;
+};
 
 /// Which traces are hatched: the ticks of "OAの軌跡", "OBの軌跡" and "OCの軌跡".
 struct TraceTicks {
@@ -65,7 +77,14 @@ public:
     double current_angle() const { return current_angle_; }
     /// Manual steps shown in the rotation under way, 0 to 29.
     int step_count() const { return step_count_; }
+    RotationShape shape() const { return {point_a_, point_b_, point_c_, point_o_}; }
+    /// Puts the figure back as `shape` in the `Editing` mode, drawn as a drag there draws it.
+    void restore(const RotationShape& shape);
+
     RotationMode mode() const { return mode_; }
+    bool editing() const override { return mode_ == RotationMode::Editing; }
+    void open_step() override;
+    void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     DragTarget drag_target() const { return drag_.target(); }
     MovementStage stage() const override;
@@ -136,6 +155,7 @@ private:
     int step_count_ = 0;
     RotationMode mode_ = RotationMode::Editing;
     PointDrag<DragTarget> drag_;
+    OpenStep<RotationShape> step_{[this](const RotationShape& s) { restore(s); }};
 };
 
 } // namespace zukei

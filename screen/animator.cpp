@@ -54,7 +54,11 @@ bool Animator::start(Animation animation)
     animation_ = std::move(animation);
     running_ = true;
     next_ = 0;
-    next_frame(++generation_);
+    ++generation_;
+    emit started();
+    // Unless a reaction to the start has cancelled it.
+    if (running_)
+        next_frame(generation_);
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
     bool running() const { return running_; }
 
 signals:
+    /// An animation has been started; its first frame comes next.
+    void started();
     /// An animation has run its end steps, or was cancelled.
     void finished();
 

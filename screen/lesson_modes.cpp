@@ -83,38 +83,34 @@ bool MovementScreen::crosses_take_pointer() const
            scene_->stage() == MovementStage::editing && scene_->drag_state() != DragState::Dragging;
 }
 
-void MovementScreen::Pointer::mouse_down(WorldPoint at)
+bool MovementScreen::crosses_down(WorldPoint at)
 {
-    MovementScreen& s = screen_;
-    if (!s.crosses_take_pointer()) {
-        s.scene_->mouse_down(at);
-        return;
-    }
-    if (s.prediction_.press(at, s.canvas().grid()))
-        s.show_crosses();
+    if (!crosses_take_pointer())
+        return false;
+    if (prediction_.press(at, canvas().grid()))
+        show_crosses();
+    return true;
 }
 
-void MovementScreen::Pointer::mouse_move(WorldPoint at)
+bool MovementScreen::crosses_move(WorldPoint at)
 {
-    MovementScreen& s = screen_;
-    if (!s.prediction_.dragging()) {
-        s.scene_->mouse_move(at);
-        return;
-    }
-    if (s.crosses_take_pointer() && s.prediction_.move(at, s.canvas().grid()))
-        s.show_crosses();
-}
-
-void MovementScreen::Pointer::mouse_up(WorldPoint at)
-{
-    screen_.prediction_.release();
-    screen_.scene_->mouse_up(at);
+    if (!prediction_.dragging())
+        return false;
+    if (crosses_take_pointer() && prediction_.move(at, canvas().grid()))
+        show_crosses();
+    return true;
 }
 
 void MovementScreen::show_crosses()
 {
     scene_->show_figure();
     prediction_.draw(canvas(), Layer::persistent);
+}
+
+void MovementScreen::keep_crosses()
+{
+    if (predicting_ && round_ == Round::predicting && prediction_.placed() > 0)
+        show_crosses();
 }
 
 void MovementScreen::set_predicting(bool on)

@@ -46,10 +46,54 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     picture_commands_->remember_folder = [this](const QString& folder) {
         view().remember_picture_folder(folder);
     };
+    add_undo_actions();
     for (QAction* action : picture_commands_->actions())
         view().add_menu_action(action);
     add_presenter_keys();
     add_lesson_actions();
+}
+
+MovementScreen::~MovementScreen()
+{
+    // The screen's scene has gone before this base; the stack and the animator tell their
+    // ends to no one.
+    disconnect(&undo_stack_, nullptr, this, nullptr);
+    disconnect(&animator_, nullptr, this, nullptr);
+}
+
+void MovementScreen::add_undo_actions()
+{
+    // Window shortcuts, like the picture commands: the angle box lets them through (see Form3).
+    undo_action_ = new QAction(tr("元に戻す"), this);
+    undo_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_action_ = new QAction(tr("やり直す"), this);
+    redo_action_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // A group of their own, between the zoom and the picture commands.
+    const auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        view().add_menu_action(line);
+    };
+    separator();
+    for (QAction* action : {undo_action_, redo_action_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        view().add_menu_action(action);
+    }
+    separator();
+    connect(undo_action_, &QAction::triggered, this, [this] { undo(); });
+    connect(redo_action_, &QAction::triggered, this, [this] { redo(); });
+    connect(&undo_stack_, &QUndoStack::indexChanged, this, [this] { update_undo_actions(); });
+    connect(&animator_, &Animator::started, this, [this] { update_undo_actions(); });
+    connect(&animator_, &Animator::finished, this, [this] { update_undo_actions(); });
+    update_undo_actions();
+}
+
+void MovementScreen::update_undo_actions()
+{
+    const bool free = scene_ && scene_->reshaping_free();
+    undo_action_->setEnabled(free && undo_stack_.canUndo());
+    redo_action_->setEnabled(free && undo_stack_.canRedo());
 }
 
 void MovementScreen::add_presenter_keys()
@@ -78,8 +122,64 @@ void MovementScreen::set_scene(Scene& scene)
 {
     scene_ = &scene;
     canvas_view_->set_pointer_handler(&pointer_);
-    scene.controls_changed = [this] { show_controls(); };
+    scene.set_undo_stack(&undo_stack_);
+    scene.controls_changed = [this] {
+        show_controls();
+        update_undo_actions();
+    };
     load_step();
+}
+
+void MovementScreen::undo()
+{
+    // A key that comes while the figure is not free is dropped, like a click during an
+    // animation.
+    if (!scene_->reshaping_free() || !undo_stack_.canUndo())
+        return;
+    undo_stack_.undo();
+    keep_crosses();
+    announce_figure_change(*canvas_view_);
+}
+
+void MovementScreen::redo()
+{
+    if (!scene_->reshaping_free() || !undo_stack_.canRedo())
+        return;
+    undo_stack_.redo();
+    keep_crosses();
+    announce_figure_change(*canvas_view_);
+}
+
+void MovementScreen::mouse_down(WorldPoint at)
+{
+    if (!crosses_down(at))
+        scene_->mouse_down(at);
+    update_undo_actions();
+}
+
+void MovementScreen::mouse_move(WorldPoint at)
+{
+    if (!crosses_move(at))
+        scene_->mouse_move(at);
+}
+
+void MovementScreen::mouse_up(WorldPoint at)
+{
+    // Both let go, so that neither is left dragging.
+    prediction_.release();
+    scene_->mouse_up(at);
+    update_undo_actions();
+}
+
+void MovementScreen::as_step(const std::function<void()>& put)
+{
+    if (!figure_shown_) {
+        put();
+        return;
+    }
+    scene_->open_step();
+    put();
+    scene_->close_step();
 }
 
 QString MovementScreen::Description::canvas_name() const
@@ -111,6 +211,7 @@ void MovementScreen::load_step()
 {
     scene_->load_step();
     show_controls();
+    update_undo_actions();
 }
 
 void MovementScreen::redraw_cycle()
@@ -165,7 +266,9 @@ void MovementScreen::activation_step()
         if (const auto designed = frame_for(canvas().client_size()))
             scene_->reframe(*designed);
     }
-    scene_->start_figure();
+    as_step([this] { scene_->start_figure(); });
+    figure_shown_ = true;
+    update_undo_actions();
     if (fitted_)
         set_figure_fitted(true);
 }
@@ -194,7 +297,9 @@ void MovementScreen::return_to_opening()
     // the screen as it is (a window of no width or height), the animation goes on to its end
     // behind the opening screen, so that its end steps leave mode and texts agreeing.
     hide();
-    redraw_cycle();
+    // A screen that puts its start figure back here (the reflection) has replaced the
+    // pupil's figure as surely as one that puts it back when shown again.
+    as_step([this] { redraw_cycle(); });
     emit opening_requested();
 }
 
@@ -202,11 +307,12 @@ void MovementScreen::connect_movement(QPushButton* button, std::function<void()>
 {
     connect(button, &QPushButton::clicked, this, [this, reaction = std::move(reaction)] {
         // A click during an animation is lost: the animation keeps its course and its end.
-        if (animator_.running())
-            return;
-        before_movement();
-        reaction();
-        follow_round();
+        if (!animator_.running()) {
+            before_movement();
+            reaction();
+            follow_round();
+        }
+        update_undo_actions();
     });
 }
 
@@ -217,6 +323,13 @@ void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton
     connect(initial_screen, &QPushButton::clicked, this, [this] { initial_screen_step(); });
     connect(opening, &QPushButton::clicked, this, [this] { return_to_opening(); });
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
+}
+
+void MovementScreen::show_button(QPushButton& button, bool shown)
+{
+    if (!shown && button.hasFocus())
+        canvas_view_->setFocus(Qt::OtherFocusReason);
+    button.setVisible(shown);
 }
 
 void MovementScreen::window_resized(QResizeEvent* event)

@@ -7,6 +7,8 @@
 
 #include "window/viewed_window.h"
 
+#include <QUndoStack>
+
 #include <functional>
 
 class QAction;
@@ -35,6 +37,14 @@ class WindowView;
 /// animation under way goes on at the new scale. Page Down and Right press the screen's
 /// step (`presenter_step`), Home its "初期画面" button.
 ///
+/// Reshaping is undone and redone step by step on the window's own undo stack, through 元に戻す
+/// (Ctrl+Z) and やり直す (Ctrl+Shift+Z, Ctrl+Y) in the canvas's menu: each drag that changed
+/// the figure, each start figure that replaced another (初期画面, the return to the opening
+/// screen and the screen shown again from it) and whatever the screen adds (`undo_stack`). A
+/// resize adds no step, and the stack stays as it is while the window is away. Both
+/// are refused while a movement is shown (its own button undoes it), an animation runs or a
+/// point is dragged.
+///
 /// Two lesson modes, each switched on from the menu and kept with the viewer's choices, and
 /// both left by "初期画面" and Home (lesson_modes.cpp):
 /// - 予想してから確かめる (P): the image waits while the pupil clicks where A', B', C' will be
@@ -53,6 +63,7 @@ public:
     /// `client` is the client area's place and size in pixels.
     MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                    QRect client);
+    ~MovementScreen() override;
 
     Canvas& canvas() { return canvas_view_->canvas(); }
     const Canvas& canvas() const { return canvas_view_->canvas(); }
@@ -64,15 +75,24 @@ public:
     Animator& animator() { return animator_; }
     /// Whether a drag is under way, of the figure or of a prediction's cross.
     DragState drag_state() const;
+    /// The reshaping steps of this window.
+    QUndoStack& undo_stack() { return undo_stack_; }
+    const QUndoStack& undo_stack() const { return undo_stack_; }
+    /// 元に戻す and やり直す, enabled while there is a step to take and the figure is free.
+    QAction* undo_action() const { return undo_action_; }
+    QAction* redo_action() const { return redo_action_; }
+    /// The actions' work: one step back or forward, unless the figure is not free.
+    void undo();
+    void redo();
 
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
 
     /// The scene's reactions to the pointer, in world units, as the canvas delivers them.
-    void mouse_down(WorldPoint at) { pointer_.mouse_down(at); }
-    void mouse_move(WorldPoint at) { pointer_.mouse_move(at); }
-    void mouse_up(WorldPoint at) { pointer_.mouse_up(at); }
+    void mouse_down(WorldPoint at);
+    void mouse_move(WorldPoint at);
+    void mouse_up(WorldPoint at);
 
     /// 予想してから確かめる. Switching it on puts the figure back alone (an image shown goes)
     /// and starts a round with no cross; switching it off takes the crosses away while the
@@ -132,9 +152,15 @@ protected:
     /// Connects the screen's "初期画面", "オープニングへ" and "すべて閉じる" buttons.
     void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                             QPushButton* close_all);
+    /// Shows or hides `button`. A button hidden while it has the keyboard focus leaves the
+    /// focus on the canvas, where Space and Enter press nothing: Qt would pass it on to the
+    /// next control, "初期画面" or a trace box, and the pupil's next Space would press that.
+    void show_button(QPushButton& button, bool shown);
 
     void window_resized(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// 元に戻す and やり直す enabled as the stack and the figure allow now.
+    void update_undo_actions();
 
 private:
     /// What a screen reader hears: the screen's description, with the grid's whole units
@@ -149,14 +175,14 @@ private:
         const MovementScreen& screen_;
     };
 
-    /// Hands the pointer to the predictions' crosses while they wait for the image, and to
-    /// the scene otherwise; an up goes to both, so that neither is left dragging.
+    /// The canvas's pointer, through the window to the scene, so that the undo entries
+    /// follow a drag's start and end.
     class Pointer : public PointerHandler {
     public:
         explicit Pointer(MovementScreen& screen) : screen_(screen) {}
-        void mouse_down(WorldPoint at) override;
-        void mouse_move(WorldPoint at) override;
-        void mouse_up(WorldPoint at) override;
+        void mouse_down(WorldPoint at) override { screen_.mouse_down(at); }
+        void mouse_move(WorldPoint at) override { screen_.mouse_move(at); }
+        void mouse_up(WorldPoint at) override { screen_.mouse_up(at); }
 
     private:
         MovementScreen& screen_;
@@ -166,6 +192,9 @@ private:
     enum class Round { predicting, revealing, revealed };
 
     void add_presenter_keys();
+    void add_undo_actions();
+    /// Runs `put`, which may put the start figure in place of another, as one step.
+    void as_step(const std::function<void()>& put);
     void add_lesson_actions();
     /// Whether a press now places or drags a cross.
     bool crosses_take_pointer() const;
@@ -183,13 +212,21 @@ private:
     void take_lesson_choices();
     void publish_lesson_choices();
     void update_lesson_actions();
+    /// The pointer on the crosses while they take it; false when the scene is to have it.
+    bool crosses_down(WorldPoint at);
+    /// The crosses drawn again over a figure that undo or redo put in place.
+    void keep_crosses();
+    bool crosses_move(WorldPoint at);
 
     Animator animator_;
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
     Description description_{*this};
-    Scene* scene_ = nullptr;
     Pointer pointer_{*this};
+    QUndoStack undo_stack_;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
+    Scene* scene_ = nullptr;
     Prediction prediction_;
     bool predicting_ = false;
     Round round_ = Round::predicting;
@@ -198,6 +235,8 @@ private:
     QAction* predict_action_ = nullptr;
     QAction* reveal_action_ = nullptr;
     QAction* fit_action_ = nullptr;
+    /// The start figure has been shown once: a later one may replace a figure of the pupil's.
+    bool figure_shown_ = false;
     QPushButton* initial_screen_button_ = nullptr;
     /// The last redraw cycle found no client area and left mode, texts and figure as they were.
     bool redraw_owed_ = false;

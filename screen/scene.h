@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QUndoStack;
+
 namespace zukei {
 
 /// Whether a drag is under way on a movement screen.
@@ -117,6 +119,24 @@ public:
 
     virtual DragState drag_state() const = 0;
 
+    /// Where the reshaping steps go: the window's undo stack; none records nothing. Each drag
+    /// that changed the figure is one step, and so is a start figure that replaced another.
+    void set_undo_stack(QUndoStack* stack) { undo_stack_ = stack; }
+    QUndoStack* undo_stack() const { return undo_stack_; }
+    /// Whether the figure shown is the one the pointer reshapes: no movement is shown.
+    virtual bool editing() const = 0;
+    /// Whether undo and redo may put another figure in place now: the figure can be reshaped,
+    /// nothing is dragged and no animation runs. A movement shown is undone by its own button.
+    bool reshaping_free() const
+    {
+        return editing() && drag_state() != DragState::Dragging && !animating();
+    }
+    /// Opens a step with the figure as it is now (a drag under way ends first, with its
+    /// step); `close_step` pushes it if the figure has changed since. The window puts a start
+    /// figure that may replace another between the two.
+    virtual void open_step() = 0;
+    virtual void close_step() = 0;
+
     /// How far the movement has gone; a scene without one is always `editing`.
     virtual MovementStage stage() const { return MovementStage::editing; }
     /// A'B'C', where the movement as its controls set it now takes A, B, C; nothing for a
@@ -164,6 +184,7 @@ protected:
 private:
     Canvas& canvas_;
     Animator& animator_;
+    QUndoStack* undo_stack_ = nullptr;
     WorldFrame frame_;
     std::optional<WorldFrame> fitted_;
     SceneControls controls_;

@@ -58,7 +58,7 @@ void Form2::show_controls()
     ui_.automatic_button->setText(fitted(*ui_.automatic_button, c.automatic));
     ui_.hint->setText(fitted(*ui_.hint, c.hint));
     ui_.hint->adjustSize();
-    ui_.manual_button->setVisible(c.manual_shown);
+    show_button(*ui_.manual_button, c.manual_shown);
 }
 
 void Form2::presenter_step()

@@ -39,7 +39,11 @@ TranslationScene::TranslationScene(Canvas& canvas, Animator& animator) : Scene(c
 
 void TranslationScene::load_share()
 {
-    drag_.release();
+    // A drag cut short by a resize keeps what it did, as one step.
+    if (drag_.dragging()) {
+        drag_.release();
+        step_.close(undo_stack(), shape());
+    }
     step_count_ = 0;
     mode_ = TranslationMode::Editing;
     set_controls({tr(automatic_text), tr(reshape_hint), controls().manual_shown});
@@ -54,6 +58,29 @@ void TranslationScene::start_figure()
     point_q_ = {7, 8};
     canvas().clear_overlay();
     draw_figure(Layer::overlay);
+}
+
+void TranslationScene::restore(const TranslationShape& shape)
+{
+    point_a_ = shape.a;
+    point_b_ = shape.b;
+    point_c_ = shape.c;
+    point_p_ = shape.p;
+    point_q_ = shape.q;
+    canvas().clear_overlay();
+    draw_figure(Layer::overlay);
+}
+
+void TranslationScene::open_step()
+{
+    step_.close(undo_stack(), shape());
+    drag_.release();
+    step_.open(shape());
+}
+
+void TranslationScene::close_step()
+{
+    step_.close(undo_stack(), shape());
 }
 
 void TranslationScene::redraw()
@@ -217,10 +244,14 @@ std::vector<WorldPoint> TranslationScene::reach() const
 
 void TranslationScene::mouse_down(WorldPoint at)
 {
-    if (drag_.press_ends_drag())
+    if (drag_.press_ends_drag()) {
+        close_step();
         return;
+    }
     switch (mode_) {
     case TranslationMode::Editing:
+        // Opened before the grab: the point jumps to the pointer as it is grabbed.
+        step_.open(shape());
         if (drag_.grab(point_a_, DragTarget::A, at, grid()) ||
             drag_.grab(point_b_, DragTarget::B, at, grid()))
             break;
@@ -229,6 +260,8 @@ void TranslationScene::mouse_down(WorldPoint at)
         drag_.grab(point_c_, DragTarget::C, at, grid());
         drag_.grab(point_p_, DragTarget::P, at, grid());
         drag_.grab(point_q_, DragTarget::Q, at, grid());
+        if (!drag_.dragging())
+            close_step();
         break;
     case TranslationMode::Moved:
         if (within_reach(green_point_, at)) {
@@ -274,6 +307,7 @@ void TranslationScene::mouse_move(WorldPoint at)
 void TranslationScene::mouse_up(WorldPoint)
 {
     drag_.release();
+    close_step();
 }
 
 } // namespace zukei

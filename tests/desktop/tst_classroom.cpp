@@ -677,7 +677,8 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("方眼"), QStringLiteral("全画面表示"),
                                  QStringLiteral("拡大"), QStringLiteral("縮小"),
-                                 QStringLiteral("元の大きさ"), QStringLiteral("図をコピー"),
+                                 QStringLiteral("元の大きさ"), QStringLiteral("元に戻す"),
+                                 QStringLiteral("やり直す"), QStringLiteral("図をコピー"),
                                  QStringLiteral("図を保存…"), QStringLiteral("印刷…"),
                                  QStringLiteral("予想してから確かめる"), QStringLiteral("確かめる"),
                                  QStringLiteral("図全体を表示"), QStringLiteral("操作のしかた"),

@@ -29,6 +29,9 @@ public:
     {
         return dragging ? DragState::Dragging : DragState::Idle;
     }
+    bool editing() const override { return true; }
+    void open_step() override {}
+    void close_step() override {}
     void start_figure() override {}
     void redraw() override {}
     void mouse_down(WorldPoint) override { dragging = !dragging; }

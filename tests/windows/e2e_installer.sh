@@ -220,7 +220,7 @@ wine reg add 'HKLM\Software\zukei\zukei' /v language /t REG_SZ /d en /f >/dev/nu
   fail "reg add could not write the school's default"
 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_en.log" 2>&1 &
 app_pid=$!
-opening=$(wine_window "Moving Shapes ver.mo") ||
+opening=$(wine_window "Moving Shapes") ||
   fail "language=en in HKLM\Software\zukei\zukei did not give the English opening screen"
 # "閉じる" (Close) at 5040, 4080 twips.
 click_in "$opening" 392 280
@@ -233,7 +233,7 @@ localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" || fail "localedef could 
 prefix_idle
 LANG=en_US.UTF-8 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_english.log" 2>&1 &
 app_pid=$!
-opening=$(wine_window "Moving Shapes ver.mo") ||
+opening=$(wine_window "Moving Shapes") ||
   fail "an English Windows did not give the English opening screen"
 # The window carries the program's icon, which the taskbar shows and wine hands to X: in its
 # first size the red triangle in the lower left and the blue one in the upper right (wine's
