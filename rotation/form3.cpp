@@ -1,6 +1,8 @@
 #include "rotation/form3.h"
 
 #include "rotation/angle_text.h"
+#include "rotation/angle_unit.h"
+#include "screen/lesson_choices.h"
 #include "window/controls.h"
 #include "window/fonts.h"
 #include "window/screen_colors.h"
@@ -133,6 +135,15 @@ Form3::Form3(FrameClock& clock)
 
     apply_window_look(*this);
     set_scene(scene_);
+
+    angle_unit_ = new AngleUnit(*ui_.angle_box);
+    new LessonChoices(*this, {.manual_steps = true, .turning = true},
+                      [this](const ViewChoices& choices) {
+                          scene_.set_manual_presses(choices.manual_presses);
+                          scene_.set_turn_display(choices.turn_direction);
+                          scene_.set_clockwise(choices.clockwise);
+                          angle_unit_->set_shown(choices.turn_direction);
+                      });
 }
 
 Form3::~Form3()

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace zukei {
 
+class AngleUnit;
 class TickBox;
 
 /// The rotation screen's window: its controls, wired to its `RotationScene`.
@@ -70,6 +71,7 @@ private:
     bool stepping_angle_ = false;
     /// An undo or redo is writing the box: no step.
     bool restoring_angle_ = false;
+    AngleUnit* angle_unit_ = nullptr;
 };
 
 } // namespace zukei

@@ -2,11 +2,13 @@
 
 #include "rotation/angle_text.h"
 #include "rotation/rotation_geometry.h"
+#include "rotation/turn_direction.h"
 #include "screen/triangle.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,11 @@ constexpr int trace_b_colour = 5;
 constexpr int trace_c_colour = 2;
 
 constexpr Stroke centre_stroke{colors::black, 10};
+
+// Width of the arrowheads on the traces, pixels: solid, unlike the dotted arcs.
+constexpr int turn_head_width = 2;
+// Where the angle reached goes: under the angle box, from the frame's top right corner.
+constexpr WorldPoint angle_reached_offset{-9.5, -2.2};
 
 // How far a vertex straight above or below O is moved off the vertical (world units).
 constexpr double nudge = 0.001;
@@ -125,13 +132,20 @@ void RotationScene::manual_step()
         begin_rotation(tr(manual_hint));
 
     const double step = rotation_angle_ / steps_per_rotation;
-    const WorldPoint da = point_a_ - point_o_;
-    const WorldPoint db = point_b_ - point_o_;
-    const WorldPoint dc = point_c_ - point_o_;
-    current_angle_ += step;
-    ++step_count_;
-    canvas().clear_overlay();
-    draw_turned(current_angle_, da, db, dc);
+    // Each step of a press is drawn as its own press would draw it: the angles are the same
+    // running sum, and a vertex moved off the vertical through O by one is moved for the next.
+    WorldPoint da;
+    WorldPoint db;
+    WorldPoint dc;
+    for (int i = 0; i < steps_per_press() && step_count_ < steps_per_rotation; ++i) {
+        da = point_a_ - point_o_;
+        db = point_b_ - point_o_;
+        dc = point_c_ - point_o_;
+        current_angle_ += step;
+        ++step_count_;
+        canvas().clear_overlay();
+        draw_turned(current_angle_, da, db, dc);
+    }
     if (step_count_ >= steps_per_rotation) {
         finish_rotation(da, db, dc);
         current_angle_ = 0.0;
@@ -145,6 +159,12 @@ void RotationScene::begin_rotation(const QString& hint)
     draw_figure(Layer::persistent);
     set_hint(hint);
     read_angle();
+    turning_clockwise_ = clockwise_;
+}
+
+WorldPoint RotationScene::turned_image(WorldPoint p, double t) const
+{
+    return rotation::turned_point(p, point_o_, turning_clockwise_ ? -t : t);
 }
 
 void RotationScene::animate()
@@ -197,13 +217,35 @@ void RotationScene::draw_centre(Layer layer, WorldPoint o)
 void RotationScene::draw_turned(double t, WorldPoint da, WorldPoint db, WorldPoint dc)
 {
     const WorldPoint o = point_o_;
-    const WorldPoint a = o + rotation::turned_offset(da, t);
-    const WorldPoint b = o + rotation::turned_offset(db, t);
-    const WorldPoint c = o + rotation::turned_offset(dc, t);
+    const double turn = turning_clockwise_ ? -t : t;
+    const WorldPoint a = o + rotation::turned_offset(da, turn);
+    const WorldPoint b = o + rotation::turned_offset(db, turn);
+    const WorldPoint c = o + rotation::turned_offset(dc, turn);
     draw_triangle(canvas(), Layer::overlay, a, b, c, true);
     draw_trace(point_a_, a, o, trace_a_colour, ticks_.a, t);
     draw_trace(point_b_, b, o, trace_b_colour, ticks_.b, t);
     draw_trace(point_c_, c, o, trace_c_colour, ticks_.c, t);
+    if (!turn_display_)
+        return;
+    draw_turn_head(o + da, o, trace_a_colour, t);
+    draw_turn_head(o + db, o, trace_b_colour, t);
+    draw_turn_head(o + dc, o, trace_c_colour, t);
+    const double degrees = 180.0 / std::numbers::pi;
+    const WorldPoint corner{frame().right + angle_reached_offset.x,
+                            frame().top + angle_reached_offset.y};
+    canvas().text(Layer::overlay, corner,
+                  rotation::angle_so_far(t * degrees, rotation_angle_ * degrees), label_style);
+}
+
+void RotationScene::draw_turn_head(WorldPoint p, WorldPoint o, int colour, double turned)
+{
+    const std::optional<rotation::TurnHead> head =
+        rotation::turn_head(p, o, turned, turning_clockwise_);
+    if (!head)
+        return;
+    const Stroke stroke{palette_color(colour), turn_head_width};
+    canvas().line(Layer::overlay, head->first, head->tip, stroke);
+    canvas().line(Layer::overlay, head->second, head->tip, stroke);
 }
 
 void RotationScene::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour,
@@ -222,7 +264,8 @@ void RotationScene::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, in
     const Color ink = palette_color(colour);
     // One pixel wide: a wider stroke would be drawn solid.
     const Stroke outline{ink, 1, DashStyle::dot};
-    const rotation::TraceSector sector = rotation::trace_sector(from, to, turned);
+    const rotation::TraceSector sector =
+        rotation::swept_sector(from, to, turned, turning_clockwise_);
     canvas().arc(Layer::overlay, o, radius, sector.start, sector.end, outline, Radii::both,
                  hatched ? Fill::hatched(ink) : Fill::none());
 }

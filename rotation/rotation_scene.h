@@ -50,8 +50,8 @@ struct TraceTicks {
 };
 
 /// The rotation: triangle ABC turned about the centre O by the angle of the angle box, in
-/// degrees, counter-clockwise, as an animation or one thirtieth per press of the manual
-/// button, leaving the sectors swept by OA, OB and OC.
+/// degrees, counter-clockwise (or clockwise, as chosen), as an animation or one thirtieth per press
+/// of the manual button, leaving the sectors swept by OA, OB and OC.
 ///
 /// Layers: in the `Editing` mode the figure is on the overlay and the persistent layer is
 /// empty; in the `Rotating` and `Rotated` modes the persistent layer holds ABC and O, and the
@@ -104,10 +104,26 @@ public:
     TraceTicks trace_ticks() const { return ticks_; }
     void set_trace_ticks(TraceTicks ticks) { ticks_ = ticks; }
 
+    /// Whether the pictures of the turned triangle show which way it turns: an arrowhead on
+    /// each trace and the angle reached so far ("15° / 45°") under the angle box. Off at
+    /// first; read as
+    /// each picture is drawn, as the ticks are.
+    bool turn_display() const { return turn_display_; }
+    void set_turn_display(bool on) { turn_display_ = on; }
+    /// Whether the next rotation turns clockwise; counter-clockwise at first. Read when a
+    /// rotation leaves `Editing`: the rotation under way keeps its direction.
+    bool clockwise() const { return clockwise_; }
+    void set_clockwise(bool on) { clockwise_ = on; }
+    /// Whether the rotation under way, or the last one, turns clockwise.
+    bool turning_clockwise() const { return turning_clockwise_; }
+    /// The image of `p` at `t` radians of the rotation under way, in its direction.
+    WorldPoint turned_image(WorldPoint p, double t) const;
+
     /// The automatic button: the animation of the rotation (on from the last manual step in
     /// `Rotating`), or its undo in `Rotated`.
     void automatic();
-    /// The manual button: one step of the thirty.
+    /// The manual button: one step of the thirty, or the steps of one of fewer presses
+    /// (`set_manual_presses`).
     void manual_step();
 
     void start_figure() override;
@@ -143,6 +159,8 @@ private:
     /// where p lies straight above or below O, and the stored vertex keeps the shift.
     void draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour, bool hatched,
                     double turned);
+    /// The arrowhead on the trace of OP and the angle reached, when the turn display is on.
+    void draw_turn_head(WorldPoint p, WorldPoint o, int colour, double turned);
 
     WorldPoint point_a_;
     WorldPoint point_b_;
@@ -150,6 +168,9 @@ private:
     WorldPoint point_o_;
     QString angle_text_ = QStringLiteral("45");
     TraceTicks ticks_;
+    bool turn_display_ = false;
+    bool clockwise_ = false;
+    bool turning_clockwise_ = false;
     double rotation_angle_ = 0.0;
     double current_angle_ = 0.0;
     int step_count_ = 0;

@@ -1,5 +1,6 @@
 #include "screen/animator.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zukei {
@@ -62,6 +63,11 @@ bool Animator::start(Animation animation)
     return true;
 }
 
+void Animator::set_pause_ms(int ms)
+{
+    pause_ms_ = std::max(ms, 1);
+}
+
 void Animator::cancel()
 {
     if (!running_)
@@ -95,7 +101,7 @@ void Animator::next_frame(unsigned generation)
 void Animator::schedule()
 {
     const unsigned generation = generation_;
-    clock_.call_after(frame_ms, this, [this, generation] { next_frame(generation); });
+    clock_.call_after(pause_ms_, this, [this, generation] { next_frame(generation); });
 }
 
 } // namespace zukei

@@ -63,4 +63,11 @@ void Scene::set_manual_shown(bool shown)
     set_controls(std::move(next));
 }
 
+void Scene::set_manual_presses(int presses)
+{
+    if (presses < 1 || presses > 30 || 30 % presses != 0)
+        return;
+    steps_per_press_ = 30 / presses;
+}
+
 } // namespace zukei

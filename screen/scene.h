@@ -170,6 +170,14 @@ public:
     /// The last part of the initial-screen step.
     void show_manual_button();
 
+    /// How many presses of the manual button take a movement of thirty steps through: 30, a
+    /// step each, or a divisor of 30 such as 10 or 5, each press then taking several steps at
+    /// once. Every step is drawn as a press of its own would draw it, so that the trails and
+    /// guides it leaves are the same. Applies from the next press on; a count that does not
+    /// divide 30 is ignored.
+    void set_manual_presses(int presses);
+    int manual_presses() const { return 30 / steps_per_press_; }
+
 protected:
     /// The scene's share of the load step.
     virtual void load_share() = 0;
@@ -180,6 +188,8 @@ protected:
     void set_automatic(QString text);
     void set_hint(QString text);
     void set_manual_shown(bool shown);
+    /// The steps one press of the manual button goes on by.
+    int steps_per_press() const { return steps_per_press_; }
 
 private:
     Canvas& canvas_;
@@ -188,6 +198,7 @@ private:
     WorldFrame frame_;
     std::optional<WorldFrame> fitted_;
     SceneControls controls_;
+    int steps_per_press_ = 1;
 };
 
 } // namespace zukei

@@ -1,5 +1,6 @@
 #include "translation/form2.h"
 
+#include "screen/lesson_choices.h"
 #include "window/controls.h"
 #include "window/fonts.h"
 #include "window/screen_colors.h"
@@ -50,6 +51,9 @@ Form2::Form2(FrameClock& clock)
                         {ui_.close_all_button, "Command5"}});
     apply_window_look(*this);
     set_scene(scene_);
+    new LessonChoices(*this, {.manual_steps = true}, [this](const ViewChoices& choices) {
+        scene_.set_manual_presses(choices.manual_presses);
+    });
 }
 
 void Form2::show_controls()

@@ -197,9 +197,13 @@ void TranslationScene::manual_step()
     put_figure_beneath();
     mode_ = TranslationMode::Stepping;
     set_hint(QString());
-    canvas().clear_overlay();
-    ++step_count_;
-    show_step(step_count_);
+    // A press of several steps draws each of them, so that it leaves the trails every fifth
+    // step leaves; the overlay keeps the last.
+    for (int i = 0; i < steps_per_press() && step_count_ < step_total; ++i) {
+        canvas().clear_overlay();
+        ++step_count_;
+        show_step(step_count_);
+    }
     if (step_count_ < step_total)
         return;
     end_translation(undo_after_steps_text, check_hint_after_steps);

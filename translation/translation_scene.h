@@ -71,7 +71,8 @@ public:
 
     /// The automatic button: the animation of the translation, or its undo in `Moved`.
     void automatic();
-    /// The manual button: one step of the thirty.
+    /// The manual button: one step of the thirty, or the steps of one of fewer presses
+    /// (`set_manual_presses`).
     void manual_step();
 
     void start_figure() override;

@@ -40,7 +40,6 @@ void fit_text_window(QDialog* dialog, QLabel* label, QScrollArea* scroll)
                        dialog->findChild<QDialogButtonBox*>()->sizeHint().height();
     const int height = std::min(text_height + chrome, room.height() - frame);
     const bool scrolls = text_height + chrome > height;
-    scroll->setMinimumWidth(text_width + (scrolls ? bar : 0));
     dialog->resize(text_width + sides + (scrolls ? bar : 0), height);
 }
 
@@ -48,7 +47,8 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
                       const QString& text, double scale)
 {
     auto* dialog = window->findChild<QDialog*>(name, Qt::FindDirectChildrenOnly);
-    if (!dialog) {
+    const bool made = !dialog;
+    if (made) {
         dialog = new QDialog(window);
         dialog->setObjectName(name);
         dialog->setWindowTitle(title);
@@ -71,7 +71,7 @@ void show_text_window(QWidget* window, const QString& name, const QString& title
         layout->addWidget(buttons);
     }
     // On a board in full screen or zoomed, as large as the window beside it.
-    if (dialog->font() != scaled_desktop_font(scale)) {
+    if (made || dialog->font() != scaled_desktop_font(scale)) {
         dialog->setFont(scaled_desktop_font(scale));
         auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("text_scroll"));
         fit_text_window(dialog, qobject_cast<QLabel*>(scroll->widget()), scroll);
@@ -104,7 +104,7 @@ QString help_page()
         "移動したあとは緑の点をドラッグして矢印を動かし、確かめます。</p>"
         "<p><b>回転移動</b>：点Oを中心に、三角形ABCが入力した角度だけ反時計回りに回ります"
         "（「手動」では30分の1ずつ）。▲▼で角度を5度ずつ変えられます。チェックを入れた軌跡は"
-        "塗りつぶされます。</p>"
+        "塗りつぶされます。T で時計回り、D で回転の向きを表示。</p>"
         "<p><b>対称移動</b>：三角形ABCを軸で折り返します。折り返したあとは、図の上でドラッグ"
         "すると図形が裏返ります。図の中心から見てマウスが真右なら折り返した位置、真左なら元の"
         "位置、真上・真下なら軸の上です。</p>"
@@ -131,6 +131,8 @@ QString help_page()
         "<tr><td class=\"key\">F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
         "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
         "%1"
+        "<tr><td class=\"key\">Y / N / H</td><td>動きの速さ：ゆっくり・ふつう・はやい</td></tr>"
+        "<tr><td class=\"key\">K</td><td>手動の回数：30回→10回→5回</td></tr>"
         "<tr><td class=\"key\">メニューキー / Shift+F10</td><td>メニュー</td></tr>"
         "<tr><td class=\"key\">Ctrl+C</td>"
         "<td>図をコピー（ボタンや文字を除いた図だけ）</td></tr>"
@@ -182,7 +184,7 @@ QString about_text()
                "<p>中学1年の数学「図形の移動」を学ぶための教材です。三角形の平行移動・"
                "回転移動・対称移動を、アニメーションと手の操作で確かめます。</p>"
                "<p>日本語と英語で表示します（デスクトップの言語、--lang、メニューの"
-               "「言語 / Language」）。保存するのは方眼・拡大・全画面表示・言語の選択と、"
+               "「言語 / Language」）。保存するのは方眼・拡大・全画面表示・言語などの選択と、"
                "最後に図を保存したフォルダーだけで、図はコピー・保存・印刷をしたときだけ"
                "書き出します。ネットワークは使いません。"
                "キーの一覧は、F1 の「操作のしかた」にあります。</p>"

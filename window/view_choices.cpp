@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zukei {
 
@@ -12,8 +13,12 @@ const QString grid_key = QStringLiteral("view/grid");
 const QString zoom_key = QStringLiteral("view/zoom_percent");
 const QString full_screen_key = QStringLiteral("view/full_screen");
 const QString picture_folder_key = QStringLiteral("pictures/folder");
-const QString predict_key = QStringLiteral("lesson/predict");
-const QString fit_figure_key = QStringLiteral("lesson/fit_figure");
+const QString frame_ms_key = QStringLiteral("view/frame_ms");
+const QString manual_presses_key = QStringLiteral("view/manual_presses");
+const QString turn_direction_key = QStringLiteral("view/turn_direction");
+const QString clockwise_key = QStringLiteral("view/clockwise");
+const QString predict_key = QStringLiteral("view/predict");
+const QString fit_figure_key = QStringLiteral("view/fit_figure");
 
 /// `value` as a flag when it is plainly one ("true", "false", 1, 0); otherwise `fallback`.
 bool flag(const QVariant& value, bool fallback)
@@ -26,11 +31,23 @@ bool flag(const QVariant& value, bool fallback)
     return fallback;
 }
 
+/// `value` as a whole number when it is one of `allowed`; otherwise `fallback`.
+template <std::size_t n>
+int one_of(const QVariant& value, const std::array<int, n>& allowed, int fallback)
+{
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok && std::find(allowed.begin(), allowed.end(), number) != allowed.end() ? number
+                                                                                    : fallback;
+}
+
 } // namespace
 
 QStringList view_choice_keys()
 {
-    return {grid_key, zoom_key, full_screen_key, picture_folder_key, predict_key, fit_figure_key};
+    return {grid_key,     zoom_key,           full_screen_key,    picture_folder_key,
+            frame_ms_key, manual_presses_key, turn_direction_key, clockwise_key,
+            predict_key,  fit_figure_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -43,13 +60,13 @@ ViewChoices read_view_choices(const QSettings& settings)
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
     choices.predict = flag(settings.value(predict_key), defaults.predict);
     choices.fit_figure = flag(settings.value(fit_figure_key), defaults.fit_figure);
-    bool ok = false;
-    const int zoom = settings.value(zoom_key).toString().trimmed().toInt(&ok);
-    choices.zoom_percent =
-        ok && std::find(zoom_steps.begin(), zoom_steps.end(), zoom) != zoom_steps.end()
-            ? zoom
-            : defaults.zoom_percent;
+    choices.zoom_percent = one_of(settings.value(zoom_key), zoom_steps, defaults.zoom_percent);
     choices.picture_folder = settings.value(picture_folder_key).toString();
+    choices.frame_ms = one_of(settings.value(frame_ms_key), frame_pauses, defaults.frame_ms);
+    choices.manual_presses =
+        one_of(settings.value(manual_presses_key), manual_press_counts, defaults.manual_presses);
+    choices.turn_direction = flag(settings.value(turn_direction_key), defaults.turn_direction);
+    choices.clockwise = flag(settings.value(clockwise_key), defaults.clockwise);
     return choices;
 }
 
@@ -61,6 +78,10 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(zoom_key, choices.zoom_percent);
     settings.setValue(full_screen_key, choices.full_screen);
     settings.setValue(picture_folder_key, choices.picture_folder);
+    settings.setValue(frame_ms_key, choices.frame_ms);
+    settings.setValue(manual_presses_key, choices.manual_presses);
+    settings.setValue(turn_direction_key, choices.turn_direction);
+    settings.setValue(clockwise_key, choices.clockwise);
     settings.setValue(predict_key, choices.predict);
     settings.setValue(fit_figure_key, choices.fit_figure);
     settings.sync();

@@ -87,7 +87,7 @@ public:
 
     /// The choices this window takes when shown and writes when the viewer changes them.
     void share(SharedViewChoices& choices) { shared_ = &choices; }
-    /// The shared choices; null for a window that shares none.
+    /// The shared choices; null when the window keeps its own.
     SharedViewChoices* shared_choices() const { return shared_; }
     /// Takes the shared choices (grid, zoom, full screen) and shows the window as they say.
     void show_window();

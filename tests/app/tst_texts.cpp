@@ -504,6 +504,14 @@ void TestTexts::the_documented_defaults_for_every_account_work()
             QCOMPARE(choices.full_screen, value == QLatin1String("true"));
         else if (key == QLatin1String("pictures/folder"))
             QCOMPARE(choices.picture_folder, value);
+        else if (key == QLatin1String("view/frame_ms"))
+            QCOMPARE(choices.frame_ms, value.toInt());
+        else if (key == QLatin1String("view/manual_presses"))
+            QCOMPARE(choices.manual_presses, value.toInt());
+        else if (key == QLatin1String("view/turn_direction"))
+            QCOMPARE(choices.turn_direction, value == QLatin1String("true"));
+        else if (key == QLatin1String("view/clockwise"))
+            QCOMPARE(choices.clockwise, value == QLatin1String("true"));
         else
             QFAIL(qPrintable(key + QStringLiteral(" is kept, but this test reads it not")));
     }

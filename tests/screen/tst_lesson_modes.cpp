@@ -142,6 +142,7 @@ private slots:
     void a_press_on_a_vertex_places_a_cross();
     void a_fourth_click_moves_nothing_and_a_cross_drags();
     void undoing_starts_a_new_round();
+    void undo_keeps_the_crosses();
     void the_designed_frame_runs_under_the_controls();
     void the_fitted_frame_holds_every_drawn_point_data();
     void the_fitted_frame_holds_every_drawn_point();
@@ -328,6 +329,22 @@ void TestLessonModes::undoing_starts_a_new_round()
     QVERIFY(screen.predicting());
     QCOMPARE(o.scene->stage(), MovementStage::editing);
     QCOMPARE(static_cast<RotationScene*>(o.scene)->point_a(), (WorldPoint{16, -1}));
+}
+
+void TestLessonModes::undo_keeps_the_crosses()
+{
+    Opened o = open(Kind::rotation, *clock);
+    MovementScreen& screen = *o.screen;
+    screen.mouse_down({16, -1});
+    screen.mouse_move({15.5, -0.5});
+    screen.mouse_up({15.5, -0.5});
+    QCOMPARE(static_cast<RotationScene*>(o.scene)->point_a(), (WorldPoint{15.5, -0.5}));
+    press(screen, Qt::Key_P);
+    click(screen, {3, 3});
+    screen.undo();
+    QCOMPARE(static_cast<RotationScene*>(o.scene)->point_a(), (WorldPoint{16, -1}));
+    QCOMPARE(screen.prediction().placed(), 1);
+    QVERIFY(has_color_near(screen.canvas(), screen.canvas().persistent_image(), {3, 3}, guess_ink));
 }
 
 void TestLessonModes::the_designed_frame_runs_under_the_controls()
