@@ -66,9 +66,9 @@ void Prediction::clear()
 std::array<std::optional<double>, 3> Prediction::distances(const Image& image) const
 {
     std::array<std::optional<double>, 3> out;
-    for (int i = 0; i < placed_; ++i) {
-        const WorldPoint d = points_[std::size_t(i)] - image[std::size_t(i)];
-        out[std::size_t(i)] = std::hypot(d.x, d.y);
+    for (std::size_t i = 0; i < out.size() && int(i) < placed_; ++i) {
+        const WorldPoint d = points_[i] - image[i];
+        out[i] = std::hypot(d.x, d.y);
     }
     return out;
 }

@@ -165,12 +165,12 @@ QString help_text(HelpPlatform platform)
     const QString kept =
         browser
             ? QCoreApplication::translate("zukei::Help",
-                                          "方眼・予想・図全体を表示は、次に開いたときもそのままです"
-                                          "（G・P・F で消せます）。")
+                                          "方眼は、次に開いたときもそのままです（G で消せます）。"
+                                          "予想と図全体を表示も同じです（P・F）。")
             : QCoreApplication::translate("zukei::Help",
-                                          "方眼・拡大・全画面表示・予想・図全体を表示は、次に起動"
-                                          "したときもそのままです（G・Ctrl+0・F11・P・F "
-                                          "で戻せます）。ほかに保存するのは言語の"
+                                          "方眼・拡大・全画面表示は、次に起動したときもそのままです"
+                                          "（G・Ctrl+0・F11 で戻せます）。予想と図全体を表示も"
+                                          "同じです（P・F）。ほかに保存するのは言語の"
                                           "選択と、最後に図を保存したフォルダーだけです。");
     return help_page().arg(zoom_keys, kept);
 }
