@@ -32,15 +32,22 @@ void fit_text_window(QDialog* dialog, QLabel* label, QScrollArea* scroll)
     // The title bar and the frame take some of the screen's height as well.
     const int frame = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
     const int bar = scroll->verticalScrollBar()->sizeHint().width();
-    const QMargins margins = dialog->layout()->contentsMargins();
+    QLayout* layout = dialog->layout();
+    const QMargins margins = layout->contentsMargins();
     const int sides = margins.left() + margins.right();
-    const int text_width = std::min(label->sizeHint().width(), room.width() - sides - bar - 16);
+    // The width the text wraps at, and never less than its longest line that cannot wrap.
+    const int wraps_at = std::max(label->sizeHint().width(), label->minimumSizeHint().width());
+    const int text_width = std::min(wraps_at, room.width() - sides - bar - 16);
     const int text_height = label->heightForWidth(text_width);
-    const int chrome = margins.top() + margins.bottom() + dialog->layout()->spacing() +
+    const int spacing = layout->spacing() >= 0
+                            ? layout->spacing()
+                            : dialog->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    const int chrome = margins.top() + margins.bottom() + spacing +
                        dialog->findChild<QDialogButtonBox*>()->sizeHint().height();
     const int height = std::min(text_height + chrome, room.height() - frame);
-    const bool scrolls = text_height + chrome > height;
-    dialog->resize(text_width + sides + (scrolls ? bar : 0), height);
+    // Room for the scroll bar whether it shows or not: a line more or less of the text's
+    // height never pushes it under the bar.
+    dialog->resize(text_width + sides + bar, height);
 }
 
 void show_text_window(QWidget* window, const QString& name, const QString& title,
@@ -165,13 +172,13 @@ QString help_text(HelpPlatform platform)
     const QString kept =
         browser
             ? QCoreApplication::translate("zukei::Help",
-                                          "方眼は、次に開いたときもそのままです（G で消せます）。"
-                                          "予想と図全体を表示も同じです（P・F）。")
-            : QCoreApplication::translate("zukei::Help",
-                                          "方眼・拡大・全画面表示は、次に起動したときもそのままです"
-                                          "（G・Ctrl+0・F11 で戻せます）。予想と図全体を表示も"
-                                          "同じです（P・F）。ほかに保存するのは言語の"
-                                          "選択と、最後に図を保存したフォルダーだけです。");
+                                          "方眼とメニューでの選択は、次に開いたときもそのままです"
+                                          "（G で方眼を消せます）。")
+            : QCoreApplication::translate(
+                  "zukei::Help", "方眼・拡大・全画面表示は、次に起動したときもそのままです"
+                                 "（G・Ctrl+0・F11 で戻せます）。ほかに保存するのはメニューでの"
+                                 "選択（言語、動きの速さなど）と、最後に図を保存した"
+                                 "フォルダーだけです。");
     return help_page().arg(zoom_keys, kept);
 }
 

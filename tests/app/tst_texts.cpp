@@ -608,12 +608,12 @@ void TestTexts::the_help_fits_its_screen_and_scrolls_to_its_end()
     QVERIFY(scroll);
     QLabel* text = qobject_cast<QLabel*>(scroll->widget());
     QVERIFY(text);
-    // The whole text is laid out, and what the window does not show is a scroll away.
+    // Once laid out: no words are cut at the right, the whole text is laid out, and what the
+    // window does not show is a scroll away.
+    QTRY_VERIFY(text->width() <= scroll->viewport()->width());
     QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
     const int hidden = text->height() - scroll->viewport()->height();
     QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, hidden));
-    // No words are cut at the right.
-    QVERIFY(text->width() <= scroll->viewport()->width());
 }
 
 void TestTexts::the_help_says_what_really_happens_data()
@@ -648,7 +648,8 @@ void TestTexts::the_help_says_what_really_happens_data()
     row("ja: browser, no Ctrl+マイナス", ja, browser, "Ctrl+マイナス", false);
     row("ja: browser, F11", ja, browser, "F11", true);
     row("ja: browser, Ctrl+S", ja, browser, "Ctrl+S", true);
-    row("ja: browser keeps the grid", ja, browser, "方眼は、次に開いたときもそのまま", true);
+    row("ja: browser keeps the grid", ja, browser,
+        "方眼とメニューでの選択は、次に開いたときもそのまま", true);
     row("ja: browser keeps no full screen", ja, browser, "全画面表示は、次に起動", false);
     row("en: the mirror line", en, desktop, "reflected in the mirror line", true);
     row("en: no axis", en, desktop, "axis", false);
