@@ -609,6 +609,22 @@ WorldPoint Canvas::text(Layer on, WorldPoint corner_at, const QString& text, Tex
     return {corner_at.x, next_line.y};
 }
 
+QSizeF Canvas::text_size(const QString& text, TextStyle style) const
+{
+    constexpr double largest = 2000.0;
+    const double points = style.points > 0.0 && style.points <= largest ? style.points : 9.0;
+    QFont font = text_font_;
+    font.setPointSizeF(points * scale_);
+    // Measured for the layer's resolution, as `text` draws; before the layers are made, for
+    // the screen's.
+    const QFontMetricsF metrics =
+        persistent_.image.isNull() ? QFontMetricsF(font) : QFontMetricsF(font, &persistent_.image);
+    const double per_unit = std::abs(world_to_pixel_.m11());
+    if (per_unit == 0.0 || !std::isfinite(per_unit))
+        return {};
+    return {metrics.horizontalAdvance(text) / per_unit, metrics.height() / per_unit};
+}
+
 QImage Canvas::composite_image() const
 {
     if (persistent_.image.isNull())

@@ -156,6 +156,14 @@ public:
     /// the application's font comes to on this system, which its font names first. Returns
     /// where the next line would start.
     WorldPoint text(Layer layer, WorldPoint corner, const QString& text, TextStyle style);
+    /// The width (advance) and height (line height) `text` takes in `style`, in world units.
+    QSizeF text_size(const QString& text, TextStyle style) const;
+    /// The calls that make up `layer`'s picture since its last clear, the grid's first on the
+    /// persistent layer (for tests).
+    const std::vector<DrawCall>& calls(Layer which) const
+    {
+        return which == Layer::persistent ? persistent_.calls : overlay_.calls;
+    }
 
     Color background() const { return background_; }
     /// Erases both layers and fills the persistent layer with `color`, which every later

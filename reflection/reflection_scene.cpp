@@ -1,6 +1,7 @@
 #include "reflection/reflection_scene.h"
 
 #include "reflection/mirror_geometry.h"
+#include "reflection/reflection_marks.h"
 #include "screen/triangle.h"
 
 #include <cstddef>
@@ -136,6 +137,36 @@ void ReflectionScene::draw_axis(Layer layer)
 void ReflectionScene::draw_triangle_abc()
 {
     draw_triangle(canvas(), Layer::overlay, point_a_, point_b_, point_c_, 0.0, false);
+    draw_marks(std::nullopt);
+}
+
+void ReflectionScene::draw_marks(std::optional<double> phase)
+{
+    if (measuring())
+        reflection::draw_marks(canvas(), Layer::overlay, {point_a_, point_b_, point_c_}, axis_p1_,
+                               axis_p2_, phase);
+}
+
+void ReflectionScene::show_measuring()
+{
+    if (mode_ == ReflectionMode::Editing) {
+        canvas().clear_overlay();
+        draw_triangle_abc();
+        return;
+    }
+    if (turned_over_) {
+        show_turned_over(*turned_over_);
+        return;
+    }
+    // As the animation's last frame left it: the image at the mirror place.
+    canvas().clear_overlay();
+    const Vertices from{point_a_, point_b_, point_c_};
+    Vertices image;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        image[i] = reflection::mirror_point(from[i], axis_p1_, axis_p2_);
+    draw_triangle(canvas(), Layer::overlay, image[0], image[1], image[2], 0.0, true);
+    draw_guide_segments(Layer::overlay, from, image);
+    draw_marks(0.0);
 }
 
 void ReflectionScene::draw_guide_segments(Layer layer, const Vertices& from, const Vertices& to)
@@ -157,6 +188,7 @@ void ReflectionScene::automatic()
     }
     // Set before the first frame: the pointer finds this mode while the frames run.
     mode_ = ReflectionMode::Reflected;
+    turned_over_.reset();
     draw_triangle(canvas(), Layer::persistent, point_a_, point_b_, point_c_, 0.0, false);
     animate_reflection();
 }
@@ -174,6 +206,8 @@ void ReflectionScene::animate_reflection()
             turned[i] = reflection::flip_position(from[i], image[i], phi);
         draw_triangle(canvas(), layer, turned[0], turned[1], turned[2], 0.0, true);
         draw_guide_segments(layer, from, turned);
+        if (layer == Layer::overlay)
+            draw_marks(phi);
     };
     run({int(animation_phases().size()),
          [this, draw_phase](int frame) {
@@ -286,8 +320,13 @@ void ReflectionScene::mouse_up(WorldPoint)
 
 void ReflectionScene::turn_image_over(WorldPoint at)
 {
+    show_turned_over(reflection::pointer_phase(at));
+}
+
+void ReflectionScene::show_turned_over(double theta)
+{
+    turned_over_ = theta;
     // Recomputed on every move; nothing of the image is stored.
-    const double theta = reflection::pointer_phase(at);
     const auto turned = [this, theta](WorldPoint p) {
         return reflection::flip_position(p, reflection::mirror_point(p, axis_p1_, axis_p2_), theta);
     };
@@ -296,6 +335,8 @@ void ReflectionScene::turn_image_over(WorldPoint at)
     // pointer level with the centre, 6 straight below it.
     draw_triangle(canvas(), Layer::overlay, turned(point_a_), turned(point_b_), turned(point_c_),
                   theta, true);
+    // The construction beneath is measured, not the image the pointer turns.
+    draw_marks(0.0);
 }
 
 } // namespace zukei

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zukei {
 
@@ -89,8 +90,14 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
+    /// The measurements of the reflection at `phase` (none in `Editing`) on the overlay, when
+    /// they show.
+    void draw_marks(std::optional<double> phase);
+    /// The image turned over to `theta` on the overlay, with the construction's measurements.
+    void show_turned_over(double theta);
     /// The axis segment (black, 2 pixels) and its two end points as black 10-pixel dots, on
     /// `layer`.
     void draw_axis(Layer layer);
@@ -118,6 +125,8 @@ private:
     WorldPoint axis_p1_;
     WorldPoint axis_p2_;
     ReflectionMode mode_ = ReflectionMode::Editing;
+    /// The phase the pointer has turned the image over to since the reflection; none before.
+    std::optional<double> turned_over_;
     PointDrag<DragTarget> drag_;
     OpenStep<ReflectionShape> step_{[this](const ReflectionShape& s) { restore(s); }};
 };

@@ -2,6 +2,7 @@
 
 #include "rotation/angle_text.h"
 #include "rotation/rotation_geometry.h"
+#include "rotation/rotation_marks.h"
 #include "rotation/turn_direction.h"
 #include "screen/triangle.h"
 
@@ -206,6 +207,21 @@ void RotationScene::draw_figure(Layer layer)
 {
     draw_triangle(canvas(), layer, point_a_, point_b_, point_c_, false);
     draw_centre(layer, point_o_);
+    if (layer == Layer::overlay && measuring())
+        rotation::draw_marks(canvas(), layer, {point_a_, point_b_, point_c_}, point_o_, nullptr,
+                             0.0);
+}
+
+void RotationScene::show_measuring()
+{
+    canvas().clear_overlay();
+    if (mode_ == RotationMode::Editing) {
+        draw_figure(Layer::overlay);
+        return;
+    }
+    // The turned triangle as the last step or the end of the rotation left it.
+    draw_turned(mode_ == RotationMode::Rotated ? rotation_angle_ : current_angle_,
+                point_a_ - point_o_, point_b_ - point_o_, point_c_ - point_o_);
 }
 
 void RotationScene::draw_centre(Layer layer, WorldPoint o)
@@ -225,6 +241,11 @@ void RotationScene::draw_turned(double t, WorldPoint da, WorldPoint db, WorldPoi
     draw_trace(point_a_, a, o, trace_a_colour, ticks_.a, t);
     draw_trace(point_b_, b, o, trace_b_colour, ticks_.b, t);
     draw_trace(point_c_, c, o, trace_c_colour, ticks_.c, t);
+    if (measuring()) {
+        const Vertices image{a, b, c};
+        rotation::draw_marks(canvas(), Layer::overlay, {point_a_, point_b_, point_c_}, o, &image,
+                             t);
+    }
     if (!turn_display_)
         return;
     draw_turn_head(o + da, o, trace_a_colour, t);

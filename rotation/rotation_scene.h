@@ -136,6 +136,7 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
     /// Leaving the `Editing` mode: ABC and O go onto the persistent layer, the hint changes

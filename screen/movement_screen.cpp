@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -17,6 +19,33 @@
 #include <cmath>
 
 namespace zukei {
+
+namespace {
+
+/// Lets the key of `action` through a line edit that would take it as a letter typed: the
+/// window's shortcut runs, even with the focus in the box.
+class LetterThrough : public QObject {
+public:
+    LetterThrough(QAction& action, QObject* parent) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (action_.shortcut() == QKeySequence(key->keyCombination())) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction& action_;
+};
+
+} // namespace
 
 MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
@@ -51,6 +80,30 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
         view().add_menu_action(action);
     add_presenter_keys();
     add_lesson_actions();
+    add_measure_action();
+}
+
+void MovementScreen::add_measure_action()
+{
+    measure_action_ = new QAction(tr("計測"), this);
+    measure_action_->setShortcut(QKeySequence(Qt::Key_M));
+    measure_action_->setCheckable(true);
+    connect(measure_action_, &QAction::toggled, this, [this](bool on) {
+        if (scene_)
+            scene_->set_measuring(on);
+    });
+    connect(measure_action_, &QAction::triggered, this, [this](bool on) {
+        // The viewer's choice: the other screens take it when they are next shown.
+        if (SharedViewChoices* shared = view().shared_choices()) {
+            ViewChoices next = shared->choices();
+            next.measurements = on;
+            shared->set(next);
+        }
+    });
+    view().took_choices = [this](const ViewChoices& choices) {
+        measure_action_->setChecked(choices.measurements);
+    };
+    add_menu_action(measure_action_);
 }
 
 MovementScreen::~MovementScreen()
@@ -127,6 +180,11 @@ void MovementScreen::set_scene(Scene& scene)
         show_controls();
         update_undo_actions();
     };
+    scene.set_measuring(measure_action_->isChecked());
+    // An angle in the box has no letters: M goes to 計測 there too.
+    auto* through = new LetterThrough(*measure_action_, this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(through);
     load_step();
 }
 

@@ -85,6 +85,9 @@ public:
     void undo();
     void redo();
 
+    /// 計測 (key M): the measurements and marks on the canvas, kept with the viewer's choices.
+    QAction& measure_action() { return *measure_action_; }
+
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
@@ -192,6 +195,7 @@ private:
     enum class Round { predicting, revealing, revealed };
 
     void add_presenter_keys();
+    void add_measure_action();
     void add_undo_actions();
     /// Runs `put`, which may put the start figure in place of another, as one step.
     void as_step(const std::function<void()>& put);
@@ -235,6 +239,7 @@ private:
     QAction* predict_action_ = nullptr;
     QAction* reveal_action_ = nullptr;
     QAction* fit_action_ = nullptr;
+    QAction* measure_action_ = nullptr;
     /// The start figure has been shown once: a later one may replace a figure of the pupil's.
     bool figure_shown_ = false;
     QPushButton* initial_screen_button_ = nullptr;

@@ -35,6 +35,16 @@ void Scene::show_manual_button()
     set_manual_shown(true);
 }
 
+void Scene::set_measuring(bool on)
+{
+    if (on == measuring_)
+        return;
+    measuring_ = on;
+    // The next frame draws what an animation shows.
+    if (!animating())
+        show_measuring();
+}
+
 void Scene::set_controls(SceneControls controls)
 {
     controls_ = std::move(controls);

@@ -170,6 +170,11 @@ public:
     /// The last part of the initial-screen step.
     void show_manual_button();
 
+    /// Whether the measurements and marks show (計測): lengths, the movement's own values and
+    /// marks, drawn on the overlay with every picture of the figure. Off at first. A change
+    /// shows at once, or from the next frame while an animation runs.
+    bool measuring() const { return measuring_; }
+    void set_measuring(bool on);
     /// How many presses of the manual button take a movement of thirty steps through: 30, a
     /// step each, or a divisor of 30 such as 10 or 5, each press then taking several steps at
     /// once. Every step is drawn as a press of its own would draw it, so that the trails and
@@ -181,6 +186,9 @@ public:
 protected:
     /// The scene's share of the load step.
     virtual void load_share() = 0;
+    /// Draws the overlay's picture again after `measuring` has changed, with no animation
+    /// under way.
+    virtual void show_measuring() {}
     WorldPoint placed(WorldPoint at) const { return zukei::placed(at, canvas_.grid()); }
     bool grid() const { return canvas_.grid(); }
     void run(Animation animation) { animator_.start(std::move(animation)); }
@@ -198,6 +206,7 @@ private:
     WorldFrame frame_;
     std::optional<WorldFrame> fitted_;
     SceneControls controls_;
+    bool measuring_ = false;
     int steps_per_press_ = 1;
 };
 

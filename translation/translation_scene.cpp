@@ -2,6 +2,7 @@
 
 #include "screen/triangle.h"
 #include "translation/translation_geometry.h"
+#include "translation/translation_marks.h"
 
 #include <numbers>
 #include <vector>
@@ -104,6 +105,42 @@ void TranslationScene::draw_figure(Layer layer)
 {
     draw_triangle(canvas(), layer, point_a_, point_b_, point_c_, false);
     draw_arrow(layer, point_p_, point_q_);
+    if (layer == Layer::overlay)
+        draw_marks(0);
+}
+
+void TranslationScene::draw_marks(int step)
+{
+    if (measuring())
+        translation::draw_marks(canvas(), Layer::overlay, {point_a_, point_b_, point_c_}, point_p_,
+                                point_q_, step);
+}
+
+void TranslationScene::show_measuring()
+{
+    canvas().clear_overlay();
+    switch (mode_) {
+    case TranslationMode::Editing:
+        draw_figure(Layer::overlay);
+        break;
+    case TranslationMode::Stepping:
+        show_image(step_count_);
+        break;
+    case TranslationMode::Moved: {
+        // As the last step left it, or with the arrow's copy where the green point has
+        // taken it.
+        const translation::ArrowCopy copy =
+            translation::arrow_copy(green_point_, point_p_, point_q_);
+        if (green_point_ == translation::midpoint(point_p_, point_q_)) {
+            show_image(step_total);
+        } else {
+            draw_arrow(Layer::overlay, copy.p, copy.q);
+            draw_marks(step_total);
+        }
+        canvas().handle(Layer::overlay, green_point_, handle_stroke);
+        break;
+    }
+    }
 }
 
 void TranslationScene::show_step(int k)
@@ -120,8 +157,18 @@ void TranslationScene::show_step(int k)
         c.line(Layer::persistent, image_b, image_c, trail);
         c.line(Layer::persistent, image_c, image_a, trail);
     }
-    draw_triangle(c, Layer::overlay, image_a, image_b, image_c, true);
+    show_image(k);
+}
+
+void TranslationScene::show_image(int k)
+{
+    const WorldPoint d = point_q_ - point_p_;
+    const WorldPoint image_a = translation::step_image(point_a_, d, k);
+    const WorldPoint image_b = translation::step_image(point_b_, d, k);
+    const WorldPoint image_c = translation::step_image(point_c_, d, k);
+    draw_triangle(canvas(), Layer::overlay, image_a, image_b, image_c, true);
     draw_guide_lines(Layer::overlay, image_a, image_b, image_c);
+    draw_marks(k);
 }
 
 void TranslationScene::mark_green_point()
@@ -301,6 +348,7 @@ void TranslationScene::mouse_move(WorldPoint at)
         canvas().clear_overlay();
         draw_arrow(Layer::overlay, copy.p, copy.q);
         canvas().handle(Layer::overlay, green_point_, handle_stroke);
+        draw_marks(step_total);
         break;
     }
     case TranslationMode::Stepping:

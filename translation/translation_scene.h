@@ -93,8 +93,15 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
+    /// The measurements with the image at step `step` (0 for none) on the overlay, when they
+    /// show.
+    void draw_marks(int step);
+    /// The primed image at step `k` and its guide lines, with their measurements, on the
+    /// overlay.
+    void show_image(int k);
     /// Triangle ABC unprimed and arrow PQ at the stored points, on `layer`.
     void draw_figure(Layer layer);
     /// Puts `green_point` in the middle of PQ and draws it as a green 20-pixel dot on the

@@ -12,6 +12,7 @@ namespace {
 const QString grid_key = QStringLiteral("view/grid");
 const QString zoom_key = QStringLiteral("view/zoom_percent");
 const QString full_screen_key = QStringLiteral("view/full_screen");
+const QString measurements_key = QStringLiteral("view/measurements");
 const QString picture_folder_key = QStringLiteral("pictures/folder");
 const QString frame_ms_key = QStringLiteral("view/frame_ms");
 const QString manual_presses_key = QStringLiteral("view/manual_presses");
@@ -45,9 +46,9 @@ int one_of(const QVariant& value, const std::array<int, n>& allowed, int fallbac
 
 QStringList view_choice_keys()
 {
-    return {grid_key,     zoom_key,           full_screen_key,    picture_folder_key,
-            frame_ms_key, manual_presses_key, turn_direction_key, clockwise_key,
-            predict_key,  fit_figure_key};
+    return {grid_key,         zoom_key,           full_screen_key,    picture_folder_key,
+            frame_ms_key,     manual_presses_key, turn_direction_key, clockwise_key,
+            measurements_key, predict_key,        fit_figure_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -58,6 +59,7 @@ ViewChoices read_view_choices(const QSettings& settings)
     ViewChoices choices;
     choices.grid = flag(settings.value(grid_key), defaults.grid);
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
+    choices.measurements = flag(settings.value(measurements_key), defaults.measurements);
     choices.predict = flag(settings.value(predict_key), defaults.predict);
     choices.fit_figure = flag(settings.value(fit_figure_key), defaults.fit_figure);
     choices.zoom_percent = one_of(settings.value(zoom_key), zoom_steps, defaults.zoom_percent);
@@ -77,6 +79,7 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(grid_key, choices.grid);
     settings.setValue(zoom_key, choices.zoom_percent);
     settings.setValue(full_screen_key, choices.full_screen);
+    settings.setValue(measurements_key, choices.measurements);
     settings.setValue(picture_folder_key, choices.picture_folder);
     settings.setValue(frame_ms_key, choices.frame_ms);
     settings.setValue(manual_presses_key, choices.manual_presses);

@@ -37,6 +37,8 @@ struct ViewChoices {
     bool turn_direction = false;
     /// The rotation turns clockwise.
     bool clockwise = false;
+    /// The measurements and marks on the movement screens (計測).
+    bool measurements = false;
     /// 予想してから確かめる: the image waits for the pupil's crosses.
     bool predict = false;
     /// 図全体を表示: the frame shows the whole movement beside the controls.

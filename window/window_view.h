@@ -89,6 +89,8 @@ public:
     void share(SharedViewChoices& choices) { shared_ = &choices; }
     /// The shared choices; null when the window keeps its own.
     SharedViewChoices* shared_choices() const { return shared_; }
+    /// Called with the shared choices as `show_window` takes them, for the window's own.
+    std::function<void(const ViewChoices&)> took_choices;
     /// Takes the shared choices (grid, zoom, full screen) and shows the window as they say.
     void show_window();
     /// The folder the last picture went to, kept with the shared choices; empty for none.
