@@ -140,6 +140,41 @@ void Canvas::set_world_window(double left, double top, double right, double bott
         redraw_persistent();
 }
 
+void Canvas::reframe(double left, double top, double right, double bottom)
+{
+    const QTransform before = pixel_to_world_;
+    set_world_window(left, top, right, bottom);
+    if (persistent_.image.isNull())
+        return;
+    // Old pixels to world units to new pixels: a uniform scale and a shift, as units are
+    // square in every frame.
+    const QTransform carry = before * world_to_pixel_;
+    if (carry.isIdentity())
+        return;
+    const double factor = std::abs(carry.m11());
+    const auto moved = [&carry, factor](DrawCall& call) {
+        const QPointF corner = call.from;
+        call.from = carry.map(call.from);
+        call.to = carry.map(call.to);
+        call.rx *= factor;
+        call.ry *= factor;
+        if (call.kind == DrawCall::Kind::text)
+            call.reach.translate(call.from - corner);
+        else
+            set_reach(call);
+    };
+    for (std::size_t i = grid_calls_; i < persistent_.calls.size(); ++i)
+        moved(persistent_.calls[i]);
+    for (DrawCall& call : overlay_.calls)
+        moved(call);
+    redraw_persistent();
+    overlay_.image.fill(Qt::transparent);
+    paint_calls(overlay_, 0);
+    const QRect whole = layer_area().toAlignedRect();
+    overlay_.touched = {whole};
+    changed(whole);
+}
+
 WorldPoint Canvas::to_world(QPointF pixel) const
 {
     const QPointF w = pixel_to_world_.map(pixel);

@@ -117,6 +117,11 @@ public:
     /// Maps the client area's edges to these world values, linearly in between. A window
     /// with no width or no height in world units is ignored.
     void set_world_window(double left, double top, double right, double bottom);
+    /// Moves to a new world window keeping the picture: every call of both layers is carried
+    /// to where its world points fall in the new window (lines, centres and radii; pens,
+    /// dots and texts keep their size) and drawn again, the grid laid anew. A window
+    /// `set_world_window` would ignore changes nothing.
+    void reframe(double left, double top, double right, double bottom);
     /// Size of the client area in logical pixels; only its ratio height / width is meaningful.
     QSize size() const;
     QSize client_size() const { return size(); }

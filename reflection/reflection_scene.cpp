@@ -246,6 +246,44 @@ void ReflectionScene::undo_reflection()
     show_texts(automatic_text_after_undo, reshape_hint_after_undo);
 }
 
+MovementStage ReflectionScene::stage() const
+{
+    if (mode_ == ReflectionMode::Editing)
+        return MovementStage::editing;
+    // The mode is set as the animation starts.
+    return animating() ? MovementStage::moving : MovementStage::moved;
+}
+
+std::optional<std::array<WorldPoint, 3>> ReflectionScene::image() const
+{
+    return std::array<WorldPoint, 3>{reflection::mirror_point(point_a_, axis_p1_, axis_p2_),
+                                     reflection::mirror_point(point_b_, axis_p1_, axis_p2_),
+                                     reflection::mirror_point(point_c_, axis_p1_, axis_p2_)};
+}
+
+std::vector<WorldPoint> ReflectionScene::reach() const
+{
+    // Turning over, by the animation or the pointer, keeps each vertex on its way to its
+    // mirror image.
+    std::vector<WorldPoint> out{axis_p1_, axis_p2_};
+    const auto image_points = *image();
+    const WorldPoint from[] = {point_a_, point_b_, point_c_};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (WorldPoint p : {from[i], image_points[i]}) {
+            out.push_back(p);
+            out.push_back(p + label_offset);
+        }
+    }
+    return out;
+}
+
+void ReflectionScene::show_figure()
+{
+    canvas().clear_all();
+    draw_axis(Layer::persistent);
+    draw_triangle_abc();
+}
+
 void ReflectionScene::mouse_down(WorldPoint at)
 {
     if (drag_.press_ends_drag()) {

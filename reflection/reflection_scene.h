@@ -63,6 +63,11 @@ public:
     void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     DragTarget drag_target() const { return drag_.target(); }
+    MovementStage stage() const override;
+    std::optional<std::array<WorldPoint, 3>> image() const override;
+    std::vector<WorldPoint> reach() const override;
+    /// The axis and the triangle as the pupil left them, in the `Editing` layers.
+    void show_figure() override;
 
     /// Test seam: puts the stored point `which` (a vertex or an axis point) at `at` without
     /// drawing anything, so that a test can set up points no drag places exactly (an axis

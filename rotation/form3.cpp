@@ -104,6 +104,7 @@ Form3::Form3(FrameClock& clock)
     connect_navigation(ui_.initial_screen_button, ui_.opening_button, ui_.close_all_button);
 
     connect_movement(ui_.automatic_button, [this] { scene_.automatic(); });
+    set_reveal_button(ui_.automatic_button);
     connect_movement(ui_.manual_button, [this] { scene_.manual_step(); });
     // The angle and the ticks may change during an animation; the scene reads them when it
     // needs them.

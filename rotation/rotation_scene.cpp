@@ -312,6 +312,54 @@ void RotationScene::draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, in
                  hatched ? Fill::hatched(ink) : Fill::none());
 }
 
+MovementStage RotationScene::stage() const
+{
+    switch (mode_) {
+    case RotationMode::Editing:
+        return MovementStage::editing;
+    case RotationMode::Rotating:
+        return MovementStage::moving;
+    case RotationMode::Rotated:
+        break;
+    }
+    return MovementStage::moved;
+}
+
+double RotationScene::angle_to_turn() const
+{
+    if (mode_ != RotationMode::Editing)
+        return rotation_angle_;
+    return std::numbers::pi * (angle_degrees(angle_text_) / 180.0);
+}
+
+std::optional<std::array<WorldPoint, 3>> RotationScene::image() const
+{
+    const double t = angle_to_turn();
+    const WorldPoint o = point_o_;
+    return std::array<WorldPoint, 3>{o + rotation::turned_offset(point_a_ - o, t),
+                                     o + rotation::turned_offset(point_b_ - o, t),
+                                     o + rotation::turned_offset(point_c_ - o, t)};
+}
+
+std::vector<WorldPoint> RotationScene::reach() const
+{
+    // The traces are arcs about O: points along them every few degrees hold them, and the
+    // triangle turned to each of those angles lies between.
+    constexpr int samples = 72;
+    const double t = angle_to_turn();
+    const WorldPoint o = point_o_;
+    std::vector<WorldPoint> out{o, o + WorldPoint{0.3, -0.3}};
+    for (WorldPoint p : {point_a_, point_b_, point_c_}) {
+        for (int k = 0; k <= samples; ++k) {
+            const WorldPoint turned = o + rotation::turned_offset(p - o, t * k / samples);
+            out.push_back(turned);
+            if (k == 0 || k == samples)
+                out.push_back(turned + label_offset);
+        }
+    }
+    return out;
+}
+
 void RotationScene::mouse_down(WorldPoint at)
 {
     if (drag_.press_ends_drag()) {

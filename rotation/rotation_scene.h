@@ -87,6 +87,12 @@ public:
     void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     DragTarget drag_target() const { return drag_.target(); }
+    MovementStage stage() const override;
+    std::optional<std::array<WorldPoint, 3>> image() const override;
+    std::vector<WorldPoint> reach() const override;
+    /// The angle the next rotation turns by: the one under way outside `Editing`, else the
+    /// angle box's, radians.
+    double angle_to_turn() const;
 
     /// The angle box's text as the pupil left it, "45" at first. Read as degrees
     /// (`angle_degrees`) when a rotation leaves `Editing`; the rotation under way keeps its

@@ -67,8 +67,10 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     };
     view().pointer_busy = [this] { return drag_state() == DragState::Dragging; };
     // The figure has settled: a screen reader hears it anew.
-    connect(&animator_, &Animator::finished, this,
-            [this] { announce_figure_change(*canvas_view_); });
+    connect(&animator_, &Animator::finished, this, [this] {
+        follow_round();
+        announce_figure_change(*canvas_view_);
+    });
     // The save dialog offers the folder of the last picture saved, on any screen, from run
     // to run.
     picture_commands_->last_folder = [this] { return view().picture_folder(); };
@@ -81,6 +83,7 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     for (QAction* action : figure_commands_->actions())
         view().add_menu_action(action);
     add_presenter_keys();
+    add_lesson_actions();
     add_measure_action();
 }
 
@@ -196,6 +199,7 @@ void MovementScreen::undo()
     if (!scene_->reshaping_free() || !undo_stack_.canUndo())
         return;
     undo_stack_.undo();
+    keep_crosses();
     announce_figure_change(*canvas_view_);
 }
 
@@ -204,17 +208,27 @@ void MovementScreen::redo()
     if (!scene_->reshaping_free() || !undo_stack_.canRedo())
         return;
     undo_stack_.redo();
+    keep_crosses();
     announce_figure_change(*canvas_view_);
 }
 
 void MovementScreen::mouse_down(WorldPoint at)
 {
-    scene_->mouse_down(at);
+    if (!crosses_down(at))
+        scene_->mouse_down(at);
     update_undo_actions();
+}
+
+void MovementScreen::mouse_move(WorldPoint at)
+{
+    if (!crosses_move(at))
+        scene_->mouse_move(at);
 }
 
 void MovementScreen::mouse_up(WorldPoint at)
 {
+    // Both let go, so that neither is left dragging.
+    prediction_.release();
     scene_->mouse_up(at);
     update_undo_actions();
 }
@@ -272,12 +286,28 @@ void MovementScreen::redraw_cycle()
     redraw_owed_ = false;
     animator_.cancel();
     canvas().refresh();
+    if (fitted_)
+        scene_->set_fitted_frame(fit());
     load_step();
-    scene_->redraw();
+    if (!fitted_ && !predicting_) {
+        scene_->redraw();
+        return;
+    }
+    // The lesson modes keep the pupil's figure and crosses: a new size shows them again.
+    if (fitted_)
+        scene_->show_figure();
+    else
+        scene_->redraw();
+    if (predicting_) {
+        round_ = Round::predicting;
+        prediction_.release();
+        prediction_.draw(canvas(), Layer::persistent);
+    }
 }
 
 void MovementScreen::activation_step()
 {
+    take_lesson_choices();
     if (redraw_owed_) {
         // Left for the opening screen with no client area: the animation that may still run
         // behind it and the mode it left are over now that the start figure goes on.
@@ -285,13 +315,36 @@ void MovementScreen::activation_step()
         animator_.cancel();
         load_step();
     }
+    if (predicting_ && prediction_.placed() > 0) {
+        // A new start: the crosses of the last round go with the figure they were for.
+        prediction_.clear();
+        canvas().clear_all();
+    }
+    round_ = Round::predicting;
+    if (scene_->fitted_frame()) {
+        // The start figure is laid out in the designed frame (the reflection's axis spans
+        // it), and fitted anew from there.
+        scene_->set_fitted_frame(std::nullopt);
+        if (const auto designed = frame_for(canvas().client_size()))
+            scene_->reframe(*designed);
+    }
     as_step([this] { scene_->start_figure(); });
     figure_shown_ = true;
     update_undo_actions();
+    if (fitted_)
+        set_figure_fitted(true);
 }
 
 void MovementScreen::initial_screen_step()
 {
+    // The designed screen: both lesson modes end here, for every screen.
+    predicting_ = false;
+    prediction_.clear();
+    round_ = Round::predicting;
+    fitted_ = false;
+    scene_->set_fitted_frame(std::nullopt);
+    publish_lesson_choices();
+    update_lesson_actions();
     animator_.cancel();
     canvas().clear_all();
     canvas().refresh();
@@ -339,8 +392,11 @@ void MovementScreen::connect_movement(QPushButton* button, std::function<void()>
 {
     connect(button, &QPushButton::clicked, this, [this, reaction = std::move(reaction)] {
         // A click during an animation is lost: the animation keeps its course and its end.
-        if (!animator_.running())
+        if (!animator_.running()) {
+            before_movement();
             reaction();
+            follow_round();
+        }
         update_undo_actions();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_view.h"
 #include "screen/animator.h"
+#include "screen/prediction.h"
 #include "screen/scene.h"
 
 #include "window/viewed_window.h"
@@ -44,6 +45,17 @@ class WindowView;
 /// resize adds no step, and the stack stays as it is while the window is away. Both
 /// are refused while a movement is shown (its own button undoes it), an animation runs or a
 /// point is dragged.
+///
+/// Two lesson modes, each switched on from the menu and kept with the viewer's choices, and
+/// both left by "初期画面" and Home (lesson_modes.cpp):
+/// - 予想してから確かめる (P): the image waits while the pupil clicks where A', B', C' will be
+///   (`Prediction`); the pointer places and drags the crosses, not the figure. The automatic
+///   button, the manual steps or 確かめる (R) then show the movement as usual, and once the
+///   image stands at the whole movement each cross is joined to its true point with its
+///   distance written under its label. Undoing the movement starts a new round.
+/// - 図全体を表示 (F): the world window shows the figure, its image and what the movement
+///   sweeps in the part of the canvas the controls leave free (`free_area`), with a margin,
+///   and frames them anew as each movement starts and on each resize.
 class MovementScreen : public ViewedWindow, protected CanvasDescriber {
     Q_OBJECT
 
@@ -72,8 +84,8 @@ public:
     bool show_figure(const figure::Figure& figure);
     bool animating() const { return animator_.running(); }
     Animator& animator() { return animator_; }
-    /// Whether a drag is under way.
-    DragState drag_state() const { return scene_->drag_state(); }
+    /// Whether a drag is under way, of the figure or of a prediction's cross.
+    DragState drag_state() const;
     /// The reshaping steps of this window.
     QUndoStack& undo_stack() { return undo_stack_; }
     const QUndoStack& undo_stack() const { return undo_stack_; }
@@ -93,8 +105,29 @@ public:
 
     /// The scene's reactions to the pointer, in world units, as the canvas delivers them.
     void mouse_down(WorldPoint at);
-    void mouse_move(WorldPoint at) { scene_->mouse_move(at); }
+    void mouse_move(WorldPoint at);
     void mouse_up(WorldPoint at);
+
+    /// 予想してから確かめる. Switching it on puts the figure back alone (an image shown goes)
+    /// and starts a round with no cross; switching it off takes the crosses away while the
+    /// figure is alone, and leaves them to the movement's undo otherwise.
+    bool predicting() const { return predicting_; }
+    void set_predicting(bool on);
+    const Prediction& prediction() const { return prediction_; }
+    /// Whether the round's distances are shown.
+    bool revealed() const { return round_ == Round::revealed; }
+    /// 確かめる: presses the automatic button while the crosses wait for the image.
+    void reveal();
+    /// 図全体を表示: true when the frame is fitted. Switching it on does nothing when the
+    /// controls leave no room; off, the frame is the designed one again.
+    bool figure_fitted() const { return fitted_; }
+    void set_figure_fitted(bool on);
+    /// The part of the canvas (logical pixels, the canvas's coordinates) that the controls
+    /// leave free for the movement as it stands: the rectangle clear of every control,
+    /// hidden ones too (they come back), in which it shows largest.
+    QRectF free_area() const;
+    /// The margin kept round the movement in that area, logical pixels: a label's size.
+    double fit_margin() const;
 
     /// The scene's load step, and the controls after it. Keeps the previous frame when the
     /// client area has no width or no height.
@@ -128,6 +161,8 @@ protected:
     virtual void presenter_step() {}
     /// After `show_figure`: shows on the controls what the figure sets beyond the canvas.
     virtual void figure_shown() {}
+    /// The button 確かめる presses: the screen's automatic button.
+    void set_reveal_button(QPushButton* button) { reveal_button_ = button; }
 
     /// Connects a movement button to `reaction`, which its clicks run unless an animation is
     /// under way.
@@ -171,11 +206,36 @@ private:
         MovementScreen& screen_;
     };
 
+    /// Where a round of predictions stands.
+    enum class Round { predicting, revealing, revealed };
+
     void add_presenter_keys();
     void add_measure_action();
     void add_undo_actions();
     /// Runs `put`, which may put the start figure in place of another, as one step.
     void as_step(const std::function<void()>& put);
+    void add_lesson_actions();
+    /// Whether a press now places or drags a cross.
+    bool crosses_take_pointer() const;
+    /// The figure alone and the crosses over it, drawn anew.
+    void show_crosses();
+    /// Before a movement button's reaction: the frame fitted to the movement about to run,
+    /// and the round's crosses waiting for the image.
+    void before_movement();
+    /// After any step of a movement: the distances once the image stands, a new round once
+    /// the movement is undone.
+    void follow_round();
+    /// The fitted frame for the canvas as it is and the movement as it stands.
+    std::optional<WorldFrame> fit() const;
+    /// The lesson modes as the shared choices have them, and back.
+    void take_lesson_choices();
+    void publish_lesson_choices();
+    void update_lesson_actions();
+    /// The pointer on the crosses while they take it; false when the scene is to have it.
+    bool crosses_down(WorldPoint at);
+    /// The crosses drawn again over a figure that undo or redo put in place.
+    void keep_crosses();
+    bool crosses_move(WorldPoint at);
 
     Animator animator_;
     CanvasView* canvas_view_;
@@ -189,6 +249,14 @@ private:
     QAction* undo_action_ = nullptr;
     QAction* redo_action_ = nullptr;
     Scene* scene_ = nullptr;
+    Prediction prediction_;
+    bool predicting_ = false;
+    Round round_ = Round::predicting;
+    bool fitted_ = false;
+    QPushButton* reveal_button_ = nullptr;
+    QAction* predict_action_ = nullptr;
+    QAction* reveal_action_ = nullptr;
+    QAction* fit_action_ = nullptr;
     QAction* measure_action_ = nullptr;
     /// The start figure has been shown once: a later one may replace a figure of the pupil's.
     bool figure_shown_ = false;

@@ -14,8 +14,20 @@ WorldPoint placed(WorldPoint at, bool grid)
 
 void Scene::load_step()
 {
-    load_world_frame(canvas_, frame_);
+    if (fitted_ && !canvas_.client_size().isEmpty()) {
+        frame_ = *fitted_;
+        canvas_.set_world_window(frame_.left, frame_.top, frame_.right, frame_.bottom);
+        canvas_.reset(colors::white);
+    } else {
+        load_world_frame(canvas_, frame_);
+    }
     load_share();
+}
+
+void Scene::reframe(const WorldFrame& frame)
+{
+    frame_ = frame;
+    canvas_.reframe(frame.left, frame.top, frame.right, frame.bottom);
 }
 
 void Scene::show_manual_button()

@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QUndoStack;
 
@@ -77,6 +80,11 @@ private:
     WorldPoint pointer_;
 };
 
+/// How far a scene's movement has gone: its figure shown alone (and, outside a drag, open to
+/// reshaping), the movement under way (an animation or manual steps), or the image shown at
+/// the whole movement.
+enum class MovementStage { editing, moving, moved };
+
 /// What the controls of a movement screen say: the automatic button (which undoes the movement
 /// once it is shown), the instruction in red, and whether the manual button shows.
 struct SceneControls {
@@ -129,6 +137,27 @@ public:
     /// figure that may replace another between the two.
     virtual void open_step() = 0;
     virtual void close_step() = 0;
+
+    /// How far the movement has gone; a scene without one is always `editing`.
+    virtual MovementStage stage() const { return MovementStage::editing; }
+    /// A'B'C', where the movement as its controls set it now takes A, B, C; nothing for a
+    /// scene without one.
+    virtual std::optional<std::array<WorldPoint, 3>> image() const { return std::nullopt; }
+    /// World points round everything the movement's pictures draw: the figure, its image and
+    /// what the movement sweeps on the way, with the labels' corners. A frame that shows
+    /// these with a margin of a label's size shows the whole movement.
+    virtual std::vector<WorldPoint> reach() const { return {}; }
+    /// The stored figure alone on a cleared canvas, as the `editing` stage shows it after a
+    /// load step. The redraw by default; a scene whose redraw puts a new figure up keeps the
+    /// pupil's here.
+    virtual void show_figure() { redraw(); }
+
+    /// The frame every later load step uses instead of the one computed from the canvas's
+    /// size; nothing for that one again.
+    void set_fitted_frame(std::optional<WorldFrame> frame) { fitted_ = frame; }
+    const std::optional<WorldFrame>& fitted_frame() const { return fitted_; }
+    /// Moves to `frame` now, keeping the picture, the mode and an animation under way.
+    void reframe(const WorldFrame& frame);
 
     /// The frame part (the world frame from the canvas's size and a white background; the
     /// previous frame stays for a client area of no width or height), then the scene's
@@ -184,6 +213,7 @@ private:
     Animator& animator_;
     QUndoStack* undo_stack_ = nullptr;
     WorldFrame frame_;
+    std::optional<WorldFrame> fitted_;
     SceneControls controls_;
     bool measuring_ = false;
     int steps_per_press_ = 1;

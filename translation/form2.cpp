@@ -39,6 +39,7 @@ Form2::Form2(FrameClock& clock)
     ui_.opening_button = make_button(this, tr("オープニングへ"), twips_rect(240, 2160, 1335, 255));
     ui_.close_all_button = make_button(this, tr("すべて閉じる"), twips_rect(240, 2520, 1335, 255));
     connect_movement(ui_.automatic_button, [this] { scene_.automatic(); });
+    set_reveal_button(ui_.automatic_button);
     connect_movement(ui_.manual_button, [this] { scene_.manual_step(); });
     connect_navigation(ui_.initial_screen_button, ui_.opening_button, ui_.close_all_button);
     set_designer_names({{ui_.title, "Label1"},

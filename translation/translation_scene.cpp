@@ -5,6 +5,7 @@
 #include "translation/translation_marks.h"
 
 #include <numbers>
+#include <vector>
 
 namespace zukei {
 
@@ -270,6 +271,42 @@ void TranslationScene::manual_step()
         return;
     end_translation(undo_after_steps_text, check_hint_after_steps);
     step_count_ = 0;
+}
+
+MovementStage TranslationScene::stage() const
+{
+    switch (mode_) {
+    case TranslationMode::Editing:
+        return MovementStage::editing;
+    case TranslationMode::Stepping:
+        return MovementStage::moving;
+    case TranslationMode::Moved:
+        break;
+    }
+    // The mode is set as the animation starts.
+    return animating() ? MovementStage::moving : MovementStage::moved;
+}
+
+std::optional<std::array<WorldPoint, 3>> TranslationScene::image() const
+{
+    const WorldPoint d = point_q_ - point_p_;
+    return std::array<WorldPoint, 3>{point_a_ + d, point_b_ + d, point_c_ + d};
+}
+
+std::vector<WorldPoint> TranslationScene::reach() const
+{
+    // The steps lie on the way from the figure to its image.
+    const WorldPoint d = point_q_ - point_p_;
+    std::vector<WorldPoint> out;
+    for (WorldPoint p : {point_a_, point_b_, point_c_, point_p_, point_q_}) {
+        out.push_back(p);
+        out.push_back(p + label_offset);
+    }
+    for (WorldPoint p : {point_a_, point_b_, point_c_}) {
+        out.push_back(p + d);
+        out.push_back(p + d + label_offset);
+    }
+    return out;
 }
 
 void TranslationScene::mouse_down(WorldPoint at)

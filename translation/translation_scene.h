@@ -65,6 +65,9 @@ public:
     int step_count() const { return step_count_; }
     DragState drag_state() const override { return drag_.state(); }
     DragTarget drag_target() const { return drag_.target(); }
+    MovementStage stage() const override;
+    std::optional<std::array<WorldPoint, 3>> image() const override;
+    std::vector<WorldPoint> reach() const override;
 
     /// The automatic button: the animation of the translation, or its undo in `Moved`.
     void automatic();

@@ -135,6 +135,8 @@ QString help_page()
         "<td>方眼の表示・非表示（表示中は点が1目盛りずつ動く）</td></tr>"
         "<tr><td class=\"key\">M</td>"
         "<td>計測（長さ・角度・印）の表示・非表示</td></tr>"
+        "<tr><td class=\"key\">P / R / F</td><td>予想してから確かめる、確かめる、図全体を表示"
+        "</td></tr>"
         "<tr><td class=\"key\">F11</td><td>全画面表示、もう一度押すと元に戻る</td></tr>"
         "<tr><td class=\"key\">Esc</td><td>全画面表示を終える</td></tr>"
         "%1"

@@ -18,6 +18,8 @@ const QString frame_ms_key = QStringLiteral("view/frame_ms");
 const QString manual_presses_key = QStringLiteral("view/manual_presses");
 const QString turn_direction_key = QStringLiteral("view/turn_direction");
 const QString clockwise_key = QStringLiteral("view/clockwise");
+const QString predict_key = QStringLiteral("view/predict");
+const QString fit_figure_key = QStringLiteral("view/fit_figure");
 
 /// `value` as a flag when it is plainly one ("true", "false", 1, 0); otherwise `fallback`.
 bool flag(const QVariant& value, bool fallback)
@@ -44,9 +46,9 @@ int one_of(const QVariant& value, const std::array<int, n>& allowed, int fallbac
 
 QStringList view_choice_keys()
 {
-    return {grid_key,           zoom_key,      full_screen_key,
-            picture_folder_key, frame_ms_key,  manual_presses_key,
-            turn_direction_key, clockwise_key, measurements_key};
+    return {grid_key,         zoom_key,           full_screen_key,    picture_folder_key,
+            frame_ms_key,     manual_presses_key, turn_direction_key, clockwise_key,
+            measurements_key, predict_key,        fit_figure_key};
 }
 
 ViewChoices read_view_choices(const QSettings& settings)
@@ -58,6 +60,8 @@ ViewChoices read_view_choices(const QSettings& settings)
     choices.grid = flag(settings.value(grid_key), defaults.grid);
     choices.full_screen = flag(settings.value(full_screen_key), defaults.full_screen);
     choices.measurements = flag(settings.value(measurements_key), defaults.measurements);
+    choices.predict = flag(settings.value(predict_key), defaults.predict);
+    choices.fit_figure = flag(settings.value(fit_figure_key), defaults.fit_figure);
     choices.zoom_percent = one_of(settings.value(zoom_key), zoom_steps, defaults.zoom_percent);
     choices.picture_folder = settings.value(picture_folder_key).toString();
     choices.frame_ms = one_of(settings.value(frame_ms_key), frame_pauses, defaults.frame_ms);
@@ -81,6 +85,8 @@ void write_view_choices(QSettings& settings, const ViewChoices& choices)
     settings.setValue(manual_presses_key, choices.manual_presses);
     settings.setValue(turn_direction_key, choices.turn_direction);
     settings.setValue(clockwise_key, choices.clockwise);
+    settings.setValue(predict_key, choices.predict);
+    settings.setValue(fit_figure_key, choices.fit_figure);
     settings.sync();
 }
 

@@ -39,6 +39,10 @@ struct ViewChoices {
     bool clockwise = false;
     /// The measurements and marks on the movement screens (計測).
     bool measurements = false;
+    /// 予想してから確かめる: the image waits for the pupil's crosses.
+    bool predict = false;
+    /// 図全体を表示: the frame shows the whole movement beside the controls.
+    bool fit_figure = false;
 
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };

@@ -35,16 +35,10 @@ Q_DECLARE_METATYPE(std::optional<zukei::Language>)
 namespace {
 
 /// The keys the program writes, as the file spells them.
-const QStringList own_keys{"language",
-                           "pictures/folder",
-                           "view/clockwise",
-                           "view/frame_ms",
-                           "view/full_screen",
-                           "view/grid",
-                           "view/manual_presses",
-                           "view/measurements",
-                           "view/turn_direction",
-                           "view/zoom_percent"};
+const QStringList own_keys{"language",        "pictures/folder",     "view/clockwise",
+                           "view/fit_figure", "view/frame_ms",       "view/full_screen",
+                           "view/grid",       "view/manual_presses", "view/measurements",
+                           "view/predict",    "view/turn_direction", "view/zoom_percent"};
 
 /// The small file the program leaves: only its own keys, a line each.
 constexpr qint64 small_file = 256;

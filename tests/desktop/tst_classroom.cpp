@@ -682,9 +682,10 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
                           QStringLiteral("やり直す"), QStringLiteral("図をコピー"),
                           QStringLiteral("図を保存…"), QStringLiteral("印刷…"),
                           QStringLiteral("図形を保存…"), QStringLiteral("図形を開く…"),
-                          QStringLiteral("計測"), QStringLiteral("動きの速さ"),
-                          QStringLiteral("手動の回数"), QStringLiteral("操作のしかた"),
-                          QStringLiteral("このソフトについて")}));
+                          QStringLiteral("予想してから確かめる"), QStringLiteral("確かめる"),
+                          QStringLiteral("図全体を表示"), QStringLiteral("計測"),
+                          QStringLiteral("動きの速さ"), QStringLiteral("手動の回数"),
+                          QStringLiteral("操作のしかた"), QStringLiteral("このソフトについて")}));
     const QPoint empty = f.canvas().to_pixel({10, -5}).toPoint();
     // The press, then the menu event the window system sends with it.
     QTest::mousePress(&f.canvas_view(), Qt::RightButton, {}, empty);

@@ -234,8 +234,19 @@ QStringList screen_faults(const MovementScreen& screen)
     QStringList faults;
     const QString name = screen.metaObject()->className();
     const WorldFrame& frame = screen.frame();
+    // The whole figure framed: any place and size, as long as its units stay square on the
+    // canvas; otherwise the designed 40 units across.
+    const QSize client = screen.canvas().client_size();
+    const double width = frame.right - frame.left;
+    const bool square =
+        client.isEmpty() || std::abs(width * client.height() - frame.height() * client.width()) <=
+                                1e-6 * width * client.height();
+    const bool placed =
+        screen.figure_fitted()
+            ? std::isfinite(frame.left) && std::isfinite(frame.right) && width > 0.0 && square
+            : frame.left == -20.0 && frame.right == 20.0;
     if (!std::isfinite(frame.top) || !std::isfinite(frame.bottom) || !(frame.height() > 0.0) ||
-        frame.left != -20.0 || frame.right != 20.0)
+        !placed)
         faults << name + QStringLiteral(": frame x %1 to %2, y %3 to %4")
                              .arg(frame.left)
                              .arg(frame.right)
