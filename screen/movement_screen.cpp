@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 
+#include <optional>
 #include <utility>
 
 #include <cmath>
@@ -370,11 +371,29 @@ void MovementScreen::step_aside()
     as_step([this] { redraw_cycle(); });
 }
 
+namespace {
+
+/// Sets a checkable menu entry as a press of its key would, when `on` names a state.
+void choose_entry(QAction* entry, std::optional<bool> on)
+{
+    if (entry && on && entry->isChecked() != *on)
+        entry->trigger();
+}
+
+} // namespace
+
 figure::Figure MovementScreen::figure() const
 {
     figure::Lesson lesson = lesson_;
     lesson.grid = view().grid();
-    return {scene_->shown_figure(), lesson};
+    lesson.measurements = measure_action_->isChecked();
+    lesson.fit = fitted_;
+    figure::Shape shape = scene_->shown_figure();
+    if (auto* rotation = std::get_if<figure::Rotation>(&shape)) {
+        if (const QAction* clockwise = findChild<QAction*>(QStringLiteral("clockwise")))
+            rotation->clockwise = clockwise->isChecked();
+    }
+    return {shape, lesson};
 }
 
 bool MovementScreen::show_figure(const figure::Figure& figure)
@@ -383,8 +402,13 @@ bool MovementScreen::show_figure(const figure::Figure& figure)
         return false;
     lesson_ = figure.lesson;
     view().choose_grid(figure.lesson.grid);
+    choose_entry(measure_action_, figure.lesson.measurements);
+    if (const auto* rotation = std::get_if<figure::Rotation>(&figure.shape))
+        choose_entry(findChild<QAction*>(QStringLiteral("clockwise")), rotation->clockwise);
     initial_screen_step();
     figure_shown();
+    // After the initial-screen step, which leaves the framing.
+    choose_entry(fit_action_, figure.lesson.fit);
     return true;
 }
 

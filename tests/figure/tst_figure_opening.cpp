@@ -22,18 +22,18 @@ Q_DECLARE_METATYPE(zukei::figure::Figure)
 namespace {
 
 /// The figures a teacher prepares: a triangle and an arrow of 4 right and 3 up, a centre and
-/// 90°, a slanted axis.
+/// 90° clockwise with the measurements, a slanted axis framed whole.
 Figure arrow_4_3()
 {
-    return {Translation{{-12, 3}, {-15, -5}, {-6, -4}, {-3, 2}, {1, 5}}, {true, {}, {}}};
+    return {Translation{{-12, 3}, {-15, -5}, {-6, -4}, {-3, 2}, {1, 5}}, {true, false, false}};
 }
 Figure quarter_turn()
 {
-    return {Rotation{{6, 1}, {2, -4}, {9, -5}, {0, 0}, 90, std::nullopt}, {false, true, {}}};
+    return {Rotation{{6, 1}, {2, -4}, {9, -5}, {0, 0}, 90, true}, {false, true, false}};
 }
 Figure slanted_axis()
 {
-    return {Reflection{{-9, 6}, {-13, -2}, {-5, -4}, {-4, 11}, {6, -11}}, {true, {}, true}};
+    return {Reflection{{-9, 6}, {-13, -2}, {-5, -4}, {-4, 11}, {6, -11}}, {true, false, true}};
 }
 
 QList<QWidget*> visible_windows()
@@ -200,7 +200,10 @@ void TestFigureOpening::the_figure_is_the_start_figure_from_then_on()
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    shell.open_contents(u"lesson.zukei"_qs, to_json(slanted_axis()));
+    // Framed in the designed frame: "初期画面" leaves the whole-figure framing.
+    Figure axis = slanted_axis();
+    axis.lesson.fit = false;
+    shell.open_contents(u"lesson.zukei"_qs, to_json(axis));
     Form4& reflection = *shell.form4();
     const QImage prepared = reflection.canvas().composite_image();
     // The pupil drags A away and reflects the triangle.
@@ -210,11 +213,11 @@ void TestFigureOpening::the_figure_is_the_start_figure_from_then_on()
     // "初期画面" brings back the teacher's figure, and so does a resize, which on this screen
     // puts the start figure back.
     reflection.ui().initial_screen_button->click();
-    QCOMPARE(reflection.figure(), slanted_axis());
+    QCOMPARE(reflection.figure().shape, axis.shape);
     QCOMPARE(reflection.canvas().composite_image(), prepared);
     drag(reflection, {-9, 6}, {-2, 2});
     reflection.resize(reflection.size() + QSize(40, 30));
-    QCOMPARE(reflection.figure().shape, slanted_axis().shape);
+    QCOMPARE(reflection.figure().shape, axis.shape);
 }
 
 // Opened from the command line or a link, the figure's screen hides the opening screen before
