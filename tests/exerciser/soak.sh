@@ -116,9 +116,11 @@ x_run() {
   rm -rf "$xwork"
   return "$status"
 }
-# 3. Valgrind: the scripted visit, then random events, with no sanitizer in the way.
+# 3. Valgrind: the scripted visit, then random events, with no sanitizer in the way. Qt's
+#    regular expressions run as code PCRE2 compiles at run time, whose reads memcheck cannot
+#    follow; they are interpreted here (QT_ENABLE_REGEXP_JIT=0), as Qt advises under valgrind.
 (
-  valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
+  QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --num-callers=30 \
     build/valgrind/tests/exerciser/zukei_exerciser --in-process --tour \
     --events "$valgrind_events" --seed "$seed" --hang-seconds 600 >"$logs/valgrind.log" 2>&1
