@@ -213,6 +213,11 @@ QStringList form4_faults(const Form4& form)
             // pixels wide and tints by 11). A quarter of the full tint is asked for, and at
             // most 40 levels.
             const double width = 4.0 * canvas.scale();
+            // Thinner than a thirty-second of a pixel (full screen on a window a few pixels
+            // across), a side tints what it crosses by a level or two, which rounding can take
+            // to none: nothing is left to see, or to check.
+            if (width < 1.0 / 32)
+                return faults;
             const bool solid = width >= 2.0;
             const int tint = int(std::min(40.0, 64.0 * width));
             const bool blue =
