@@ -9,6 +9,7 @@
 #include "app/language.h"
 #include "window/window_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -140,6 +141,31 @@ bool Shell::hold_within_largest_size(QObject* watched)
         return false;
     window->resize(held);
     return true;
+}
+
+std::vector<const ViewedWindow*> Shell::windows() const
+{
+    std::vector<const ViewedWindow*> made;
+    const ViewedWindow* all[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    for (const ViewedWindow* window : all) {
+        if (window)
+            made.push_back(window);
+    }
+    return made;
+}
+
+const ViewedWindow* Shell::shown_window() const
+{
+    const ViewedWindow* first = nullptr;
+    for (const ViewedWindow* window : windows()) {
+        if (!window->isVisible())
+            continue;
+        if (window == QApplication::activeWindow())
+            return window;
+        if (!first)
+            first = window;
+    }
+    return first;
 }
 
 Form2& Shell::form2()

@@ -225,4 +225,15 @@ void ReflectionScene::turn_image_over(WorldPoint at)
                   theta, true);
 }
 
+QString ReflectionScene::mode_name() const
+{
+    switch (mode_) {
+    case ReflectionMode::Editing:
+        return QStringLiteral("Editing");
+    case ReflectionMode::Reflected:
+        return QStringLiteral("Reflected");
+    }
+    return {};
+}
+
 } // namespace zukei

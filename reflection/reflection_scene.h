@@ -42,6 +42,7 @@ public:
 
     ReflectionMode mode() const { return mode_; }
     DragState drag_state() const override { return drag_.state(); }
+    QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
 
     /// Test seam: puts the stored point `which` (a vertex or an axis point) at `at` without

@@ -67,6 +67,7 @@ public:
     int step_count() const { return step_count_; }
     RotationMode mode() const { return mode_; }
     DragState drag_state() const override { return drag_.state(); }
+    QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
 
     /// The angle box's text as the pupil left it, "45" at first. Read as degrees

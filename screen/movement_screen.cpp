@@ -29,6 +29,7 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     canvas_view_->lower();
     canvas_view_->set_describer(&description_);
     make_view(canvas_view_);
+    animator_.note_costs_in(frame_costs());
     // A change of scale keeps the frame: the canvas's new size shows the same world.
     view().rescaled = [this] {
         const WorldFrame& f = frame();
@@ -66,6 +67,16 @@ void MovementScreen::add_presenter_keys()
     addAction(home);
 }
 
+void MovementScreen::mouse_move(WorldPoint at)
+{
+    if (drag_state() != DragState::Dragging) {
+        scene_->mouse_move(at);
+        return;
+    }
+    FrameCosts::Timed drag(frame_costs(), FrameCosts::Work::Drag);
+    scene_->mouse_move(at);
+}
+
 void MovementScreen::add_menu_action(QAction* action)
 {
     view().add_menu_action(action);
@@ -74,7 +85,7 @@ void MovementScreen::add_menu_action(QAction* action)
 void MovementScreen::set_scene(Scene& scene)
 {
     scene_ = &scene;
-    canvas_view_->set_pointer_handler(&scene);
+    canvas_view_->set_pointer_handler(this);
     scene.controls_changed = [this] { show_controls(); };
     load_step();
 }

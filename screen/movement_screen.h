@@ -33,7 +33,7 @@ class WindowView;
 /// shows the squared grid; a change of scale keeps the picture and the mode, and an
 /// animation under way goes on at the new scale. Page Down and Right press the screen's
 /// step (`presenter_step`), Home its "初期画面" button.
-class MovementScreen : public ViewedWindow, protected CanvasDescriber {
+class MovementScreen : public ViewedWindow, protected CanvasDescriber, private PointerHandler {
     Q_OBJECT
 
 public:
@@ -57,10 +57,13 @@ public:
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
 
-    /// The scene's reactions to the pointer, in world units, as the canvas delivers them.
-    void mouse_down(WorldPoint at) { scene_->mouse_down(at); }
-    void mouse_move(WorldPoint at) { scene_->mouse_move(at); }
-    void mouse_up(WorldPoint at) { scene_->mouse_up(at); }
+    /// The scene's reactions to the pointer, in world units, as the canvas delivers them. The
+    /// moves of a drag are noted in the window's frame costs.
+    void mouse_down(WorldPoint at) override { scene_->mouse_down(at); }
+    void mouse_move(WorldPoint at) override;
+    void mouse_up(WorldPoint at) override { scene_->mouse_up(at); }
+    /// The scene's mode by its name ("Editing", …).
+    QString mode_name() const { return scene_->mode_name(); }
 
     /// The scene's load step, and the controls after it. Keeps the previous frame when the
     /// client area has no width or no height.

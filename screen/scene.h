@@ -108,6 +108,9 @@ public:
     std::function<void()> controls_changed;
 
     virtual DragState drag_state() const = 0;
+    /// The mode by its name in the code ("Editing", "Moved" …), for what reads the screen
+    /// from outside (the browser build's page).
+    virtual QString mode_name() const = 0;
 
     /// The frame part (the world frame from the canvas's size and a white background; the
     /// previous frame stays for a client area of no width or height), then the scene's

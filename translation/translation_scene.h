@@ -45,6 +45,7 @@ public:
     /// The step shown last by the manual translation: 0 outside it, 1 to 29 in `Stepping`.
     int step_count() const { return step_count_; }
     DragState drag_state() const override { return drag_.state(); }
+    QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
 
     /// The automatic button: the animation of the translation, or its undo in `Moved`.

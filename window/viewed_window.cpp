@@ -1,5 +1,6 @@
 #include "window/viewed_window.h"
 
+#include "canvas/canvas_view.h"
 #include "window/window_view.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@ namespace zukei {
 void ViewedWindow::make_view(CanvasView* canvas)
 {
     view_ = new WindowView(*this, canvas);
+    canvas_ = canvas;
 }
 
 void ViewedWindow::resizeEvent(QResizeEvent* event)
@@ -47,6 +49,15 @@ bool ViewedWindow::event(QEvent* event)
     if (view_ && (event->type() == QEvent::NativeGesture || event->type() == QEvent::Gesture) &&
         view_->gesture(event))
         return true;
+    if (event->type() == QEvent::UpdateRequest) {
+        // Qt paints whatever of the window is due into its backing store here, and hands it
+        // on to the window system.
+        FrameCosts::Timed paint(frame_costs_, FrameCosts::Work::Paint);
+        const qint64 before = canvas_ ? canvas_->painted_pixels() : 0;
+        const bool done = QWidget::event(event);
+        paint.pixels = canvas_ ? canvas_->painted_pixels() - before : 0;
+        return done;
+    }
     return QWidget::event(event);
 }
 

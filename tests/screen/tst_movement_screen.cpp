@@ -29,6 +29,7 @@ public:
     {
         return dragging ? DragState::Dragging : DragState::Idle;
     }
+    QString mode_name() const override { return QStringLiteral("Probing"); }
     void start_figure() override {}
     void redraw() override {}
     void mouse_down(WorldPoint) override { dragging = !dragging; }
