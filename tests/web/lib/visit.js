@@ -69,6 +69,17 @@ function steps(options) {
   // What the program says its shown window is: window.zukeiScreen(), which the browser build
   // defines on the page (its form, the scene's mode, its controls' texts).
   const screenState = () => driver.run('window.zukeiScreen ? window.zukeiScreen() : null');
+  // The texts the program shows in the language it speaks on this browser (Japanese, or
+  // English where the browser's first language is), as translations/zukei_en.ts has them.
+  const wording = {
+    start: { ja: 'スタート', en: 'Start' },
+    translateAuto: { ja: '平行移動(自動)', en: 'Translate (auto)' },
+    translateSteps: { ja: '平行移動（手動）', en: 'Translate step by step' },
+    undoMove: { ja: '移動前に戻す', en: 'Undo the move' },
+    checkTranslated: { ja: '矢印を移動し、平行に移動したか確かめましょう。', en: 'Move the arrow and check that the triangle was translated.' },
+    undo: { ja: '元に戻す', en: 'Undo' },
+  };
+  const say = (name) => wording[name][state.language];
   // Fails unless the program shows FORM in MODE (null: no mode, the opening screen) with its
   // controls as TEXTS says: designer name to its text, or to { text, shown, checked }.
   const expectScreen = async (form, mode, texts = {}) => {
@@ -190,7 +201,10 @@ function steps(options) {
           `canvas ${c.width} x ${c.height}${marked ? `, page marked data-zukei=${marked}` : ''}`);
         for (let i = 0; i < 3; ++i)
           check(!boxTicked(found.shot, state.opening, i), `box ${i + 1} is ticked before any click`);
-        await expectScreen('Form1', null, { Check1: { checked: false }, Check2: { checked: false }, Check3: { checked: false } });
+        const opening = await expectScreen('Form1', null, { Check1: { checked: false }, Check2: { checked: false }, Check3: { checked: false } });
+        state.language = Object.keys(wording.start).find((l) => wording.start[l] === opening.controls.Command1.text);
+        check(state.language, `the opening screen's Command1 says ${JSON.stringify(opening.controls.Command1.text)}, neither スタート nor Start`);
+        log(`  the program speaks ${state.language === 'ja' ? 'Japanese' : 'English'} here`);
       },
     },
     {
@@ -200,7 +214,7 @@ function steps(options) {
         await keepPicture('web_opening.png');
         const frame = await start('translation', abc(T.a, T.b, T.c));
         state.frame = frame;
-        await expectScreen('Form2', 'Editing', { Command1: '平行移動(自動)', Command2: { text: '平行移動（手動）', shown: true } });
+        await expectScreen('Form2', 'Editing', { Command1: say('translateAuto'), Command2: { text: say('translateSteps'), shown: true } });
         const shot = await driver.shot();
         checkEmpty(F.missingAlong(shot, frame, [[T.p, T.q]], F.colors.blue), 'arrow PQ');
         checkEmpty(F.presentAlong(shot, frame, abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d)), F.colors.red, abc(T.a, T.b, T.c)),
@@ -224,7 +238,7 @@ function steps(options) {
         const middle = frame.toPage(F.lerp(T.p, T.q, 0.5));
         check(end.hasNear(middle[0], middle[1], F.colors.green, 2, 30), 'no green point at the middle of PQ');
         await expectScreen('Form2', 'Moved', {
-          Command1: '移動前に戻す', Command2: { shown: false }, Label2: '矢印を移動し、平行に移動したか確かめましょう。',
+          Command1: say('undoMove'), Command2: { shown: false }, Label2: say('checkTranslated'),
         });
         void shot;
         await keepPicture('web_translation.png');
@@ -314,7 +328,7 @@ function steps(options) {
         // Not turned the other way.
         const other = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, -R.degrees)));
         checkEmpty(F.presentAlong(end, frame, other, F.colors.red, [...image, ...abc(R.a, R.b, R.c)]), 'an image turned clockwise');
-        await expectScreen('Form3', 'Rotated', { Command1: '元に戻す' });
+        await expectScreen('Form3', 'Rotated', { Command1: say('undo') });
         await keepPicture('web_rotation.png');
       },
     },
@@ -338,7 +352,7 @@ function steps(options) {
         checkEmpty(F.missingAlong(end, frame, image, F.colors.blue), 'the mirror image A\'B\'C\'');
         checkEmpty(F.missingAlong(end, frame, triangle, F.colors.red), 'triangle ABC after the reflection');
         checkEmpty(F.missingAlong(end, frame, [[[0, -9], [0, 9]]], [0, 0, 0]), 'the axis along x = 0');
-        await expectScreen('Form4', 'Reflected', { Command1: '元に戻す' });
+        await expectScreen('Form4', 'Reflected', { Command1: say('undo') });
         await keepPicture('web_reflection.png');
       },
     },
