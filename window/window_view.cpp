@@ -14,6 +14,7 @@
 #include <QGestureEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPinchGesture>
@@ -551,11 +552,16 @@ void WindowView::pinch(double factor)
 void WindowView::window_hidden()
 {
     // A button held down as its window goes (a key on another button, a menu, another
-    // client) would still act when the mouse lets go, on a window no one sees: the window
-    // system ends the press with the window, and so does the button.
+    // client) would still act when the mouse lets go, on a window no one sees: Qt sends the
+    // held pointer's moves and its release to the button the press went to, and a move back
+    // over its place presses it again. The window system ends the press with the window, and
+    // so does the button: a release away from it ends the press without a click. It goes
+    // straight to the button, past the event filters and with no parent to pass it on to.
+    const QPointF away(-1.0, -1.0);
     for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
-        if (button->isDown())
-            button->setDown(false);
+        QMouseEvent release(QEvent::MouseButtonRelease, away, button->mapToGlobal(away),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        static_cast<QObject*>(button)->event(&release);
     }
 }
 

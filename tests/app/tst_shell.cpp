@@ -64,6 +64,8 @@ private slots:
     void nothing_opens_after_the_end();
     void closing_during_an_animation_stops_it();
     void reopening_a_screen_left_at_no_size_starts_it_afresh();
+    void a_press_left_behind_on_a_hidden_screen_clicks_nothing_data();
+    void a_press_left_behind_on_a_hidden_screen_clicks_nothing();
     void a_window_destroyed_by_another_client_ends_the_program_data();
     void a_window_destroyed_by_another_client_ends_the_program();
     void windows_stop_at_the_largest_client_size_data();
@@ -356,6 +358,65 @@ void TestShell::reopening_a_screen_left_at_no_size_starts_it_afresh()
     screen->resize(designed);
     QCOMPARE(screen->scene().mode(), ReflectionMode::Editing);
     QCOMPARE(screen->ui().automatic_button->text(), QStringLiteral("対称移動（自動）"));
+}
+
+// A button held down by the mouse while its screen is left by the keyboard (Space on
+// オープニングへ) must not click when the mouse is let go over the opening screen: Qt sends
+// the moves and the release to the button the press went to, even on a hidden window, and a
+// move back over its place would press it again.
+void TestShell::a_press_left_behind_on_a_hidden_screen_clicks_nothing_data()
+{
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"automatic", "initial screen", "opening", "close all"}) {
+        QTest::addRow("translation, %s", button) << 1 << QString::fromLatin1(button);
+        QTest::addRow("reflection, %s", button) << 3 << QString::fromLatin1(button);
+    }
+}
+
+void TestShell::a_press_left_behind_on_a_hidden_screen_clicks_nothing()
+{
+    QFETCH(int, movement);
+    QFETCH(QString, button);
+    test::ScriptedClock clock;
+    Shell shell(clock);
+    shell.start();
+    Form1& f = shell.form1();
+    QTest::mouseClick(movement == 1 ? f.ui().translation_box : f.ui().reflection_box,
+                      Qt::LeftButton);
+    QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
+    QWidget* screen = movement == 1 ? static_cast<QWidget*>(&shell.form2()) : shell.form4();
+    QVERIFY(screen && screen->isVisible());
+    const auto pick = [&](const auto& ui) {
+        const QMap<QString, QPushButton*> buttons{{"automatic", ui.automatic_button},
+                                                  {"initial screen", ui.initial_screen_button},
+                                                  {"opening", ui.opening_button},
+                                                  {"close all", ui.close_all_button}};
+        return std::pair{buttons.value(button), ui.opening_button};
+    };
+    const auto [held, opening] =
+        movement == 1 ? pick(shell.form2().ui()) : pick(shell.form4()->ui());
+    const QString automatic_before = movement == 1 ? shell.form2().ui().automatic_button->text()
+                                                   : shell.form4()->ui().automatic_button->text();
+    const QPoint centre = held->rect().center();
+    QTest::mousePress(screen->windowHandle(), Qt::LeftButton, {}, held->mapTo(screen, centre));
+    QVERIFY(held->isDown());
+    opening->click(); // Space on "オープニングへ", the mouse still held
+    QCOMPARE(visible_windows(), QList<QWidget*>{&f});
+    // The pointer, still held, moves over the opening screen where the button was, and lets go.
+    const QPoint over = f.mapFromGlobal(held->mapToGlobal(centre));
+    QTest::mouseMove(f.windowHandle(), over + QPoint(1, 1));
+    QTest::mouseMove(f.windowHandle(), over);
+    QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, over);
+    QVERIFY(!shell.ended());
+    QCOMPARE(visible_windows(), QList<QWidget*>{&f});
+    QTest::mouseClick(f.ui().start_button, Qt::LeftButton);
+    QCOMPARE(visible_windows(), QList<QWidget*>{screen});
+    const QString automatic_after = movement == 1 ? shell.form2().ui().automatic_button->text()
+                                                  : shell.form4()->ui().automatic_button->text();
+    QCOMPARE(automatic_after, automatic_before);
+    if (movement == 3)
+        QCOMPARE(shell.form4()->scene().mode(), ReflectionMode::Editing);
 }
 
 void TestShell::a_window_destroyed_by_another_client_ends_the_program_data()
