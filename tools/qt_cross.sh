@@ -251,11 +251,13 @@ configure_options() {
            -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbox -no-feature-lcdnumber
            -no-feature-dial -no-feature-splashscreen -no-feature-wizard
            -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-fontcombobox
-           -no-feature-fontdialog -no-feature-colordialog -no-feature-inputdialog
-           -no-feature-errormessage -no-feature-progressdialog -no-feature-syntaxhighlighter
-           -no-feature-textbrowser -no-feature-columnview -no-feature-datawidgetmapper
-           -no-feature-undoview -no-feature-tablewidget -no-feature-listwidget
-           -no-feature-treewidget)
+           -no-feature-fontdialog -no-feature-colordialog)
+  # Qt 6.4's Windows style includes QInputDialog whatever the features say: there it stays.
+  [ "$target" = wasm ] && options+=(-no-feature-inputdialog)
+  options+=(-no-feature-errormessage -no-feature-progressdialog -no-feature-syntaxhighlighter
+            -no-feature-textbrowser -no-feature-columnview -no-feature-datawidgetmapper
+            -no-feature-undoview -no-feature-tablewidget -no-feature-listwidget
+            -no-feature-treewidget)
   case $target in
     wasm)
       # One thread: a threaded build needs the page served cross-origin isolated. Qt 6.4
