@@ -57,7 +57,7 @@ QString usage(const Texts& text)
 {
     return text(QT_TRANSLATE_NOOP(
         "zukei::CommandLine",
-        "使い方: zukei [オプション]\n"
+        "使い方: zukei [オプション] [図形ファイル.zukei]\n"
         "図形の移動 (zukei): 中学1年の数学の教材です。三角形の平行移動・回転移動・\n"
         "対称移動を、アニメーションと手の操作で確かめます。\n"
         "\n"
@@ -66,14 +66,18 @@ QString usage(const Texts& text)
         "  -v, --version  バージョンを表示して終わります。\n"
         "  --lang ja|en   この回だけ、日本語 (ja) か英語 (en) で表示します。\n"
         "\n"
+        "図形ファイル (.zukei) を指定すると、その図形の画面を、図形を置いた\n"
+        "はじめの状態で開きます。\n"
+        "\n"
         "-platform や -style など、Qt のオプションも使えます。\n"
         "\n"
         "--lang がなければ、メニューの「言語 / Language」で選んだ言語、それも\n"
         "なければデスクトップの言語で表示します（英語が先なら英語、それ以外は日本語）。\n"
-        "保存するのは、方眼・拡大・全画面表示・言語の選択と、最後に図を保存した\n"
+        "保存するのは、方眼・拡大・全画面表示・言語などの選択と、最後に図を保存した\n"
         "フォルダーだけです（~/.config/zukei/zukei.conf。全員の既定値は\n"
         "/etc/xdg/zukei/zukei.conf）。\n"
-        "図は、コピー・保存・印刷をしたときだけ書き出します。ネットワークは使いません。\n"
+        "図と図形ファイルは、コピー・保存・印刷をしたときだけ書き出します。\n"
+        "ネットワークは使いません。\n"
         "キーの一覧は、F1 の「操作のしかた」と man zukei にあります。\n"));
 }
 
@@ -134,12 +138,12 @@ CommandLine read_command_line(int argc, const char* const* argv)
         }
         return {CommandLine::Action::Refuse, refusal(text, parser.errorText())};
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (parser.positionalArguments().size() > 1) {
         return {CommandLine::Action::Refuse,
-                refusal(text, text(QT_TRANSLATE_NOOP(
-                                       "zukei::CommandLine",
-                                       "unexpected argument '%1'; the program opens no file"))
-                                  .arg(parser.positionalArguments().constFirst()))};
+                refusal(text, text(QT_TRANSLATE_NOOP("zukei::CommandLine",
+                                                     "unexpected argument '%1'; the program "
+                                                     "opens one figure file"))
+                                  .arg(parser.positionalArguments().at(1)))};
     }
     if (parser.isSet(lang) && !asked) {
         return {CommandLine::Action::Refuse,
@@ -156,6 +160,7 @@ CommandLine read_command_line(int argc, const char* const* argv)
     CommandLine run(CommandLine::Action::Run, QString(), asked);
     run.platform = parser.value(QStringLiteral("platform"));
     run.display = parser.value(QStringLiteral("display"));
+    run.figure_file = parser.positionalArguments().value(0);
     return run;
 }
 

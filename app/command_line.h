@@ -26,17 +26,19 @@ struct CommandLine {
     QString text;
     /// The language asked for with --lang, for this run only.
     std::optional<Language> language;
+    /// The figure file to open, when one is named.
+    QString figure_file;
     /// Qt's -platform and -display, when given.
     QString platform;
     QString display;
 };
 
 /// Reads the arguments after the program's name. The program's own options are -h/--help,
-/// -v/--version and --lang ja|en. The help and the refusals speak --lang's language, or else
-/// the desktop's; they read no settings, so the language chosen in the menu does not count
-/// here. Qt's own
-/// (-platform, -style, -display, ...) are left for the application object. Any other option, and
-/// any argument that is not an option, is refused.
+/// -v/--version and --lang ja|en, and one argument may name a figure file to open. The help and the
+/// refusals speak --lang's language, or else the desktop's; they read no settings, so the language
+/// chosen in the menu does not count here. Qt's own
+/// (-platform, -style, -display, ...) are left for the application object. Any other option,
+/// and a second argument that is not an option, is refused.
 CommandLine read_command_line(int argc, const char* const* argv);
 
 /// Whether the windows of a run have nowhere to open: no X display (DISPLAY, -display) and no

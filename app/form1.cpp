@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "window/controls.h"
+#include "window/figure_commands.h"
 #include "window/fonts.h"
 #include "app/language.h"
 #include "window/screen_colors.h"
@@ -65,6 +66,9 @@ Form1::Form1()
     apply_window_look(*this);
     // The menu opens on the window's background.
     make_view(nullptr);
+    figure_commands_ = new FigureCommands(*this, QString());
+    for (QAction* action : figure_commands_->actions())
+        view().add_menu_action(action);
     view().add_menu_action(language_entry(*this, current_language()));
 }
 

@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace zukei {
 
+class FigureCommands;
 class TickBox;
 class WindowView;
 
@@ -33,6 +34,8 @@ public:
     const Ui& ui() const { return ui_; }
 
     Movement selected_movement() const { return selected_movement_; }
+    /// 図形を開く… (Ctrl+O).
+    FigureCommands& figure_commands() { return *figure_commands_; }
 
 signals:
     /// "スタート" with a movement chosen.
@@ -50,6 +53,7 @@ private:
 
     Ui ui_;
     Movement selected_movement_ = Movement::None;
+    FigureCommands* figure_commands_ = nullptr;
 };
 
 } // namespace zukei

@@ -2,6 +2,7 @@
 
 #include "app/qt_texts.h"
 #include "app/settings.h"
+#include "window/fonts.h"
 #include "window/text_fit.h"
 #include "window/window_view.h"
 
@@ -92,6 +93,7 @@ void install_language(QCoreApplication& app, const LanguageChoice& choice)
         if (translator->load(QStringLiteral(":/i18n/zukei_en.qm"))) {
             app.installTranslator(translator);
             set_texts_translated(true);
+            use_latin_texts(true);
         } else {
             delete translator;
         }

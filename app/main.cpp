@@ -26,6 +26,6 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     zukei::Program program(app, command.language);
-    program.start();
+    program.start(command.figure_file);
     return app.exec();
 }

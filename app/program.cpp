@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#include <string>
+#endif
+
 namespace zukei {
 
 void keep_from_launching_a_session_bus()
@@ -38,9 +43,18 @@ Program::Prepared::Prepared(QApplication& app, std::optional<Language> language)
     prepare_application();
 }
 
-void Program::start()
+void Program::start(const QString& figure_file)
 {
     shell_.start();
+    if (!figure_file.isEmpty())
+        shell_.open_file(figure_file);
+#ifdef Q_OS_WASM
+    // A link with a figure in it (…/index.html#f=…): the fragment stays in the browser.
+    const QString fragment =
+        QString::fromStdString(emscripten::val::global("location")["hash"].as<std::string>());
+    if (fragment.startsWith(QLatin1String("#f=")))
+        shell_.open_link(fragment);
+#endif
     // Also for the message boxes, which have no look of their own. Not before: the window
     // system is given a window's icon as the window is made and again for the window's own
     // icon, every size of it each time, when the application has one.

@@ -31,8 +31,9 @@ class Program {
 public:
     Program(QApplication& app, std::optional<Language> language);
 
-    /// Shows the opening screen; the application's event loop runs the rest.
-    void start();
+    /// Shows the opening screen, and the figure file `figure_file` when one is named; the
+    /// application's event loop runs the rest.
+    void start(const QString& figure_file = QString());
 
 private:
     /// What comes before the members below: the program's names, the viewer's settings (null

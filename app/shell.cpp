@@ -7,10 +7,12 @@
 #include "window/font_check.h"
 #include "window/fonts.h"
 #include "app/language.h"
+#include "window/figure_commands.h"
 #include "window/window_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -95,7 +97,86 @@ void Shell::start()
     form1_->installEventFilter(this);
     if (choices_)
         form1_->view().share(*choices_);
+    connect_figures(form1_->figure_commands(), *form1_);
     show_window(*form1_);
+}
+
+void Shell::connect_figures(FigureCommands& commands, QWidget& window)
+{
+    commands.open_file = [this](const QString& path) { open_file(path); };
+    commands.open_content = [this](const QString& name, const QByteArray& contents) {
+        open_contents(name, contents);
+    };
+    // After the drop has ended: opening hides the window it was dropped on.
+    connect(
+        static_cast<ViewedWindow*>(&window), &ViewedWindow::file_dropped, this,
+        [this](const QString& path) { open_file(path); }, Qt::QueuedConnection);
+}
+
+figure::Frame Shell::frame_of(const figure::Shape& shape)
+{
+    const Movement movements[] = {Movement::Translation, Movement::Rotation, Movement::Reflection};
+    const WorldFrame& frame = screen(movements[shape.index()]).frame();
+    return {frame.left, frame.right, frame.top, frame.bottom};
+}
+
+FigureCommands& Shell::shown_commands()
+{
+    MovementScreen* screens[] = {form2_.get(), form3_.get(), form4_.get()};
+    for (MovementScreen* screen : screens) {
+        if (screen && screen->isVisible())
+            return screen->figure_commands();
+    }
+    return form1_->figure_commands();
+}
+
+void Shell::open_file(const QString& path)
+{
+    if (ended_ || !form1_)
+        return;
+    open_reading(figure::from_file(path, [this](const figure::Shape& s) { return frame_of(s); }),
+                 QDir::toNativeSeparators(path));
+}
+
+void Shell::open_contents(const QString& name, const QByteArray& contents)
+{
+    if (ended_ || !form1_)
+        return;
+    open_reading(
+        figure::from_json(contents, [this](const figure::Shape& s) { return frame_of(s); }), name);
+}
+
+void Shell::open_link(const QString& fragment)
+{
+    if (ended_ || !form1_)
+        return;
+    open_reading(
+        figure::from_link(fragment, [this](const figure::Shape& s) { return frame_of(s); }),
+        tr("図形のリンク"));
+}
+
+void Shell::open_reading(const figure::Reading& reading, const QString& name)
+{
+    if (!reading.figure) {
+        shown_commands().show_message(figure::open_failure(name, reading.error));
+        return;
+    }
+    const Movement movements[] = {Movement::Translation, Movement::Rotation, Movement::Reflection};
+    MovementScreen& shown = screen(movements[reading.figure->shape.index()]);
+    MovementScreen* screens[] = {form2_.get(), form3_.get(), form4_.get()};
+    for (MovementScreen* other : screens) {
+        if (other && other != &shown && other->isVisible())
+            other->step_aside();
+    }
+    // The figure's grid goes to the shared choices before the window takes them.
+    shown.show_figure(*reading.figure);
+    show_window(shown);
+    shown.raise();
+    shown.activateWindow();
+    form1_->hide();
+    // Opened at start-up, before the opening screen was painted, which it never will be now.
+    if (!form2_asked_)
+        started();
 }
 
 void Shell::show_window(QWidget& window)
@@ -111,20 +192,24 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && hold_within_largest_size(watched))
         return true;
-    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_) {
-        form2_asked_ = true;
-        QTimer::singleShot(0, this, [this] {
-#ifdef Q_OS_WASM
-            // The page's sign that the opening screen is drawn (web/index.html and whatever
-            // drives the page wait for it).
-            emscripten::val::global("document")["documentElement"].call<void>(
-                "setAttribute", std::string("data-zukei"), std::string("started"));
-#endif
-            if (!ended_)
-                form2();
-        });
-    }
+    if (watched == form1_.get() && event->type() == QEvent::Paint && !form2_asked_)
+        started();
     return QObject::eventFilter(watched, event);
+}
+
+void Shell::started()
+{
+    form2_asked_ = true;
+    QTimer::singleShot(0, this, [this] {
+#ifdef Q_OS_WASM
+        // The page's sign that the program is drawn (web/index.html and whatever drives the
+        // page wait for it).
+        emscripten::val::global("document")["documentElement"].call<void>(
+            "setAttribute", std::string("data-zukei"), std::string("started"));
+#endif
+        if (!ended_)
+            form2();
+    });
 }
 
 bool Shell::hold_within_largest_size(QObject* watched)
@@ -182,6 +267,7 @@ void Shell::adopt(MovementScreen& screen)
     screen.setMaximumSize(largest_client_size);
     screen.installEventFilter(this);
     screen.add_menu_action(language_entry(screen, current_language()));
+    connect_figures(screen.figure_commands(), screen);
     if (choices_)
         screen.view().share(*choices_);
     connect(&screen, &MovementScreen::opening_requested, this, [this] {

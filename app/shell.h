@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figure/figure.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSize>
@@ -17,6 +19,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class FigureCommands;
 class MovementScreen;
 class FrameClock;
 enum class Movement;
@@ -42,8 +45,10 @@ public:
     ~Shell() override;
 
     /// Start-up: the opening screen is created and shown; the hidden translation screen is
-    /// created (and runs its load step) as soon as the opening screen has been painted once,
-    /// so that the pupil sees the opening screen without waiting for a window not yet shown.
+    /// created (and runs its load step) as soon as the opening screen has been painted once
+    /// (or the screen of a figure opened at once, which hides it), so that the pupil sees the
+    /// opening screen without waiting for a window not yet shown. In the browser that first
+    /// paint also tells the page that the program has started.
     void start();
 
     /// Closes the four windows in order, each at most once, and ends the program. A window
@@ -64,6 +69,16 @@ public:
     /// when none is shown.
     const ViewedWindow* shown_window() const;
 
+    /// Opens the figure file at `path` (named on the command line, dropped on a window, chosen
+    /// with 図形を開く…): its screen shows the figure in its start state and every other window
+    /// is hidden. A file that cannot be opened gets one message, on the window shown, naming
+    /// it and what is wrong, and nothing else changes.
+    void open_file(const QString& path);
+    /// The same for a file's contents, `name` naming it in a message (the browser's file
+    /// picker), and for the fragment of the page's address (…#f=…).
+    void open_contents(const QString& name, const QByteArray& contents);
+    void open_link(const QString& fragment);
+
 signals:
     /// Every window is closed; the program ends.
     void program_ended();
@@ -73,6 +88,17 @@ protected:
 
 private:
     void show_screen(Movement movement);
+    /// After the first window is painted: the translation screen is made, and in the browser
+    /// the page is told that the program has started.
+    void started();
+    /// Shows `reading`'s figure, or its message naming `name`.
+    void open_reading(const figure::Reading& reading, const QString& name);
+    /// The frame of the screen a figure of `shape`'s kind is shown on, making that screen.
+    figure::Frame frame_of(const figure::Shape& shape);
+    /// The figure commands of the window shown (the opening screen's when none is).
+    FigureCommands& shown_commands();
+    /// Wires a window's figure commands and dropped files to the opening of figures.
+    void connect_figures(FigureCommands& commands, QWidget& window);
     MovementScreen& screen(Movement movement);
     void adopt(MovementScreen& screen);
     /// Puts a top-level window given a size beyond its maximum back to its maximum; true if

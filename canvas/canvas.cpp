@@ -344,6 +344,10 @@ void Canvas::reset(Sheet& layer, const QColor& fill)
 
 void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
 {
+    // A picture long enough to be kept as its pixels is drawn as it comes.
+    if (&layer == &overlay_ && replacing_ && layer.calls.size() >= max_calls)
+        settle_overlay();
+    const bool deferred = &layer == &overlay_ && replacing_;
     set_reach(call, text_size);
     const QRegion box = damage(call, layer_area().toAlignedRect());
     if (layer.calls.size() >= max_calls) {
@@ -381,10 +385,12 @@ void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
                            std::make_move_iterator(controls.end()));
     }
     layer.calls.push_back(std::move(call));
-    paint_calls(layer, layer.calls.size() - 1);
+    if (!deferred)
+        paint_calls(layer, layer.calls.size() - 1);
     for (const QRect& part : box) {
         layer.touched.push_back(part);
-        changed(part);
+        if (!deferred)
+            changed(part);
     }
     if (layer.touched.size() > max_touched_rects) {
         QRect whole;
@@ -396,6 +402,7 @@ void Canvas::draw(Sheet& layer, DrawCall& call, QSizeF text_size)
 
 void Canvas::clear_all()
 {
+    settle_overlay();
     // Layers not made yet are as good as cleared.
     if (persistent_.image.isNull() || !ensure_layers())
         return;
@@ -410,7 +417,80 @@ void Canvas::clear_overlay()
 {
     if (persistent_.image.isNull() || !ensure_layers())
         return;
+    if (replacing_) {
+        // The pixels are still the replaced picture's; the new one starts over.
+        overlay_.calls.clear();
+        overlay_.touched.clear();
+        return;
+    }
     erase(overlay_, Qt::transparent);
+}
+
+void Canvas::replace_overlay(const std::function<void()>& draw)
+{
+    // Below the pixels of a 1920 x 1080 screen, the plain clear and drawing cost less than
+    // finding and cutting out what changed (measured on the rotation at its created size).
+    constexpr qint64 least_pixels = qint64(1920) * 1080;
+    if (replacing_ || persistent_.image.isNull() || !ensure_layers() ||
+        qint64(overlay_.image.width()) * overlay_.image.height() < least_pixels) {
+        clear_overlay();
+        draw();
+        return;
+    }
+    replaced_ = std::exchange(overlay_.calls, {});
+    overlay_.touched.clear();
+    replacing_ = true;
+    draw();
+    settle_overlay();
+}
+
+void Canvas::settle_overlay()
+{
+    if (!replacing_)
+        return;
+    replacing_ = false;
+    const std::vector<DrawCall> was = std::exchange(replaced_, {});
+    const std::vector<DrawCall>& is = overlay_.calls;
+    const QRect bounds = layer_area().toAlignedRect();
+    // Calls are matched by their place in the pictures: a pixel outside what any pair may
+    // draw differently is drawn alike by every call, in the same order, and stays as it is.
+    QRegion differs;
+    const std::size_t common = std::min(was.size(), is.size());
+    for (std::size_t i = 0; i < common; ++i)
+        differs += difference(was[i], is[i], bounds, overlay_.image.devicePixelRatio());
+    for (std::size_t i = common; i < was.size(); ++i)
+        differs += damage(was[i], bounds);
+    for (std::size_t i = common; i < is.size(); ++i)
+        differs += damage(is[i], bounds);
+    if (differs.isEmpty())
+        return;
+    // Out to a grid of squares, so that the window repaints some dozens of rectangles rather
+    // than hundreds of slivers: each costs a blend and an upload of its own.
+    constexpr int square = 32;
+    QRegion squares;
+    for (const QRect& part : differs) {
+        const int left = part.left() / square * square;
+        const int top = part.top() / square * square;
+        const int right = (part.right() / square + 1) * square;
+        const int bottom = (part.bottom() / square + 1) * square;
+        squares += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & bounds;
+    }
+    differs = squares;
+    {
+        QPainter painter(&overlay_.image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : differs)
+            painter.fillRect(part, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setClipRegion(differs);
+        const QRectF area = layer_area();
+        for (const DrawCall& call : is) {
+            if (differs.intersects(call.reach.toAlignedRect()))
+                paint(painter, call, area);
+        }
+    }
+    for (const QRect& part : differs)
+        changed(part);
 }
 
 void Canvas::erase(Sheet& layer, const QColor& fill)
@@ -436,6 +516,7 @@ void Canvas::refresh()
 
 void Canvas::reset(Color background)
 {
+    settle_overlay();
     background_ = background;
     // Layers that do not exist yet will be filled with the colour when they are made.
     if (persistent_.image.isNull() || !ensure_layers())
@@ -572,6 +653,22 @@ WorldPoint Canvas::text(Layer on, WorldPoint corner_at, const QString& text, Tex
     }
     const WorldPoint next_line = to_world(QPointF(corner.x(), corner.y() + metrics.lineSpacing()));
     return {corner_at.x, next_line.y};
+}
+
+QSizeF Canvas::text_size(const QString& text, TextStyle style) const
+{
+    constexpr double largest = 2000.0;
+    const double points = style.points > 0.0 && style.points <= largest ? style.points : 9.0;
+    QFont font = text_font_;
+    font.setPointSizeF(points * scale_);
+    // Measured for the layer's resolution, as `text` draws; before the layers are made, for
+    // the screen's.
+    const QFontMetricsF metrics =
+        persistent_.image.isNull() ? QFontMetricsF(font) : QFontMetricsF(font, &persistent_.image);
+    const double per_unit = std::abs(world_to_pixel_.m11());
+    if (per_unit == 0.0 || !std::isfinite(per_unit))
+        return {};
+    return {metrics.horizontalAdvance(text) / per_unit, metrics.height() / per_unit};
 }
 
 QImage Canvas::composite_image() const

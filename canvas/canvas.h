@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -132,6 +133,12 @@ public:
     void clear_all();
     /// Erases the overlay only, where its picture since the last clear drew.
     void clear_overlay();
+    /// Replaces the overlay's picture with the one `draw` draws on it, as a clear and those
+    /// calls would, but erases and draws again only where the two pictures differ: a frame of
+    /// an animation costs what it changes rather than all it shows. Within `draw`, a clear of
+    /// the overlay starts its picture over; the pixels change when `draw` is done. A layer of
+    /// fewer pixels than a 1920 x 1080 screen is simply cleared and drawn on.
+    void replace_overlay(const std::function<void()>& draw);
     /// Repaints the window from the layers now.
     void refresh();
 
@@ -151,6 +158,14 @@ public:
     /// the application's font comes to on this system, which its font names first. Returns
     /// where the next line would start.
     WorldPoint text(Layer layer, WorldPoint corner, const QString& text, TextStyle style);
+    /// The width (advance) and height (line height) `text` takes in `style`, in world units.
+    QSizeF text_size(const QString& text, TextStyle style) const;
+    /// The calls that make up `layer`'s picture since its last clear, the grid's first on the
+    /// persistent layer (for tests).
+    const std::vector<DrawCall>& calls(Layer which) const
+    {
+        return which == Layer::persistent ? persistent_.calls : overlay_.calls;
+    }
 
     Color background() const { return background_; }
     /// Erases both layers and fills the persistent layer with `color`, which every later
@@ -234,6 +249,9 @@ private:
     static void reset(Sheet& layer, const QColor& fill);
     /// Forgets `layer`'s picture and fills with `fill` what it touched.
     void erase(Sheet& layer, const QColor& fill);
+    /// Ends a replacement of the overlay's picture (`replace_overlay`): erases the overlay
+    /// where the new picture may differ from the one it replaces and draws it there.
+    void settle_overlay();
     /// Puts the grid's calls at the start of the persistent layer's picture, which must hold
     /// no grid now; draws them when `paint_now`.
     void lay_grid(bool paint_now);
@@ -262,6 +280,10 @@ private:
 
     Sheet persistent_;
     Sheet overlay_;
+    /// Within `replace_overlay`: the overlay's calls are recorded, not drawn, and its pixels
+    /// are still those of `replaced_`, the picture being replaced.
+    bool replacing_ = false;
+    std::vector<DrawCall> replaced_;
 };
 
 } // namespace zukei

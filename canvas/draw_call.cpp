@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zukei {
 
@@ -178,7 +179,104 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
     painter.restore();
 }
 
+/// Whether `was` and `is` are one sector, arc or pie whose end alone moved: the same centre,
+/// radii, start and pen, either sweep short of a whole turn.
+bool only_end_moved(const DrawCall& was, const DrawCall& is)
+{
+    const auto open_sweep = [](double sweep) { return sweep > 0.0 && sweep < 360.0; };
+    return was.kind == DrawCall::Kind::circle && is.kind == DrawCall::Kind::circle &&
+           was.from == is.from && was.rx == is.rx && was.ry == is.ry && was.rx > 0.0 &&
+           was.ry > 0.0 && was.start_degrees == is.start_degrees &&
+           was.start_radius == is.start_radius && was.end_radius == is.end_radius &&
+           was.color == is.color && was.pen_width == is.pen_width && was.dash == is.dash &&
+           was.scale == is.scale && was.fill == is.fill && was.fill_color == is.fill_color &&
+           was.control == is.control && open_sweep(was.sweep_degrees) &&
+           open_sweep(is.sweep_degrees);
+}
+
+/// Adds to `region` boxes that cover the part of `call`'s ellipse between the angles `from`
+/// and `to` (degrees, `from` <= `to`) and between the fractions `inner` and `outer` of its
+/// radii, `pad` pixels wider all round: rings cut into pieces some 64 pixels long, so that a
+/// thin wedge costs about its own area rather than the box round it.
+void add_wedge(QRegion& region, const DrawCall& call, double from, double to, double inner,
+               double outer, double pad, const QRect& bounds)
+{
+    constexpr double piece = 64.0;
+    const double radius = std::max(call.rx, call.ry);
+    const double span = (to - from) * std::numbers::pi / 180.0;
+    const auto at = [&](double degrees, double fraction) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return QPointF(call.from.x() + fraction * call.rx * std::cos(a),
+                       call.from.y() - fraction * call.ry * std::sin(a));
+    };
+    const int rings = std::clamp(int(std::ceil((outer - inner) * radius / piece)), 1, 32);
+    for (int i = 0; i < rings; ++i) {
+        const double near = inner + (outer - inner) * i / rings;
+        const double far = inner + (outer - inner) * (i + 1) / rings;
+        const int arcs = std::clamp(int(std::ceil(far * radius * span / piece)), 1, 64);
+        for (int j = 0; j < arcs; ++j) {
+            const double a0 = from + (to - from) * j / arcs;
+            const double a1 = from + (to - from) * (j + 1) / arcs;
+            QPointF low = at(a0, near);
+            QPointF high = low;
+            const auto take = [&](QPointF p) {
+                low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
+                high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
+            };
+            take(at(a1, near));
+            take(at(a0, far));
+            take(at(a1, far));
+            // Between its ends an arc bulges out only where it passes an axis.
+            for (double axis = std::ceil(a0 / 90.0) * 90.0; axis < a1; axis += 90.0) {
+                take(at(axis, near));
+                take(at(axis, far));
+            }
+            region += QRectF(low, high).adjusted(-pad, -pad, pad, pad).toAlignedRect() & bounds;
+        }
+    }
+}
+
 } // namespace
+
+bool same_picture(const DrawCall& a, const DrawCall& b)
+{
+    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.rx == b.rx && a.ry == b.ry &&
+           a.start_degrees == b.start_degrees && a.sweep_degrees == b.sweep_degrees &&
+           a.start_radius == b.start_radius && a.end_radius == b.end_radius && a.color == b.color &&
+           a.pen_width == b.pen_width && a.dash == b.dash && a.scale == b.scale &&
+           a.fill == b.fill && a.fill_color == b.fill_color && a.text == b.text &&
+           a.font == b.font && a.font_dpi == b.font_dpi && a.ascent == b.ascent &&
+           a.image.cacheKey() == b.image.cacheKey() && a.reach == b.reach && a.control == b.control;
+}
+
+QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds, qreal ratio)
+{
+    if (same_picture(was, is))
+        return {};
+    if (!only_end_moved(was, is))
+        return damage(was, bounds) + damage(is, bounds);
+    // The raster engine draws an arc as one curve a quarter turn, cut at the arc's ends: the
+    // curves before the quarter that held the nearer end are the same, and so are the pixels
+    // they bound. What may differ lies between the two ends (the end radii among it) and
+    // along the arc from that quarter on. The pad holds the pen, the curves' distance from
+    // the true ellipse and the rounding of their flattening.
+    const double start = was.start_degrees;
+    const double near_end = start + std::min(was.sweep_degrees, is.sweep_degrees);
+    const double far_end = start + std::max(was.sweep_degrees, is.sweep_degrees);
+    // A pen one device pixel wide is dotted from a first pixel the raster engine chooses by
+    // the way the outline's last line heads: all its dots may move, however little the
+    // outline changed, and such an outline is drawn again whole, its start radius too.
+    const bool dotted = was.dash == DashStyle::dot && was.pen_width * ratio <= 1.0;
+    const double recurved =
+        dotted ? start : std::max(start, 90.0 * std::floor((near_end - 1e-6) / 90.0));
+    const double pad = was.pen_width + 3.0 + 0.002 * std::max(was.rx, was.ry);
+    QRegion region;
+    add_wedge(region, was, near_end, far_end, 0.0, 1.0, pad, bounds);
+    add_wedge(region, was, recurved, far_end, 1.0, 1.0, pad, bounds);
+    if (dotted)
+        add_wedge(region, was, start, start, 0.0, 1.0, pad, bounds);
+    return region;
+}
 
 void set_reach(DrawCall& call, QSizeF text_size)
 {

@@ -76,6 +76,15 @@ void set_reach(DrawCall& call, QSizeF text_size = {});
 /// long line boxes along it, so that a long diagonal costs little more than its own pixels.
 QRegion damage(const DrawCall& call, const QRect& bounds);
 
+/// Whether `a` and `b` draw the same pixels: every setting alike (an image the very same one).
+bool same_picture(const DrawCall& a, const DrawCall& b);
+
+/// The pixels where `was` and `is` may draw differently on a device of pixel ratio `ratio`,
+/// as whole-pixel rectangles within `bounds`: none for the same picture; for a sector that
+/// only widened or narrowed at its end, the wedge between the two ends, the two end radii and
+/// the stretch of arc drawn as another curve; otherwise both calls' damage.
+QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds, qreal ratio);
+
 /// Draws `call` with `painter`, whose coordinates are the canvas's logical pixels; `area` is
 /// the part of the canvas that may show, which bounds the hatch's lines. Leaves the painter's
 /// state as it found it.

@@ -25,7 +25,7 @@ titles=("図形の移動ver.mo" "平行移動ver.ra" "回転移動ver.ta" "対�
 suffix=
 if [ "$language" = en ]; then
   export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
-  titles=("Moving Shapes ver.mo" "Translation ver.ra" "Rotation ver.ta" "Reflection ver.mo")
+  titles=("Moving Shapes" "Translation" "Rotation" "Reflection")
   suffix=_en
 fi
 
@@ -35,6 +35,15 @@ shoot() {
   xdotool mousemove 1270 1010 sleep 0.3
   import -window "$1" -strip -define png:compression-level=9 "$out/$2$suffix.png"
   echo "screenshots: $out/$2$suffix.png ($(identify -format '%wx%h' "$out/$2$suffix.png"))"
+}
+
+# Saves window $1 as $2 and again with the measurements (key M) as $2_measures, then switches
+# them off again.
+shoot_with_measures() {
+  shoot "$1" "$2"
+  xdotool mousemove --window "$1" 700 20 sleep 0.2 key m sleep 0.5
+  shoot "$1" "$2_measures"
+  xdotool mousemove --window "$1" 700 20 sleep 0.2 key m sleep 0.3
 }
 
 opening_title=${titles[0]}
@@ -56,7 +65,7 @@ click_in "$opening" 392 184 # "スタート"
 translation=$(wait_for_window "${titles[1]}") || fail "the translation screen did not open"
 click_in "$translation" 92 92 # "平行移動(自動)": 30 frames, a little over 2 s
 sleep 3
-shoot "$translation" translation
+shoot_with_measures "$translation" translation
 click_in "$translation" 60 152 # "オープニングへ"
 
 opening=$(wait_for_window "$opening_title") || fail "オープニングへ did not return"
@@ -65,7 +74,7 @@ rotation=$(wait_for_window "${titles[2]}") || fail "the rotation screen did not 
 click_in "$rotation" 52 160 # "OAの軌跡": the sector of OA hatched
 click_in "$rotation" 96 100 # "回転移動（自動）"
 sleep 3
-shoot "$rotation" rotation
+shoot_with_measures "$rotation" rotation
 click_in "$rotation" 60 264 # "オープニングへ"
 
 opening=$(wait_for_window "$opening_title") || fail "オープニングへ did not return"
@@ -73,7 +82,7 @@ open_screen "$opening" 3
 reflection=$(wait_for_window "${titles[3]}") || fail "the reflection screen did not open"
 click_in "$reflection" 80 92 # "対称移動（自動）": 41 frames, a little under 3 s
 sleep 4
-shoot "$reflection" reflection
+shoot_with_measures "$reflection" reflection
 click_in "$reflection" 60 176 # "すべて閉じる"
 
 for _ in $(seq 50); do

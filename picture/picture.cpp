@@ -215,6 +215,25 @@ bool write_all(QFileDevice& file, const QByteArray& bytes)
     return file.flush();
 }
 
+/// Writes `bytes` to `path` through a temporary file that replaces it only once whole.
+std::optional<QString> write_bytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, every write reaches the system at once and a failure shows before the commit,
+    // with the system's reason. Buffered, a file under Qt's 16 KiB buffer is written only inside
+    // commit(), which then renames the short file into place although writing it failed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannot_save(path, reason(file));
+    if (!write_all(file, bytes)) {
+        const QString why = reason(file);
+        file.cancelWriting();
+        return cannot_save(path, why);
+    }
+    if (!file.commit())
+        return cannot_save(path, reason(file));
+    return std::nullopt;
+}
+
 /// Where a painter on `device` may draw on its page: its coordinates start at the margins.
 QRectF paint_area(const QPagedPaintDevice& device)
 {
@@ -392,6 +411,11 @@ std::optional<QString> refusal(const QString& path)
                                      "zukei::picture",
                                      "名前の終わりを .png、.svg、.pdf のどれかにしてください。"));
     }
+    return place_refusal(path);
+}
+
+std::optional<QString> place_refusal(const QString& path)
+{
     const std::optional<QString> target = resolved(path);
     if (!target)
         return cannot_save(path, cause(QFileDevice::OpenError, qt_error_string(ELOOP)));
@@ -450,20 +474,14 @@ std::optional<QString> save(const Snapshot& picture, const QString& path)
                                      "%1を作れませんでした。メモリーが足りないのかもしれません。")
                                      .arg(format_name(format)));
     }
-    QSaveFile file(path);
-    // Unbuffered, every write reaches the system at once and a failure shows before the commit,
-    // with the system's reason. Buffered, a file under Qt's 16 KiB buffer is written only inside
-    // commit(), which then renames the short file into place although writing it failed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannot_save(path, reason(file));
-    if (!write_all(file, *bytes)) {
-        const QString why = reason(file);
-        file.cancelWriting();
-        return cannot_save(path, why);
-    }
-    if (!file.commit())
-        return cannot_save(path, reason(file));
-    return std::nullopt;
+    return write_bytes(path, *bytes);
+}
+
+std::optional<QString> write_whole(const QString& path, const QByteArray& bytes)
+{
+    if (std::optional<QString> refused = place_refusal(path))
+        return refused;
+    return write_bytes(path, bytes);
 }
 
 QString suggested_name(const QString& screen, const QDateTime& at)

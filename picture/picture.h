@@ -91,6 +91,15 @@ std::optional<Format> format_of(const QString& path);
 /// existing file the system will not let this user write. Nothing when it may be tried.
 std::optional<QString> refusal(const QString& path);
 
+/// Why nothing may be written to `path`, whatever its name: `refusal` without the check of
+/// its extension, for the program's other files.
+std::optional<QString> place_refusal(const QString& path);
+
+/// Writes `bytes` to `path` as `save` writes a picture, whole or not at all, once
+/// `place_refusal` has nothing against it. Returns nothing on success, otherwise the message
+/// to show, naming the file and the cause.
+std::optional<QString> write_whole(const QString& path, const QByteArray& bytes);
+
 /// Writes `picture` to `path` in the format its extension names, through a temporary file
 /// that replaces `path` only once it is whole and written out: a failure, a picture of no
 /// size or one its encoder could not make leaves any file there as it was. A symbolic link to

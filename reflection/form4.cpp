@@ -1,5 +1,6 @@
 #include "reflection/form4.h"
 
+#include "screen/lesson_choices.h"
 #include "window/controls.h"
 #include "window/fonts.h"
 #include "window/screen_colors.h"
@@ -43,6 +44,8 @@ Form4::Form4(FrameClock& clock)
                         {ui_.close_all_button, "Command4"}});
     apply_window_look(*this);
     set_scene(scene_);
+    // The reflection has no manual steps: only the pace of its animation.
+    new LessonChoices(*this, {});
 }
 
 void Form4::show_controls()

@@ -1,6 +1,7 @@
 #include "reflection/reflection_scene.h"
 
 #include "reflection/mirror_geometry.h"
+#include "reflection/reflection_marks.h"
 #include "screen/triangle.h"
 
 #include <cstddef>
@@ -73,7 +74,11 @@ WorldPoint* ReflectionScene::point(DragTarget target)
 
 void ReflectionScene::load_share()
 {
-    drag_.release();
+    // A drag cut short by a resize keeps what it did, as one step.
+    if (drag_.dragging()) {
+        drag_.release();
+        step_.close(undo_stack(), shape());
+    }
     mode_ = ReflectionMode::Editing;
     show_texts(automatic_text, reshape_hint);
 }
@@ -81,19 +86,60 @@ void ReflectionScene::load_share()
 void ReflectionScene::start_figure()
 {
     canvas().clear_all();
-    // One unit inside the top and bottom edges of the frame the last load step set.
-    axis_p1_ = {0.0, frame().top - 1.0};
-    axis_p2_ = {0.0, frame().bottom + 1.0};
+    // The axis one unit inside the top and bottom edges of the frame the last load step set.
+    const figure::Reflection start = prepared_.value_or(figure::Reflection{
+        {-4, 7}, {-14, -1}, {-8, -6}, {0.0, frame().top - 1.0}, {0.0, frame().bottom + 1.0}});
+    axis_p1_ = start.axis_p1;
+    axis_p2_ = start.axis_p2;
     draw_axis(Layer::persistent);
-    point_a_ = {-4, 7};
-    point_b_ = {-14, -1};
-    point_c_ = {-8, -6};
+    point_a_ = start.a;
+    point_b_ = start.b;
+    point_c_ = start.c;
     draw_triangle_abc();
+}
+
+void ReflectionScene::restore(const ReflectionShape& shape)
+{
+    point_a_ = shape.a;
+    point_b_ = shape.b;
+    point_c_ = shape.c;
+    axis_p1_ = shape.axis_p1;
+    axis_p2_ = shape.axis_p2;
+    // As a drag of an axis point draws it; a drag of a vertex leaves the same axis beneath.
+    canvas().clear_all();
+    draw_axis(Layer::persistent);
+    draw_triangle_abc();
+}
+
+void ReflectionScene::open_step()
+{
+    step_.close(undo_stack(), shape());
+    drag_.release();
+    step_.open(shape());
+}
+
+void ReflectionScene::close_step()
+{
+    step_.close(undo_stack(), shape());
 }
 
 void ReflectionScene::redraw()
 {
     start_figure();
+}
+
+figure::Shape ReflectionScene::shown_figure() const
+{
+    return figure::Reflection{point_a_, point_b_, point_c_, axis_p1_, axis_p2_};
+}
+
+bool ReflectionScene::prepare(const figure::Shape& shape)
+{
+    const auto* figure = std::get_if<figure::Reflection>(&shape);
+    if (!figure)
+        return false;
+    prepared_ = *figure;
+    return true;
 }
 
 void ReflectionScene::draw_axis(Layer layer)
@@ -107,6 +153,36 @@ void ReflectionScene::draw_axis(Layer layer)
 void ReflectionScene::draw_triangle_abc()
 {
     draw_triangle(canvas(), Layer::overlay, point_a_, point_b_, point_c_, 0.0, false);
+    draw_marks(std::nullopt);
+}
+
+void ReflectionScene::draw_marks(std::optional<double> phase)
+{
+    if (measuring())
+        reflection::draw_marks(canvas(), Layer::overlay, {point_a_, point_b_, point_c_}, axis_p1_,
+                               axis_p2_, phase);
+}
+
+void ReflectionScene::show_measuring()
+{
+    if (mode_ == ReflectionMode::Editing) {
+        canvas().clear_overlay();
+        draw_triangle_abc();
+        return;
+    }
+    if (turned_over_) {
+        show_turned_over(*turned_over_);
+        return;
+    }
+    // As the animation's last frame left it: the image at the mirror place.
+    canvas().clear_overlay();
+    const Vertices from{point_a_, point_b_, point_c_};
+    Vertices image;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        image[i] = reflection::mirror_point(from[i], axis_p1_, axis_p2_);
+    draw_triangle(canvas(), Layer::overlay, image[0], image[1], image[2], 0.0, true);
+    draw_guide_segments(Layer::overlay, from, image);
+    draw_marks(0.0);
 }
 
 void ReflectionScene::draw_guide_segments(Layer layer, const Vertices& from, const Vertices& to)
@@ -128,6 +204,7 @@ void ReflectionScene::automatic()
     }
     // Set before the first frame: the pointer finds this mode while the frames run.
     mode_ = ReflectionMode::Reflected;
+    turned_over_.reset();
     draw_triangle(canvas(), Layer::persistent, point_a_, point_b_, point_c_, 0.0, false);
     animate_reflection();
 }
@@ -145,6 +222,8 @@ void ReflectionScene::animate_reflection()
             turned[i] = reflection::flip_position(from[i], image[i], phi);
         draw_triangle(canvas(), layer, turned[0], turned[1], turned[2], 0.0, true);
         draw_guide_segments(layer, from, turned);
+        if (layer == Layer::overlay)
+            draw_marks(phi);
     };
     run({int(animation_phases().size()),
          [this, draw_phase](int frame) {
@@ -169,13 +248,16 @@ void ReflectionScene::undo_reflection()
 
 void ReflectionScene::mouse_down(WorldPoint at)
 {
-    if (drag_.press_ends_drag())
+    if (drag_.press_ends_drag()) {
+        close_step();
         return;
+    }
     if (mode_ == ReflectionMode::Reflected) {
         // Turning over starts wherever the press is; the figure stays as it is.
         drag_.hold();
         return;
     }
+    step_.open(shape());
     if (drag_.grab(point_a_, DragTarget::A, at, grid()) ||
         drag_.grab(point_b_, DragTarget::B, at, grid()))
         return;
@@ -184,6 +266,8 @@ void ReflectionScene::mouse_down(WorldPoint at)
     drag_.grab(point_c_, DragTarget::C, at, grid());
     drag_.grab(axis_p1_, DragTarget::AxisP1, at, grid());
     drag_.grab(axis_p2_, DragTarget::AxisP2, at, grid());
+    if (!drag_.dragging())
+        close_step();
 }
 
 void ReflectionScene::mouse_move(WorldPoint at)
@@ -209,12 +293,18 @@ void ReflectionScene::mouse_move(WorldPoint at)
 void ReflectionScene::mouse_up(WorldPoint)
 {
     drag_.release();
+    close_step();
 }
 
 void ReflectionScene::turn_image_over(WorldPoint at)
 {
+    show_turned_over(reflection::pointer_phase(at));
+}
+
+void ReflectionScene::show_turned_over(double theta)
+{
+    turned_over_ = theta;
     // Recomputed on every move; nothing of the image is stored.
-    const double theta = reflection::pointer_phase(at);
     const auto turned = [this, theta](WorldPoint p) {
         return reflection::flip_position(p, reflection::mirror_point(p, axis_p1_, axis_p2_), theta);
     };
@@ -223,6 +313,8 @@ void ReflectionScene::turn_image_over(WorldPoint at)
     // pointer level with the centre, 6 straight below it.
     draw_triangle(canvas(), Layer::overlay, turned(point_a_), turned(point_b_), turned(point_c_),
                   theta, true);
+    // The construction beneath is measured, not the image the pointer turns.
+    draw_marks(0.0);
 }
 
 QString ReflectionScene::mode_name() const

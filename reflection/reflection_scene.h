@@ -1,11 +1,13 @@
 #pragma once
 
+#include "screen/reshape_step.h"
 #include "screen/scene.h"
 
 #include <QCoreApplication>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zukei {
 
@@ -18,6 +20,17 @@ namespace zukei {
 ///   animation has ended. The persistent layer holds the axis, ABC in red, its mirror image
 ///   in blue and the dotted guide segments; the pointer turns the image over on the overlay.
 enum class ReflectionMode : std::int16_t { Editing = 0, Reflected = 1 };
+
+/// The reflection's figure as a reshaping step keeps it: triangle ABC and the axis's two points.
+struct ReflectionShape {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+    WorldPoint axis_p1;
+    WorldPoint axis_p2;
+
+    friend bool operator==(const ReflectionShape&, const ReflectionShape&) = default;
+};
 
 /// The reflection: triangle ABC and the axis through two points. The triangle is turned over
 /// the axis onto its mirror image in an animation (the automatic button), after which the
@@ -40,7 +53,14 @@ public:
     WorldPoint axis_p1() const { return axis_p1_; }
     WorldPoint axis_p2() const { return axis_p2_; }
 
+    ReflectionShape shape() const { return {point_a_, point_b_, point_c_, axis_p1_, axis_p2_}; }
+    /// Puts the figure back as `shape` in the `Editing` mode, drawn as a drag there draws it.
+    void restore(const ReflectionShape& shape);
+
     ReflectionMode mode() const { return mode_; }
+    bool editing() const override { return mode_ == ReflectionMode::Editing; }
+    void open_step() override;
+    void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
@@ -58,6 +78,8 @@ public:
     void start_figure() override;
     /// On this screen the redraw cycle puts the start figure and its axis back.
     void redraw() override;
+    figure::Shape shown_figure() const override;
+    bool prepare(const figure::Shape& shape) override;
 
     /// The reactions to the pointer, in world units; any button acts alike.
     void mouse_down(WorldPoint at) override;
@@ -66,8 +88,14 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
+    /// The measurements of the reflection at `phase` (none in `Editing`) on the overlay, when
+    /// they show.
+    void draw_marks(std::optional<double> phase);
+    /// The image turned over to `theta` on the overlay, with the construction's measurements.
+    void show_turned_over(double theta);
     /// The axis segment (black, 2 pixels) and its two end points as black 10-pixel dots, on
     /// `layer`.
     void draw_axis(Layer layer);
@@ -94,8 +122,13 @@ private:
     WorldPoint point_c_;
     WorldPoint axis_p1_;
     WorldPoint axis_p2_;
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Reflection> prepared_;
     ReflectionMode mode_ = ReflectionMode::Editing;
+    /// The phase the pointer has turned the image over to since the reflection; none before.
+    std::optional<double> turned_over_;
     PointDrag<DragTarget> drag_;
+    OpenStep<ReflectionShape> step_{[this](const ReflectionShape& s) { restore(s); }};
 };
 
 } // namespace zukei

@@ -1,15 +1,19 @@
 #include "rotation/form3.h"
 
 #include "rotation/angle_text.h"
+#include "rotation/angle_unit.h"
+#include "screen/lesson_choices.h"
 #include "window/controls.h"
 #include "window/fonts.h"
 #include "window/screen_colors.h"
 #include "window/text_fit.h"
 #include "window/window_look.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <initializer_list>
 
@@ -67,12 +71,16 @@ Form3::Form3(FrameClock& clock)
     ui_.down_button = make_button(this, QStringLiteral("▼"), twips_rect(11400, 360, 615, 255));
     ui_.up_button->setAccessibleName(tr("角度を5度増やす"));
     ui_.down_button->setAccessibleName(tr("角度を5度減らす"));
-#ifdef Q_OS_WASM
-    // The browser's port of Qt gets no digits typed through a Japanese input method, so a
-    // button held down steps on, as a key does (the page says to type with the method off).
-    for (QPushButton* button : {ui_.up_button, ui_.down_button})
+    // Held down, a button steps on as a spin box's arrows do, after the same wait and at the
+    // same pace. In the browser it is also the way to a large angle: its port of Qt gets no
+    // digits typed through a Japanese input method (the page says to type with it off).
+    for (QPushButton* button : {ui_.up_button, ui_.down_button}) {
         button->setAutoRepeat(true);
-#endif
+        button->setAutoRepeatDelay(
+            button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+        button->setAutoRepeatInterval(
+            button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    }
 
     ui_.automatic_button =
         make_button(this, scene_.controls().automatic, twips_rect(240, 1320, 2415, 375),
@@ -102,6 +110,10 @@ Form3::Form3(FrameClock& clock)
     connect(ui_.up_button, &QPushButton::clicked, this, [this] { step_angle(5.0); });
     connect(ui_.down_button, &QPushButton::clicked, this, [this] { step_angle(-5.0); });
     connect(ui_.angle_box, &QLineEdit::textChanged, this, [this] { angle_text_changed(); });
+    // Enter, or the focus going elsewhere, ends an edit of the box: what is typed next is a
+    // step of its own.
+    connect(ui_.angle_box, &QLineEdit::editingFinished, this, [this] { ++angle_edit_; });
+    ui_.angle_box->installEventFilter(this);
     for (TickBox* box : {ui_.trace_a_box, ui_.trace_b_box, ui_.trace_c_box})
         connect(box, &QCheckBox::toggled, this, [this] { ticks_changed(); });
     set_designer_names({{ui_.title, "Label1"},
@@ -122,6 +134,23 @@ Form3::Form3(FrameClock& clock)
 
     apply_window_look(*this);
     set_scene(scene_);
+
+    angle_unit_ = new AngleUnit(*ui_.angle_box);
+    new LessonChoices(*this, {.manual_steps = true, .turning = true},
+                      [this](const ViewChoices& choices) {
+                          scene_.set_manual_presses(choices.manual_presses);
+                          scene_.set_turn_display(choices.turn_direction);
+                          scene_.set_clockwise(choices.clockwise);
+                          angle_unit_->set_shown(choices.turn_direction);
+                      });
+}
+
+Form3::~Form3()
+{
+    // The window's close takes the focus from the box, which ends its edit: not this window's
+    // business any more.
+    ui_.angle_box->removeEventFilter(this);
+    disconnect(ui_.angle_box, nullptr, this, nullptr);
 }
 
 void Form3::show_controls()
@@ -130,7 +159,12 @@ void Form3::show_controls()
     ui_.automatic_button->setText(fitted(*ui_.automatic_button, c.automatic));
     ui_.hint->setText(fitted(*ui_.hint, c.hint));
     ui_.hint->adjustSize();
-    ui_.manual_button->setVisible(c.manual_shown);
+    show_button(*ui_.manual_button, c.manual_shown);
+}
+
+void Form3::figure_shown()
+{
+    ui_.angle_box->setText(scene_.angle_text());
 }
 
 void Form3::presenter_step()
@@ -139,21 +173,56 @@ void Form3::presenter_step()
         ui_.manual_button->click();
 }
 
+bool Form3::eventFilter(QObject* watched, QEvent* event)
+{
+    // A line edit claims the undo and redo keys for its own history of the text; left
+    // unclaimed, they reach the window's actions.
+    if (watched == ui_.angle_box && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {undo_action(), redo_action()}) {
+            if (action->shortcuts().contains(pressed))
+                return true;
+        }
+    }
+    return MovementScreen::eventFilter(watched, event);
+}
+
 void Form3::angle_text_changed()
 {
     if (const auto corrected = angle_text_correction(ui_.angle_box->text())) {
-        // Setting the text raises this reaction once more, with a text in range.
+        // Setting the text raises this reaction once more, with a text in range, which
+        // hands it to the scene.
         ui_.angle_box->setText(*corrected);
         // The next key the pupil types replaces the corrected value instead of being added
         // to it, so that typing "-10" ends as "0" rather than "00".
         ui_.angle_box->selectAll();
+        return;
     }
-    scene_.set_angle_text(ui_.angle_box->text());
+    const QString before = scene_.angle_text();
+    const QString after = ui_.angle_box->text();
+    scene_.set_angle_text(after);
+    if (restoring_angle_ || before == after)
+        return;
+    undo_stack().push(new ReshapeStep<QString>(
+        before, after, [this](const QString& text) { restore_angle(text); },
+        stepping_angle_ ? -1 : angle_edit_));
+}
+
+void Form3::restore_angle(const QString& text)
+{
+    restoring_angle_ = true;
+    ui_.angle_box->setText(text);
+    restoring_angle_ = false;
 }
 
 void Form3::step_angle(double delta)
 {
+    stepping_angle_ = true;
     ui_.angle_box->setText(stepped_angle_text(ui_.angle_box->text(), delta));
+    stepping_angle_ = false;
+    // What is typed after a press is an edit of its own.
+    ++angle_edit_;
 }
 
 void Form3::ticks_changed()

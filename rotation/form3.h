@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace zukei {
 
+class AngleUnit;
 class TickBox;
 
 /// The rotation screen's window: its controls, wired to its `RotationScene`.
@@ -19,6 +20,7 @@ public:
     using DragTarget = RotationDragTarget;
 
     explicit Form3(FrameClock& clock);
+    ~Form3() override;
 
     /// The controls by role; each has its designer name as its object name.
     struct Ui {
@@ -43,20 +45,35 @@ public:
     RotationScene& scene() { return scene_; }
 
 protected:
+    /// Lets Ctrl+Z and the redo keys through the angle box to the window's 元に戻す and
+    /// やり直す, so that one history holds the angle and the figure.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void show_controls() override;
+    /// The figure's angle in the angle box.
+    void figure_shown() override;
     void presenter_step() override;
     /// The figure and the image shown, for screen readers (form3_description.cpp).
     QString canvas_name() const override;
     QString canvas_description() const override;
 
 private:
-    /// The angle box's text to the scene, once it lies from 0 to 360.
+    /// The angle box's text to the scene, once it lies from 0 to 360, and the change as a step:
+    /// the keys typed into one edit of the box make one step, each ▲ or ▼ press another.
     void angle_text_changed();
+    /// The angle box shows `text` again, as an undo or redo puts it back.
+    void restore_angle(const QString& text);
     void step_angle(double delta);
     void ticks_changed();
 
     Ui ui_;
     RotationScene scene_{canvas(), animator()};
+    /// Counts the box's edits: a step typed in the edit under way merges with the one before.
+    int angle_edit_ = 0;
+    /// ▲ or ▼ is writing the box.
+    bool stepping_angle_ = false;
+    /// An undo or redo is writing the box: no step.
+    bool restoring_angle_ = false;
+    AngleUnit* angle_unit_ = nullptr;
 };
 
 } // namespace zukei

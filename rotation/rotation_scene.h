@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/reshape_step.h"
 #include "screen/scene.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,17 @@ enum class RotationMode {
 /// Which point a drag on the rotation screen moves; `None` only before the first hit.
 enum class RotationDragTarget { None = 0, A = 1, B = 2, C = 3, O = 4 };
 
+/// The rotation's figure as a reshaping step keeps it: triangle ABC and the centre O. The
+/// angle box's changes are steps of their own (see `Form3`).
+struct RotationShape {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+    WorldPoint o;
+
+    friend bool operator==(const RotationShape&, const RotationShape&) = default;
+};
+
 /// Which traces are hatched: the ticks of "OAの軌跡", "OBの軌跡" and "OCの軌跡".
 struct TraceTicks {
     bool a = false;
@@ -38,8 +50,8 @@ struct TraceTicks {
 };
 
 /// The rotation: triangle ABC turned about the centre O by the angle of the angle box, in
-/// degrees, counter-clockwise, as an animation or one thirtieth per press of the manual
-/// button, leaving the sectors swept by OA, OB and OC.
+/// degrees, counter-clockwise (or clockwise, as chosen), as an animation or one thirtieth per press
+/// of the manual button, leaving the sectors swept by OA, OB and OC.
 ///
 /// Layers: in the `Editing` mode the figure is on the overlay and the persistent layer is
 /// empty; in the `Rotating` and `Rotated` modes the persistent layer holds ABC and O, and the
@@ -65,7 +77,14 @@ public:
     double current_angle() const { return current_angle_; }
     /// Manual steps shown in the rotation under way, 0 to 29.
     int step_count() const { return step_count_; }
+    RotationShape shape() const { return {point_a_, point_b_, point_c_, point_o_}; }
+    /// Puts the figure back as `shape` in the `Editing` mode, drawn as a drag there draws it.
+    void restore(const RotationShape& shape);
+
     RotationMode mode() const { return mode_; }
+    bool editing() const override { return mode_ == RotationMode::Editing; }
+    void open_step() override;
+    void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
     QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
@@ -80,14 +99,35 @@ public:
     TraceTicks trace_ticks() const { return ticks_; }
     void set_trace_ticks(TraceTicks ticks) { ticks_ = ticks; }
 
+    /// Whether the pictures of the turned triangle show which way it turns: an arrowhead on
+    /// each trace and the angle reached so far ("15° / 45°") under the angle box. Off at
+    /// first; read as
+    /// each picture is drawn, as the ticks are.
+    bool turn_display() const { return turn_display_; }
+    void set_turn_display(bool on) { turn_display_ = on; }
+    /// Whether the next rotation turns clockwise; counter-clockwise at first. Read when a
+    /// rotation leaves `Editing`: the rotation under way keeps its direction.
+    bool clockwise() const { return clockwise_; }
+    void set_clockwise(bool on) { clockwise_ = on; }
+    /// Whether the rotation under way, or the last one, turns clockwise.
+    bool turning_clockwise() const { return turning_clockwise_; }
+    /// The image of `p` at `t` radians of the rotation under way, in its direction.
+    WorldPoint turned_image(WorldPoint p, double t) const;
+
     /// The automatic button: the animation of the rotation (on from the last manual step in
     /// `Rotating`), or its undo in `Rotated`.
     void automatic();
-    /// The manual button: one step of the thirty.
+    /// The manual button: one step of the thirty, or the steps of one of fewer presses
+    /// (`set_manual_presses`).
     void manual_step();
 
     void start_figure() override;
     void redraw() override;
+    /// The figure with the angle the box's text reads as (`angle_degrees`).
+    figure::Shape shown_figure() const override;
+    /// Also puts the figure's angle into the angle box's text, once: the pupil's changes to
+    /// it stay through the "初期画面" button, as they do without a figure file.
+    bool prepare(const figure::Shape& shape) override;
 
     /// The reactions to the pointer, in world units; any button drags.
     void mouse_down(WorldPoint at) override;
@@ -96,6 +136,7 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
     /// Leaving the `Editing` mode: ABC and O go onto the persistent layer, the hint changes
@@ -119,18 +160,26 @@ private:
     /// where p lies straight above or below O, and the stored vertex keeps the shift.
     void draw_trace(WorldPoint& p, WorldPoint image, WorldPoint o, int colour, bool hatched,
                     double turned);
+    /// The arrowhead on the trace of OP and the angle reached, when the turn display is on.
+    void draw_turn_head(WorldPoint p, WorldPoint o, int colour, double turned);
 
     WorldPoint point_a_;
     WorldPoint point_b_;
     WorldPoint point_c_;
     WorldPoint point_o_;
     QString angle_text_ = QStringLiteral("45");
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Rotation> prepared_;
     TraceTicks ticks_;
+    bool turn_display_ = false;
+    bool clockwise_ = false;
+    bool turning_clockwise_ = false;
     double rotation_angle_ = 0.0;
     double current_angle_ = 0.0;
     int step_count_ = 0;
     RotationMode mode_ = RotationMode::Editing;
     PointDrag<DragTarget> drag_;
+    OpenStep<RotationShape> step_{[this](const RotationShape& s) { restore(s); }};
 };
 
 } // namespace zukei

@@ -3,6 +3,7 @@
 #include "window/frame_costs.h"
 
 #include <optional>
+#include <algorithm>
 #include <utility>
 
 namespace zukei {
@@ -57,8 +58,17 @@ bool Animator::start(Animation animation)
     animation_ = std::move(animation);
     running_ = true;
     next_ = 0;
-    next_frame(++generation_);
+    ++generation_;
+    emit started();
+    // Unless a reaction to the start has cancelled it.
+    if (running_)
+        next_frame(generation_);
     return true;
+}
+
+void Animator::set_pause_ms(int ms)
+{
+    pause_ms_ = std::max(ms, 1);
 }
 
 void Animator::cancel()
@@ -99,7 +109,7 @@ void Animator::next_frame(unsigned generation)
 void Animator::schedule()
 {
     const unsigned generation = generation_;
-    clock_.call_after(frame_ms, this, [this, generation] { next_frame(generation); });
+    clock_.call_after(pause_ms_, this, [this, generation] { next_frame(generation); });
 }
 
 } // namespace zukei

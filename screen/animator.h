@@ -40,7 +40,7 @@ struct Animation {
 };
 
 /// Runs a screen's animations as frames the event loop asks for. `start` draws frame 0 and
-/// returns at once; each later frame comes at least `frame_ms` after the previous one, and the
+/// returns at once; each later frame comes at least `pause_ms` after the previous one, and the
 /// end steps one pause after the last frame, so that an animation of n frames lasts n pauses.
 /// Between frames the pupil's clicks, drags and resizes are handled as they come.
 ///
@@ -50,6 +50,7 @@ class Animator : public QObject {
     Q_OBJECT
 
 public:
+    /// The pause between frames unless the viewer chooses another pace.
     static constexpr int frame_ms = 70;
 
     explicit Animator(FrameClock& clock, QObject* parent = nullptr);
@@ -61,8 +62,14 @@ public:
     bool running() const { return running_; }
     /// Notes the time each frame takes to draw in `costs` (none by default).
     void note_costs_in(FrameCosts& costs) { costs_ = &costs; }
+    /// The pause between frames, `frame_ms` at first. A change applies from the next pause
+    /// on, also to an animation under way; a pause below 1 ms counts as 1.
+    int pause_ms() const { return pause_ms_; }
+    void set_pause_ms(int ms);
 
 signals:
+    /// An animation has been started; its first frame comes next.
+    void started();
     /// An animation has run its end steps, or was cancelled.
     void finished();
 
@@ -75,6 +82,7 @@ private:
     Animation animation_;
     int next_ = 0;
     bool running_ = false;
+    int pause_ms_ = frame_ms;
     /// Counts the animations started, so that a frame asked for by a cancelled one is dropped.
     unsigned generation_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "screen/movement_screen.h"
 
+#include "window/figure_commands.h"
 #include "window/picture_commands.h"
 
 #include "canvas/canvas_accessible.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -18,10 +21,38 @@
 
 namespace zukei {
 
+namespace {
+
+/// Lets the key of `action` through a line edit that would take it as a letter typed: the
+/// window's shortcut runs, even with the focus in the box.
+class LetterThrough : public QObject {
+public:
+    LetterThrough(QAction& action, QObject* parent) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (action_.shortcut() == QKeySequence(key->keyCombination())) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction& action_;
+};
+
+} // namespace
+
 MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
     : animator_(clock), canvas_view_(new CanvasView(this)),
-      picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement))
+      picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement)),
+      figure_commands_(new FigureCommands(*this, movement, [this] { return figure(); }))
 {
     setWindowTitle(caption);
     setGeometry(client);
@@ -45,9 +76,79 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     picture_commands_->remember_folder = [this](const QString& folder) {
         view().remember_picture_folder(folder);
     };
+    add_undo_actions();
     for (QAction* action : picture_commands_->actions())
         view().add_menu_action(action);
+    for (QAction* action : figure_commands_->actions())
+        view().add_menu_action(action);
     add_presenter_keys();
+    add_measure_action();
+}
+
+void MovementScreen::add_measure_action()
+{
+    measure_action_ = new QAction(tr("計測"), this);
+    measure_action_->setShortcut(QKeySequence(Qt::Key_M));
+    measure_action_->setCheckable(true);
+    connect(measure_action_, &QAction::toggled, this, [this](bool on) {
+        if (scene_)
+            scene_->set_measuring(on);
+    });
+    connect(measure_action_, &QAction::triggered, this, [this](bool on) {
+        // The viewer's choice: the other screens take it when they are next shown.
+        if (SharedViewChoices* shared = view().shared_choices()) {
+            ViewChoices next = shared->choices();
+            next.measurements = on;
+            shared->set(next);
+        }
+    });
+    view().took_choices = [this](const ViewChoices& choices) {
+        measure_action_->setChecked(choices.measurements);
+    };
+    add_menu_action(measure_action_);
+}
+
+MovementScreen::~MovementScreen()
+{
+    // The screen's scene has gone before this base; the stack and the animator tell their
+    // ends to no one.
+    disconnect(&undo_stack_, nullptr, this, nullptr);
+    disconnect(&animator_, nullptr, this, nullptr);
+}
+
+void MovementScreen::add_undo_actions()
+{
+    // Window shortcuts, like the picture commands: the angle box lets them through (see Form3).
+    undo_action_ = new QAction(tr("元に戻す"), this);
+    undo_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_action_ = new QAction(tr("やり直す"), this);
+    redo_action_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // A group of their own, between the zoom and the picture commands.
+    const auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        view().add_menu_action(line);
+    };
+    separator();
+    for (QAction* action : {undo_action_, redo_action_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        view().add_menu_action(action);
+    }
+    separator();
+    connect(undo_action_, &QAction::triggered, this, [this] { undo(); });
+    connect(redo_action_, &QAction::triggered, this, [this] { redo(); });
+    connect(&undo_stack_, &QUndoStack::indexChanged, this, [this] { update_undo_actions(); });
+    connect(&animator_, &Animator::started, this, [this] { update_undo_actions(); });
+    connect(&animator_, &Animator::finished, this, [this] { update_undo_actions(); });
+    update_undo_actions();
+}
+
+void MovementScreen::update_undo_actions()
+{
+    const bool free = scene_ && scene_->reshaping_free();
+    undo_action_->setEnabled(free && undo_stack_.canUndo());
+    redo_action_->setEnabled(free && undo_stack_.canRedo());
 }
 
 void MovementScreen::add_presenter_keys()
@@ -85,9 +186,59 @@ void MovementScreen::add_menu_action(QAction* action)
 void MovementScreen::set_scene(Scene& scene)
 {
     scene_ = &scene;
-    canvas_view_->set_pointer_handler(this);
-    scene.controls_changed = [this] { show_controls(); };
+    canvas_view_->set_pointer_handler(&pointer_);
+    scene.set_undo_stack(&undo_stack_);
+    scene.controls_changed = [this] {
+        show_controls();
+        update_undo_actions();
+    };
+    scene.set_measuring(measure_action_->isChecked());
+    // An angle in the box has no letters: M goes to 計測 there too.
+    auto* through = new LetterThrough(*measure_action_, this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(through);
     load_step();
+}
+
+void MovementScreen::undo()
+{
+    // A key that comes while the figure is not free is dropped, like a click during an
+    // animation.
+    if (!scene_->reshaping_free() || !undo_stack_.canUndo())
+        return;
+    undo_stack_.undo();
+    announce_figure_change(*canvas_view_);
+}
+
+void MovementScreen::redo()
+{
+    if (!scene_->reshaping_free() || !undo_stack_.canRedo())
+        return;
+    undo_stack_.redo();
+    announce_figure_change(*canvas_view_);
+}
+
+void MovementScreen::mouse_down(WorldPoint at)
+{
+    scene_->mouse_down(at);
+    update_undo_actions();
+}
+
+void MovementScreen::mouse_up(WorldPoint at)
+{
+    scene_->mouse_up(at);
+    update_undo_actions();
+}
+
+void MovementScreen::as_step(const std::function<void()>& put)
+{
+    if (!figure_shown_) {
+        put();
+        return;
+    }
+    scene_->open_step();
+    put();
+    scene_->close_step();
 }
 
 QString MovementScreen::Description::canvas_name() const
@@ -119,6 +270,7 @@ void MovementScreen::load_step()
 {
     scene_->load_step();
     show_controls();
+    update_undo_actions();
 }
 
 void MovementScreen::redraw_cycle()
@@ -144,7 +296,9 @@ void MovementScreen::activation_step()
         animator_.cancel();
         load_step();
     }
-    scene_->start_figure();
+    as_step([this] { scene_->start_figure(); });
+    figure_shown_ = true;
+    update_undo_actions();
 }
 
 void MovementScreen::initial_screen_step()
@@ -159,12 +313,37 @@ void MovementScreen::initial_screen_step()
 
 void MovementScreen::return_to_opening()
 {
+    step_aside();
+    emit opening_requested();
+}
+
+void MovementScreen::step_aside()
+{
     // The redraw cycle cancels a running animation as it rebuilds the screen. When it keeps
     // the screen as it is (a window of no width or height), the animation goes on to its end
-    // behind the opening screen, so that its end steps leave mode and texts agreeing.
+    // behind the other window, so that its end steps leave mode and texts agreeing.
     hide();
-    redraw_cycle();
-    emit opening_requested();
+    // A screen that puts its start figure back here (the reflection) has replaced the
+    // pupil's figure as surely as one that puts it back when shown again.
+    as_step([this] { redraw_cycle(); });
+}
+
+figure::Figure MovementScreen::figure() const
+{
+    figure::Lesson lesson = lesson_;
+    lesson.grid = view().grid();
+    return {scene_->shown_figure(), lesson};
+}
+
+bool MovementScreen::show_figure(const figure::Figure& figure)
+{
+    if (!scene_->prepare(figure.shape))
+        return false;
+    lesson_ = figure.lesson;
+    view().choose_grid(figure.lesson.grid);
+    initial_screen_step();
+    figure_shown();
+    return true;
 }
 
 void MovementScreen::connect_movement(QPushButton* button, std::function<void()> reaction)
@@ -173,6 +352,7 @@ void MovementScreen::connect_movement(QPushButton* button, std::function<void()>
         // A click during an animation is lost: the animation keeps its course and its end.
         if (!animator_.running())
             reaction();
+        update_undo_actions();
     });
 }
 
@@ -183,6 +363,13 @@ void MovementScreen::connect_navigation(QPushButton* initial_screen, QPushButton
     connect(initial_screen, &QPushButton::clicked, this, [this] { initial_screen_step(); });
     connect(opening, &QPushButton::clicked, this, [this] { return_to_opening(); });
     connect(close_all, &QPushButton::clicked, this, [this] { emit close_all_requested(); });
+}
+
+void MovementScreen::show_button(QPushButton& button, bool shown)
+{
+    if (!shown && button.hasFocus())
+        canvas_view_->setFocus(Qt::OtherFocusReason);
+    button.setVisible(shown);
 }
 
 void MovementScreen::window_resized(QResizeEvent* event)

@@ -6,6 +6,8 @@
 
 #include "window/viewed_window.h"
 
+#include <QUndoStack>
+
 #include <functional>
 
 class QAction;
@@ -13,6 +15,7 @@ class QPushButton;
 
 namespace zukei {
 
+class FigureCommands;
 class PictureCommands;
 class WindowView;
 
@@ -33,7 +36,15 @@ class WindowView;
 /// shows the squared grid; a change of scale keeps the picture and the mode, and an
 /// animation under way goes on at the new scale. Page Down and Right press the screen's
 /// step (`presenter_step`), Home its "初期画面" button.
-class MovementScreen : public ViewedWindow, protected CanvasDescriber, private PointerHandler {
+///
+/// Reshaping is undone and redone step by step on the window's own undo stack, through 元に戻す
+/// (Ctrl+Z) and やり直す (Ctrl+Shift+Z, Ctrl+Y) in the canvas's menu: each drag that changed
+/// the figure, each start figure that replaced another (初期画面, the return to the opening
+/// screen and the screen shown again from it) and whatever the screen adds (`undo_stack`). A
+/// resize adds no step, and the stack stays as it is while the window is away. Both
+/// are refused while a movement is shown (its own button undoes it), an animation runs or a
+/// point is dragged.
+class MovementScreen : public ViewedWindow, protected CanvasDescriber {
     Q_OBJECT
 
 public:
@@ -41,6 +52,7 @@ public:
     /// `client` is the client area's place and size in pixels.
     MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                    QRect client);
+    ~MovementScreen() override;
 
     Canvas& canvas() { return canvas_view_->canvas(); }
     const Canvas& canvas() const { return canvas_view_->canvas(); }
@@ -48,10 +60,32 @@ public:
     const WorldFrame& frame() const { return scene_->frame(); }
     /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
     PictureCommands& picture_commands() { return *picture_commands_; }
+    /// 図形を保存… and 図形を開く… (and, in the browser, 図形のリンクをコピー) on this window.
+    FigureCommands& figure_commands() { return *figure_commands_; }
+
+    /// The figure shown, with the lesson's choices: the grid as this window shows it, the
+    /// others as the last figure file opened here named them.
+    figure::Figure figure() const;
+    /// Shows `figure` in its start state, as the "初期画面" button would with it as the start
+    /// figure, with its grid; an animation under way is cancelled. False, changing nothing,
+    /// for a figure of another screen.
+    bool show_figure(const figure::Figure& figure);
     bool animating() const { return animator_.running(); }
     Animator& animator() { return animator_; }
     /// Whether a drag is under way.
     DragState drag_state() const { return scene_->drag_state(); }
+    /// The reshaping steps of this window.
+    QUndoStack& undo_stack() { return undo_stack_; }
+    const QUndoStack& undo_stack() const { return undo_stack_; }
+    /// 元に戻す and やり直す, enabled while there is a step to take and the figure is free.
+    QAction* undo_action() const { return undo_action_; }
+    QAction* redo_action() const { return redo_action_; }
+    /// The actions' work: one step back or forward, unless the figure is not free.
+    void undo();
+    void redo();
+
+    /// 計測 (key M): the measurements and marks on the canvas, kept with the viewer's choices.
+    QAction& measure_action() { return *measure_action_; }
 
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
@@ -59,9 +93,9 @@ public:
 
     /// The scene's reactions to the pointer, in world units, as the canvas delivers them. The
     /// moves of a drag are noted in the window's frame costs.
-    void mouse_down(WorldPoint at) override { scene_->mouse_down(at); }
-    void mouse_move(WorldPoint at) override;
-    void mouse_up(WorldPoint at) override { scene_->mouse_up(at); }
+    void mouse_down(WorldPoint at);
+    void mouse_move(WorldPoint at);
+    void mouse_up(WorldPoint at);
     /// The scene's mode by its name ("Editing", …).
     QString mode_name() const { return scene_->mode_name(); }
 
@@ -79,6 +113,8 @@ public:
     /// The "オープニングへ" button: hides the screen, runs the redraw cycle and asks for the
     /// opening screen.
     void return_to_opening();
+    /// Hides the screen for another, leaving it as the redraw cycle does.
+    void step_aside();
 
 signals:
     void opening_requested();
@@ -93,6 +129,8 @@ protected:
     /// What Page Down (or Right, from a presentation remote) presses: the manual button while
     /// it shows. Nothing by default.
     virtual void presenter_step() {}
+    /// After `show_figure`: shows on the controls what the figure sets beyond the canvas.
+    virtual void figure_shown() {}
 
     /// Connects a movement button to `reaction`, which its clicks run unless an animation is
     /// under way.
@@ -100,9 +138,15 @@ protected:
     /// Connects the screen's "初期画面", "オープニングへ" and "すべて閉じる" buttons.
     void connect_navigation(QPushButton* initial_screen, QPushButton* opening,
                             QPushButton* close_all);
+    /// Shows or hides `button`. A button hidden while it has the keyboard focus leaves the
+    /// focus on the canvas, where Space and Enter press nothing: Qt would pass it on to the
+    /// next control, "初期画面" or a trace box, and the pupil's next Space would press that.
+    void show_button(QPushButton& button, bool shown);
 
     void window_resized(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// 元に戻す and やり直す enabled as the stack and the figure allow now.
+    void update_undo_actions();
 
 private:
     /// What a screen reader hears: the screen's description, with the grid's whole units
@@ -117,13 +161,40 @@ private:
         const MovementScreen& screen_;
     };
 
+    /// The canvas's pointer, through the window to the scene, so that the undo entries
+    /// follow a drag's start and end.
+    class Pointer : public PointerHandler {
+    public:
+        explicit Pointer(MovementScreen& screen) : screen_(screen) {}
+        void mouse_down(WorldPoint at) override { screen_.mouse_down(at); }
+        void mouse_move(WorldPoint at) override { screen_.mouse_move(at); }
+        void mouse_up(WorldPoint at) override { screen_.mouse_up(at); }
+
+    private:
+        MovementScreen& screen_;
+    };
+
     void add_presenter_keys();
+    void add_measure_action();
+    void add_undo_actions();
+    /// Runs `put`, which may put the start figure in place of another, as one step.
+    void as_step(const std::function<void()>& put);
 
     Animator animator_;
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
+    FigureCommands* figure_commands_;
+    /// The lesson's choices of the last figure opened here; the grid is the window's.
+    figure::Lesson lesson_;
     Description description_{*this};
+    Pointer pointer_{*this};
+    QUndoStack undo_stack_;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
     Scene* scene_ = nullptr;
+    QAction* measure_action_ = nullptr;
+    /// The start figure has been shown once: a later one may replace a figure of the pupil's.
+    bool figure_shown_ = false;
     QPushButton* initial_screen_button_ = nullptr;
     /// The last redraw cycle found no client area and left mode, texts and figure as they were.
     bool redraw_owed_ = false;

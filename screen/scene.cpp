@@ -23,6 +23,16 @@ void Scene::show_manual_button()
     set_manual_shown(true);
 }
 
+void Scene::set_measuring(bool on)
+{
+    if (on == measuring_)
+        return;
+    measuring_ = on;
+    // The next frame draws what an animation shows.
+    if (!animating())
+        show_measuring();
+}
+
 void Scene::set_controls(SceneControls controls)
 {
     controls_ = std::move(controls);
@@ -49,6 +59,13 @@ void Scene::set_manual_shown(bool shown)
     SceneControls next = controls_;
     next.manual_shown = shown;
     set_controls(std::move(next));
+}
+
+void Scene::set_manual_presses(int presses)
+{
+    if (presses < 1 || presses > 30 || 30 % presses != 0)
+        return;
+    steps_per_press_ = 30 / presses;
 }
 
 } // namespace zukei

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "figure/figure.h"
 #include "screen/animator.h"
 #include "screen/world_frame.h"
 
 #include <QString>
 
 #include <functional>
+
+class QUndoStack;
 
 namespace zukei {
 
@@ -112,6 +115,24 @@ public:
     /// from outside (the browser build's page).
     virtual QString mode_name() const = 0;
 
+    /// Where the reshaping steps go: the window's undo stack; none records nothing. Each drag
+    /// that changed the figure is one step, and so is a start figure that replaced another.
+    void set_undo_stack(QUndoStack* stack) { undo_stack_ = stack; }
+    QUndoStack* undo_stack() const { return undo_stack_; }
+    /// Whether the figure shown is the one the pointer reshapes: no movement is shown.
+    virtual bool editing() const = 0;
+    /// Whether undo and redo may put another figure in place now: the figure can be reshaped,
+    /// nothing is dragged and no animation runs. A movement shown is undone by its own button.
+    bool reshaping_free() const
+    {
+        return editing() && drag_state() != DragState::Dragging && !animating();
+    }
+    /// Opens a step with the figure as it is now (a drag under way ends first, with its
+    /// step); `close_step` pushes it if the figure has changed since. The window puts a start
+    /// figure that may replace another between the two.
+    virtual void open_step() = 0;
+    virtual void close_step() = 0;
+
     /// The frame part (the world frame from the canvas's size and a white background; the
     /// previous frame stays for a client area of no width or height), then the scene's
     /// initial mode, counters and texts.
@@ -124,9 +145,33 @@ public:
     /// The last part of the initial-screen step.
     void show_manual_button();
 
+    /// Whether the measurements and marks show (計測): lengths, the movement's own values and
+    /// marks, drawn on the overlay with every picture of the figure. Off at first. A change
+    /// shows at once, or from the next frame while an animation runs.
+    bool measuring() const { return measuring_; }
+    void set_measuring(bool on);
+
+    /// The stored figure, as a figure file keeps it.
+    virtual figure::Shape shown_figure() const = 0;
+    /// Makes `shape` the start figure from now on: the start figure, the "初期画面" button and
+    /// the return from the opening screen show it instead of the screen's own. False, changing
+    /// nothing, for a shape of another screen. Draws nothing: the initial-screen step does.
+    virtual bool prepare(const figure::Shape& shape) = 0;
+
+    /// How many presses of the manual button take a movement of thirty steps through: 30, a
+    /// step each, or a divisor of 30 such as 10 or 5, each press then taking several steps at
+    /// once. Every step is drawn as a press of its own would draw it, so that the trails and
+    /// guides it leaves are the same. Applies from the next press on; a count that does not
+    /// divide 30 is ignored.
+    void set_manual_presses(int presses);
+    int manual_presses() const { return 30 / steps_per_press_; }
+
 protected:
     /// The scene's share of the load step.
     virtual void load_share() = 0;
+    /// Draws the overlay's picture again after `measuring` has changed, with no animation
+    /// under way.
+    virtual void show_measuring() {}
     WorldPoint placed(WorldPoint at) const { return zukei::placed(at, canvas_.grid()); }
     bool grid() const { return canvas_.grid(); }
     void run(Animation animation) { animator_.start(std::move(animation)); }
@@ -134,12 +179,17 @@ protected:
     void set_automatic(QString text);
     void set_hint(QString text);
     void set_manual_shown(bool shown);
+    /// The steps one press of the manual button goes on by.
+    int steps_per_press() const { return steps_per_press_; }
 
 private:
     Canvas& canvas_;
     Animator& animator_;
+    QUndoStack* undo_stack_ = nullptr;
     WorldFrame frame_;
     SceneControls controls_;
+    bool measuring_ = false;
+    int steps_per_press_ = 1;
 };
 
 } // namespace zukei

@@ -1,5 +1,6 @@
 #include "translation/form2.h"
 
+#include "screen/lesson_choices.h"
 #include "window/controls.h"
 #include "window/fonts.h"
 #include "window/screen_colors.h"
@@ -49,6 +50,9 @@ Form2::Form2(FrameClock& clock)
                         {ui_.close_all_button, "Command5"}});
     apply_window_look(*this);
     set_scene(scene_);
+    new LessonChoices(*this, {.manual_steps = true}, [this](const ViewChoices& choices) {
+        scene_.set_manual_presses(choices.manual_presses);
+    });
 }
 
 void Form2::show_controls()
@@ -57,7 +61,7 @@ void Form2::show_controls()
     ui_.automatic_button->setText(fitted(*ui_.automatic_button, c.automatic));
     ui_.hint->setText(fitted(*ui_.hint, c.hint));
     ui_.hint->adjustSize();
-    ui_.manual_button->setVisible(c.manual_shown);
+    show_button(*ui_.manual_button, c.manual_shown);
 }
 
 void Form2::presenter_step()

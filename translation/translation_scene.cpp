@@ -2,6 +2,7 @@
 
 #include "screen/triangle.h"
 #include "translation/translation_geometry.h"
+#include "translation/translation_marks.h"
 
 #include <numbers>
 
@@ -38,7 +39,11 @@ TranslationScene::TranslationScene(Canvas& canvas, Animator& animator) : Scene(c
 
 void TranslationScene::load_share()
 {
-    drag_.release();
+    // A drag cut short by a resize keeps what it did, as one step.
+    if (drag_.dragging()) {
+        drag_.release();
+        step_.close(undo_stack(), shape());
+    }
     step_count_ = 0;
     mode_ = TranslationMode::Editing;
     set_controls({tr(automatic_text), tr(reshape_hint), controls().manual_shown});
@@ -46,13 +51,52 @@ void TranslationScene::load_share()
 
 void TranslationScene::start_figure()
 {
-    point_a_ = {-11, 2};
-    point_b_ = {-16, -8};
-    point_c_ = {-2, -8};
-    point_p_ = {-9, 5};
-    point_q_ = {7, 8};
+    const figure::Translation start =
+        prepared_.value_or(figure::Translation{{-11, 2}, {-16, -8}, {-2, -8}, {-9, 5}, {7, 8}});
+    point_a_ = start.a;
+    point_b_ = start.b;
+    point_c_ = start.c;
+    point_p_ = start.p;
+    point_q_ = start.q;
     canvas().clear_overlay();
     draw_figure(Layer::overlay);
+}
+
+figure::Shape TranslationScene::shown_figure() const
+{
+    return figure::Translation{point_a_, point_b_, point_c_, point_p_, point_q_};
+}
+
+bool TranslationScene::prepare(const figure::Shape& shape)
+{
+    const auto* figure = std::get_if<figure::Translation>(&shape);
+    if (!figure)
+        return false;
+    prepared_ = *figure;
+    return true;
+}
+
+void TranslationScene::restore(const TranslationShape& shape)
+{
+    point_a_ = shape.a;
+    point_b_ = shape.b;
+    point_c_ = shape.c;
+    point_p_ = shape.p;
+    point_q_ = shape.q;
+    canvas().clear_overlay();
+    draw_figure(Layer::overlay);
+}
+
+void TranslationScene::open_step()
+{
+    step_.close(undo_stack(), shape());
+    drag_.release();
+    step_.open(shape());
+}
+
+void TranslationScene::close_step()
+{
+    step_.close(undo_stack(), shape());
 }
 
 void TranslationScene::redraw()
@@ -76,6 +120,42 @@ void TranslationScene::draw_figure(Layer layer)
 {
     draw_triangle(canvas(), layer, point_a_, point_b_, point_c_, false);
     draw_arrow(layer, point_p_, point_q_);
+    if (layer == Layer::overlay)
+        draw_marks(0);
+}
+
+void TranslationScene::draw_marks(int step)
+{
+    if (measuring())
+        translation::draw_marks(canvas(), Layer::overlay, {point_a_, point_b_, point_c_}, point_p_,
+                                point_q_, step);
+}
+
+void TranslationScene::show_measuring()
+{
+    canvas().clear_overlay();
+    switch (mode_) {
+    case TranslationMode::Editing:
+        draw_figure(Layer::overlay);
+        break;
+    case TranslationMode::Stepping:
+        show_image(step_count_);
+        break;
+    case TranslationMode::Moved: {
+        // As the last step left it, or with the arrow's copy where the green point has
+        // taken it.
+        const translation::ArrowCopy copy =
+            translation::arrow_copy(green_point_, point_p_, point_q_);
+        if (green_point_ == translation::midpoint(point_p_, point_q_)) {
+            show_image(step_total);
+        } else {
+            draw_arrow(Layer::overlay, copy.p, copy.q);
+            draw_marks(step_total);
+        }
+        canvas().handle(Layer::overlay, green_point_, handle_stroke);
+        break;
+    }
+    }
 }
 
 void TranslationScene::show_step(int k)
@@ -92,8 +172,18 @@ void TranslationScene::show_step(int k)
         c.line(Layer::persistent, image_b, image_c, trail);
         c.line(Layer::persistent, image_c, image_a, trail);
     }
-    draw_triangle(c, Layer::overlay, image_a, image_b, image_c, true);
+    show_image(k);
+}
+
+void TranslationScene::show_image(int k)
+{
+    const WorldPoint d = point_q_ - point_p_;
+    const WorldPoint image_a = translation::step_image(point_a_, d, k);
+    const WorldPoint image_b = translation::step_image(point_b_, d, k);
+    const WorldPoint image_c = translation::step_image(point_c_, d, k);
+    draw_triangle(canvas(), Layer::overlay, image_a, image_b, image_c, true);
     draw_guide_lines(Layer::overlay, image_a, image_b, image_c);
+    draw_marks(k);
 }
 
 void TranslationScene::mark_green_point()
@@ -169,9 +259,13 @@ void TranslationScene::manual_step()
     put_figure_beneath();
     mode_ = TranslationMode::Stepping;
     set_hint(QString());
-    canvas().clear_overlay();
-    ++step_count_;
-    show_step(step_count_);
+    // A press of several steps draws each of them, so that it leaves the trails every fifth
+    // step leaves; the overlay keeps the last.
+    for (int i = 0; i < steps_per_press() && step_count_ < step_total; ++i) {
+        canvas().clear_overlay();
+        ++step_count_;
+        show_step(step_count_);
+    }
     if (step_count_ < step_total)
         return;
     end_translation(undo_after_steps_text, check_hint_after_steps);
@@ -180,10 +274,14 @@ void TranslationScene::manual_step()
 
 void TranslationScene::mouse_down(WorldPoint at)
 {
-    if (drag_.press_ends_drag())
+    if (drag_.press_ends_drag()) {
+        close_step();
         return;
+    }
     switch (mode_) {
     case TranslationMode::Editing:
+        // Opened before the grab: the point jumps to the pointer as it is grabbed.
+        step_.open(shape());
         if (drag_.grab(point_a_, DragTarget::A, at, grid()) ||
             drag_.grab(point_b_, DragTarget::B, at, grid()))
             break;
@@ -192,6 +290,8 @@ void TranslationScene::mouse_down(WorldPoint at)
         drag_.grab(point_c_, DragTarget::C, at, grid());
         drag_.grab(point_p_, DragTarget::P, at, grid());
         drag_.grab(point_q_, DragTarget::Q, at, grid());
+        if (!drag_.dragging())
+            close_step();
         break;
     case TranslationMode::Moved:
         if (within_reach(green_point_, at)) {
@@ -227,6 +327,7 @@ void TranslationScene::mouse_move(WorldPoint at)
         canvas().clear_overlay();
         draw_arrow(Layer::overlay, copy.p, copy.q);
         canvas().handle(Layer::overlay, green_point_, handle_stroke);
+        draw_marks(step_total);
         break;
     }
     case TranslationMode::Stepping:
@@ -237,6 +338,7 @@ void TranslationScene::mouse_move(WorldPoint at)
 void TranslationScene::mouse_up(WorldPoint)
 {
     drag_.release();
+    close_step();
 }
 
 QString TranslationScene::mode_name() const

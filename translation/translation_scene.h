@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/reshape_step.h"
 #include "screen/scene.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,17 @@ namespace zukei {
 ///   button reads "移動前に戻す" after the animation and "元に戻す" after the thirtieth manual
 ///   step, each with its own hint; the manual button hidden.
 enum class TranslationMode { Editing, Stepping, Moved };
+
+/// The translation's figure as a reshaping step keeps it: triangle ABC and arrow PQ.
+struct TranslationShape {
+    WorldPoint a;
+    WorldPoint b;
+    WorldPoint c;
+    WorldPoint p;
+    WorldPoint q;
+
+    friend bool operator==(const TranslationShape&, const TranslationShape&) = default;
+};
 
 /// The translation: triangle ABC and arrow PQ. The triangle is carried along the arrow in 30
 /// steps, as an animation or one step per press of the manual button, and afterwards a copy
@@ -41,7 +53,14 @@ public:
     /// Handle of the arrow copy in the `Moved` mode.
     WorldPoint green_point() const { return green_point_; }
 
+    TranslationShape shape() const { return {point_a_, point_b_, point_c_, point_p_, point_q_}; }
+    /// Puts the figure back as `shape` in the `Editing` mode, drawn as a drag there draws it.
+    void restore(const TranslationShape& shape);
+
     TranslationMode mode() const { return mode_; }
+    bool editing() const override { return mode_ == TranslationMode::Editing; }
+    void open_step() override;
+    void close_step() override;
     /// The step shown last by the manual translation: 0 outside it, 1 to 29 in `Stepping`.
     int step_count() const { return step_count_; }
     DragState drag_state() const override { return drag_.state(); }
@@ -50,11 +69,14 @@ public:
 
     /// The automatic button: the animation of the translation, or its undo in `Moved`.
     void automatic();
-    /// The manual button: one step of the thirty.
+    /// The manual button: one step of the thirty, or the steps of one of fewer presses
+    /// (`set_manual_presses`).
     void manual_step();
 
     void start_figure() override;
     void redraw() override;
+    figure::Shape shown_figure() const override;
+    bool prepare(const figure::Shape& shape) override;
 
     /// The blue 6-pixel arrow from `p` to `q` with its head at q and the labels "P" and "Q",
     /// on `layer`.
@@ -71,8 +93,15 @@ public:
 
 protected:
     void load_share() override;
+    void show_measuring() override;
 
 private:
+    /// The measurements with the image at step `step` (0 for none) on the overlay, when they
+    /// show.
+    void draw_marks(int step);
+    /// The primed image at step `k` and its guide lines, with their measurements, on the
+    /// overlay.
+    void show_image(int k);
     /// Triangle ABC unprimed and arrow PQ at the stored points, on `layer`.
     void draw_figure(Layer layer);
     /// Puts `green_point` in the middle of PQ and draws it as a green 20-pixel dot on the
@@ -93,9 +122,12 @@ private:
     WorldPoint point_p_;
     WorldPoint point_q_;
     WorldPoint green_point_;
+    /// The start figure of a figure file opened on this screen, if any.
+    std::optional<figure::Translation> prepared_;
     TranslationMode mode_ = TranslationMode::Editing;
     int step_count_ = 0;
     PointDrag<DragTarget> drag_;
+    OpenStep<TranslationShape> step_{[this](const TranslationShape& s) { restore(s); }};
 };
 
 } // namespace zukei

@@ -30,6 +30,7 @@ namespace {
 
 /// `families_in_use` for each face, by the face's number; empty until set.
 QStringList in_use[3];
+bool latin_texts = false;
 
 } // namespace
 
@@ -44,8 +45,18 @@ void use_families(JapaneseFace face, const QStringList& families)
     in_use[int(face)] = families;
 }
 
+void use_latin_texts(bool latin)
+{
+    latin_texts = latin;
+}
+
 QFont japanese_font(JapaneseFace face, double points)
 {
+    // The Mincho gives every Latin letter the width of half a kanji: right for the Japanese
+    // titles, which have a digit at most, but an English title would look typewritten. The
+    // proportional Mincho is the same design with Latin letters spaced as in print.
+    if (face == JapaneseFace::Mincho && latin_texts)
+        face = JapaneseFace::PMincho;
     QFont font;
     font.setFamilies(families_in_use(face));
     font.setPointSizeF(points);

@@ -22,8 +22,14 @@ QStringList families_in_use(JapaneseFace face);
 /// Sets what `families_in_use` gives for `face`.
 void use_families(JapaneseFace face, const QStringList& families);
 
-/// A font of `face` at `points` points, asking for `families_in_use(face)`.
+/// A font of `face` at `points` points, asking for `families_in_use(face)`; for the
+/// fixed-width Mincho, the proportional Mincho's families while the windows speak English
+/// (see `use_latin_texts`).
 QFont japanese_font(JapaneseFace face, double points);
+
+/// Whether the windows' texts are Latin (the English translation) rather than Japanese. Set
+/// before any window is made; Japanese until then.
+void use_latin_texts(bool latin);
 
 /// The controls without a face of their own keep the platform's default font; their Japanese
 /// text comes from the proportional Gothic the other controls use, rather than from whatever

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QFont;
 class QString;
 class QWidget;
@@ -18,8 +20,17 @@ void show_about(QWidget* window, double scale = 1.0);
 /// The desktop's font for menus and dialogs, `scale` times its size, never smaller than it.
 QFont scaled_desktop_font(double scale);
 
-/// The help's text, as rich text.
-QString help_text();
+/// Where the help is read: the browser build offers fewer keys than the desktop's.
+enum class HelpPlatform { Desktop, Browser };
+
+#ifdef Q_OS_WASM
+inline constexpr HelpPlatform this_platform = HelpPlatform::Browser;
+#else
+inline constexpr HelpPlatform this_platform = HelpPlatform::Desktop;
+#endif
+
+/// The help's text, as rich text, naming the keys that work on `platform`.
+QString help_text(HelpPlatform platform = this_platform);
 /// The about box's text, as rich text.
 QString about_text();
 

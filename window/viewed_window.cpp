@@ -4,10 +4,32 @@
 #include "window/window_view.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QResizeEvent>
 
 namespace zukei {
+
+namespace {
+
+/// The one local file `data` carries; empty for anything else (text, several files, a web
+/// address).
+QString dropped_file(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+ViewedWindow::ViewedWindow()
+{
+    setAcceptDrops(true);
+}
 
 void ViewedWindow::make_view(CanvasView* canvas)
 {
@@ -59,6 +81,21 @@ bool ViewedWindow::event(QEvent* event)
         return done;
     }
     return QWidget::event(event);
+}
+
+void ViewedWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!dropped_file(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ViewedWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = dropped_file(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit file_dropped(path);
 }
 
 } // namespace zukei

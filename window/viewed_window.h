@@ -24,8 +24,12 @@ public:
     FrameCosts& frame_costs() { return frame_costs_; }
     const FrameCosts& frame_costs() const { return frame_costs_; }
 
+signals:
+    /// A file from the desktop was dropped on the window: the figure file to open.
+    void file_dropped(const QString& path);
+
 protected:
-    ViewedWindow() = default;
+    ViewedWindow();
     /// Makes the window's view once its controls are laid out; `canvas` is the window's canvas,
     /// filling its client area at scale 1 (null for a window without one).
     void make_view(CanvasView* canvas);
@@ -37,6 +41,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    /// Takes one local file; what it is, opening it tells.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     WindowView* view_ = nullptr;

@@ -410,6 +410,12 @@ void WindowView::set_grid(bool on)
     update_actions();
 }
 
+void WindowView::choose_grid(bool on)
+{
+    set_grid(on);
+    publish();
+}
+
 void WindowView::update_actions()
 {
     grid_action_->setChecked(grid_);
@@ -453,8 +459,11 @@ void WindowView::remember_picture_folder(const QString& folder)
 void WindowView::show_window()
 {
 #ifdef Q_OS_WASM
-    if (shared_)
+    if (shared_) {
         set_grid(shared_->choices().grid);
+        if (took_choices)
+            took_choices(shared_->choices());
+    }
     // The page is the screen: the window fills it, the design fitted in, as in full screen.
     set_full_screen(true);
     window_.showFullScreen();
@@ -469,6 +478,8 @@ void WindowView::show_window()
             set_full_screen(false);
         set_zoom(choices.zoom_percent);
         set_full_screen(choices.full_screen);
+        if (took_choices)
+            took_choices(choices);
     }
     if (full_screen_) {
         window_.showFullScreen();

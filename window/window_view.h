@@ -67,6 +67,8 @@ public:
     QSize designed_size() const;
 
     void set_grid(bool on);
+    /// The grid as the menu's 方眼 sets it: on every window, and kept for the next run.
+    void choose_grid(bool on);
     void zoom_in();
     void zoom_out();
     /// The designed size again.
@@ -87,6 +89,10 @@ public:
 
     /// The choices this window takes when shown and writes when the viewer changes them.
     void share(SharedViewChoices& choices) { shared_ = &choices; }
+    /// The shared choices; null when the window keeps its own.
+    SharedViewChoices* shared_choices() const { return shared_; }
+    /// Called with the shared choices as `show_window` takes them, for the window's own.
+    std::function<void(const ViewChoices&)> took_choices;
     /// Takes the shared choices (grid, zoom, full screen) and shows the window as they say.
     void show_window();
     /// The folder the last picture went to, kept with the shared choices; empty for none.

@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source/translations/zukei_en.ts" "$work/zukei_en.ts"
 cd "$source"
-"$lupdate" -locations none -I . app canvas picture window screen translation rotation reflection \
+"$lupdate" -locations none -I . app canvas picture figure window screen translation rotation reflection \
   -ts "$work/zukei_en.ts" >"$work/lupdate.log" 2>&1 || { cat "$work/lupdate.log"; exit 1; }
 cat "$work/lupdate.log"
 failures=0

@@ -43,8 +43,8 @@ expect() {
 
 version=$2
 # --help speaks the program's language: --lang's, else the desktop's (Japanese under LANG=C).
-japanese_usage='^使い方: zukei \[オプション\]$'
-english_usage='^Usage: zukei \[options\]$'
+japanese_usage='^使い方: zukei \[オプション\] \[図形ファイル\.zukei\]$'
+english_usage='^Usage: zukei \[options\] \[figure\.zukei\]$'
 expect 0 "$japanese_usage" --help
 expect 0 "$english_usage" --lang en --help
 expect 0 "$japanese_usage" --help --lang ja
@@ -59,7 +59,7 @@ expect 0 "^zukei $version\$" -platform offscreen --version
 expect 0 "^zukei $version\$" --style=fusion --version
 expect 2 "unknown option '--bogus'" --bogus
 expect 2 "unknown option '-x'" -x
-expect 2 "unexpected argument 'picture.png'" picture.png
+expect 2 "unexpected argument 'second.zukei'; the program opens one figure file" first.zukei second.zukei
 expect 2 "Missing value after '-platform'" -platform
 
 # No display: one line in the program's language, status 1, before Qt's platform plugin.

@@ -126,7 +126,7 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
     const auto pick = [english](const char* japanese, const char* translated) {
         return english ? QString::fromUtf8(translated) : QString::fromUtf8(japanese);
     };
-    QCOMPARE(form1.windowTitle(), pick("図形の移動ver.mo", "Moving Shapes ver.mo"));
+    QCOMPARE(form1.windowTitle(), pick("図形の移動ver.mo", "Moving Shapes"));
     QCOMPARE(form1.ui().translation_box->text(), pick("　平　行　移　動", "Translation"));
     QCOMPARE(form1.ui().start_button->text(), pick("スタート", "Start"));
     QCOMPARE(form2.ui().automatic_button->text(), pick("平行移動(自動)", "Translate (auto)"));
@@ -134,7 +134,7 @@ void TestLanguage::the_desktop_locale_gives_the_texts()
     QCOMPARE(form3.ui().angle_label->text(), pick("回転する角度", "Angle"));
     QCOMPARE(form3.ui().initial_screen_button->text(), pick("初期画面", "Start over"));
     QCOMPARE(form4.ui().hint->text(), pick("△ABCの形や軸の向きを変えてみましょう。",
-                                           "Try changing △ABC or turning the axis."));
+                                           "Try changing △ABC or turning the mirror line."));
     QCOMPARE(QAccessible::queryAccessibleInterface(&form2.canvas_view())->text(QAccessible::Name),
              pick("平行移動の図", "Picture of the translation"));
     if (!english) {

@@ -35,7 +35,15 @@ Q_DECLARE_METATYPE(std::optional<zukei::Language>)
 namespace {
 
 /// The keys the program writes, as the file spells them.
-const QStringList own_keys{"language", "pictures/folder", "view/full_screen", "view/grid",
+const QStringList own_keys{"language",
+                           "pictures/folder",
+                           "view/clockwise",
+                           "view/frame_ms",
+                           "view/full_screen",
+                           "view/grid",
+                           "view/manual_presses",
+                           "view/measurements",
+                           "view/turn_direction",
                            "view/zoom_percent"};
 
 /// The small file the program leaves: only its own keys, a line each.

@@ -40,6 +40,9 @@
 #include <QTemporaryDir>
 #include <QTextTable>
 #include <QTranslator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,6 +51,7 @@
 using namespace zukei;
 
 Q_DECLARE_METATYPE(zukei::Language)
+Q_DECLARE_METATYPE(zukei::HelpPlatform)
 
 namespace {
 
@@ -336,8 +340,10 @@ private slots:
     void the_documented_defaults_for_every_account_work();
     void the_help_keeps_keys_and_descriptions_apart_data();
     void the_help_keeps_keys_and_descriptions_apart();
-    void the_help_fits_a_dialog_on_a_1080_pixel_screen_data();
-    void the_help_fits_a_dialog_on_a_1080_pixel_screen();
+    void the_help_fits_its_screen_and_scrolls_to_its_end_data();
+    void the_help_fits_its_screen_and_scrolls_to_its_end();
+    void the_help_says_what_really_happens_data();
+    void the_help_says_what_really_happens();
 };
 
 void TestTexts::the_english_name_is_the_same_everywhere_data()
@@ -498,6 +504,14 @@ void TestTexts::the_documented_defaults_for_every_account_work()
             QCOMPARE(choices.full_screen, value == QLatin1String("true"));
         else if (key == QLatin1String("pictures/folder"))
             QCOMPARE(choices.picture_folder, value);
+        else if (key == QLatin1String("view/frame_ms"))
+            QCOMPARE(choices.frame_ms, value.toInt());
+        else if (key == QLatin1String("view/manual_presses"))
+            QCOMPARE(choices.manual_presses, value.toInt());
+        else if (key == QLatin1String("view/turn_direction"))
+            QCOMPARE(choices.turn_direction, value == QLatin1String("true"));
+        else if (key == QLatin1String("view/clockwise"))
+            QCOMPARE(choices.clockwise, value == QLatin1String("true"));
         else
             QFAIL(qPrintable(key + QStringLiteral(" is kept, but this test reads it not")));
     }
@@ -561,33 +575,111 @@ void TestTexts::the_help_keeps_keys_and_descriptions_apart()
                             .arg(em)));
 }
 
-void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen_data()
+void TestTexts::the_help_fits_its_screen_and_scrolls_to_its_end_data()
 {
-    the_help_keeps_keys_and_descriptions_apart_data();
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<double>("scale");
+    for (const double scale : {1.0, 2.0}) {
+        QTest::addRow("Japanese at %g", scale) << Language::Japanese << scale;
+        QTest::addRow("English at %g", scale) << Language::English << scale;
+    }
 }
 
-// Qt gives a window at most two thirds of the screen's free height (QWidget::adjustSize): on a
-// 1920 x 1080 screen with a panel of 40 pixels, 693. The help at the desktop's font, laid out
-// at the width its window takes, fits in it whole, its Close button included.
-void TestTexts::the_help_fits_a_dialog_on_a_1080_pixel_screen()
+// The help is longer than a small screen (a 1366 x 768 laptop, a board zoomed to twice): its
+// window stays on the screen, and its text scrolls to the end.
+void TestTexts::the_help_fits_its_screen_and_scrolls_to_its_end()
 {
     QFETCH(Language, language);
+    QFETCH(double, scale);
     const Speaking speaking(language);
     test::ScriptedClock clock;
     Shell shell(clock);
     shell.start();
-    shell.form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&shell.form1()));
-    QTest::keyClick(&shell.form1(), Qt::Key_F1);
+    show_help(&shell.form1(), scale);
     auto* help = shell.form1().findChild<QDialog*>(QStringLiteral("help_window"));
-    QVERIFY(help && help->layout());
-    const int needed = help->layout()->totalHeightForWidth(help->width());
-    const int room = (1080 - 40) * 2 / 3;
-    QVERIFY2(needed <= room, qPrintable(QStringLiteral("the help needs %1 pixels at a width of %2, "
-                                                       "more than %3")
-                                            .arg(needed)
-                                            .arg(help->width())
-                                            .arg(room)));
+    QVERIFY(help && help->isVisible());
+    const QRect room = help->screen()->availableGeometry();
+    QVERIFY2(help->height() < room.height(),
+             qPrintable(QStringLiteral("the help is %1 pixels high on a screen of %2")
+                            .arg(help->height())
+                            .arg(room.height())));
+    QVERIFY(help->width() <= room.width());
+    auto* scroll = help->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QLabel* text = qobject_cast<QLabel*>(scroll->widget());
+    QVERIFY(text);
+    // Once laid out: no words are cut at the right, the whole text is laid out, and what the
+    // window does not show is a scroll away.
+    QTRY_VERIFY(text->width() <= scroll->viewport()->width());
+    QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+    const int hidden = text->height() - scroll->viewport()->height();
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, hidden));
+}
+
+void TestTexts::the_help_says_what_really_happens_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<HelpPlatform>("platform");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("said");
+    const auto row = [](const char* name, Language language, HelpPlatform platform,
+                        const char* words, bool said) {
+        QTest::newRow(name) << language << platform << QString::fromUtf8(words) << said;
+    };
+    const Language ja = Language::Japanese;
+    const Language en = Language::English;
+    const HelpPlatform desktop = HelpPlatform::Desktop;
+    const HelpPlatform browser = HelpPlatform::Browser;
+    row("ja: turns anticlockwise", ja, desktop, "反時計回り", true);
+    row("ja: not 左回り", ja, desktop, "左回り", false);
+    row("ja: no doubled を", ja, desktop, "三角形ABCを点Oを", false);
+    row("ja: the figure turns over with a drag", ja, desktop, "ドラッグすると図形が裏返ります",
+        true);
+    row("ja: seen from the picture's centre", ja, desktop, "図の中心から見て", true);
+    row("ja: straight right is the reflection", ja, desktop, "真右なら折り返した位置", true);
+    row("ja: not a mere mouse move", ja, desktop, "マウスを動かすと図形が裏返ります", false);
+    row("ja: the same button undoes", ja, desktop, "「元に戻す」に変わり、押すと移動の前に", true);
+    row("ja: locked until undone", ja, desktop, "元に戻すまで図形・点O・軸は動きません", true);
+    row("ja: the next start keeps full screen", ja, desktop, "全画面表示は、次に起動したときも",
+        true);
+    row("ja: desktop zoom keys", ja, desktop, "Ctrl+0", true);
+    row("ja: browser, no Ctrl+0", ja, browser, "Ctrl+0", false);
+    row("ja: browser, no Ctrl+プラス", ja, browser, "Ctrl+プラス", false);
+    row("ja: browser, no Ctrl+マイナス", ja, browser, "Ctrl+マイナス", false);
+    row("ja: browser, F11", ja, browser, "F11", true);
+    row("ja: browser, Ctrl+S", ja, browser, "Ctrl+S", true);
+    row("ja: browser keeps the grid", ja, browser,
+        "方眼とメニューでの選択は、次に開いたときもそのまま", true);
+    row("ja: browser keeps no full screen", ja, browser, "全画面表示は、次に起動", false);
+    row("en: the mirror line", en, desktop, "reflected in the mirror line", true);
+    row("en: no axis", en, desktop, "axis", false);
+    row("en: drag, from the centre", en, desktop, "drag on the picture", true);
+    row("en: the same button undoes", en, desktop, "its button becomes Undo", true);
+    row("en: locked until undone", en, desktop, "stay fixed until then", true);
+    row("en: the next start keeps full screen", en, desktop, "full screen stay at the next start",
+        true);
+    row("en: desktop zoom keys", en, desktop, "Ctrl+minus", true);
+    row("en: browser, no Ctrl+0", en, browser, "Ctrl+0", false);
+    row("en: browser, no zoom", en, browser, "zoom", false);
+    row("en: browser, F11", en, browser, "F11", true);
+}
+
+// The help as the reader gets it on each platform: what the screens really do, and only the
+// keys that work there.
+void TestTexts::the_help_says_what_really_happens()
+{
+    QFETCH(Language, language);
+    QFETCH(HelpPlatform, platform);
+    QFETCH(QString, words);
+    QFETCH(bool, said);
+    const Speaking speaking(language);
+    QTextDocument help;
+    help.setHtml(help_text(platform));
+    const QString text = help.toPlainText();
+    QVERIFY2(
+        text.contains(words, Qt::CaseInsensitive) == said,
+        qPrintable((said ? QStringLiteral("missing: ") : QStringLiteral("still there: ")) + words));
+    QVERIFY2(!text.contains(QLatin1Char('%')), "a part of the help was not filled in");
 }
 
 QTEST_MAIN(TestTexts)

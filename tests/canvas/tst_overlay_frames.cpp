@@ -16,13 +16,38 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-/// A canvas of the translation screen's created size with its frame and a white background.
+/// A window of a fixed size and pixel ratio that keeps the areas its canvas said changed.
+class FixedHost : public CanvasHost {
+public:
+    FixedHost(QSize size, qreal ratio) : size_(size), ratio_(ratio) {}
+
+    QSize canvas_size() const override { return size_; }
+    qreal canvas_pixel_ratio() const override { return ratio_; }
+    void canvas_changed(const QRect& area) override
+    {
+        changed += area.isEmpty() ? QRect(QPoint(0, 0), size_) : area;
+    }
+    void canvas_repaint() override {}
+
+    /// Logical pixels.
+    QRegion changed;
+
+private:
+    QSize size_;
+    qreal ratio_;
+};
+
+/// A canvas of the translation screen's created size with its frame and a white background;
+/// or of another size, scale and pixel ratio.
 struct Sheet {
+    FixedHost host;
     Canvas canvas;
     WorldFrame frame;
 
-    explicit Sheet(QSize size = {861, 560}) : canvas(nullptr, size)
+    explicit Sheet(QSize size = {861, 560}, double scale = 1.0, qreal ratio = 1.0)
+        : host(size, ratio), canvas(&host)
     {
+        canvas.begin_rescale(scale);
         load_world_frame(canvas, frame);
         canvas.reset(colors::white);
     }
@@ -164,11 +189,27 @@ Picture extreme_scene(quint32 seed)
 }
 
 /// The overlay of a fresh canvas that drew only `picture`.
-QImage fresh_overlay(const Picture& picture, QSize size)
+QImage fresh_overlay(const Picture& picture, QSize size, double scale = 1.0, qreal ratio = 1.0)
 {
-    Sheet fresh(size);
+    Sheet fresh(size, scale, ratio);
     picture(fresh.canvas);
     return fresh.canvas.overlay_image().copy();
+}
+
+/// The device pixels where `a` and `b` differ, as logical pixels of a layer at `ratio`
+/// outside `region`.
+int differing_outside(const QImage& a, const QImage& b, const QRegion& region, qreal ratio)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (p[x] != q[x] && !region.contains(QPoint(int(x / ratio), int(y / ratio))))
+                ++count;
+        }
+    }
+    return count;
 }
 
 /// Pixels that differ between two layers of one size (-1 for layers of other sizes).
@@ -194,6 +235,8 @@ class TestOverlayFrames : public QObject {
 private slots:
     void every_frame_is_the_fresh_picture_data();
     void every_frame_is_the_fresh_picture();
+    void a_replaced_frame_is_the_fresh_picture_data();
+    void a_replaced_frame_is_the_fresh_picture();
     void drawing_on_without_a_clear_adds_to_the_picture();
     void a_picture_of_many_calls_is_still_erased_by_a_clear();
     void the_persistent_layer_is_left_alone();
@@ -226,6 +269,71 @@ void TestOverlayFrames::every_frame_is_the_fresh_picture()
         const int wrong =
             differing_pixels(sheet.canvas.overlay_image(), fresh_overlay(picture, size));
         QVERIFY2(wrong == 0, qPrintable(QStringLiteral("frame %1: %2 pixels").arg(k).arg(wrong)));
+    }
+}
+
+void TestOverlayFrames::a_replaced_frame_is_the_fresh_picture_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("step");
+    // A pen one device pixel wide at scale 1 and ratio 1; smaller layers are simply cleared.
+    QTest::newRow("turning, 1920 x 1080")
+        << QStringLiteral("turning") << QSize(1920, 1080) << 1.0 << qreal(1) << 65 << 2;
+    // The designed window scaled to fit a 4K board, as full screen shows it.
+    QTest::newRow("turning, full screen")
+        << QStringLiteral("turning") << QSize(3332, 2167) << 3.87 << qreal(1) << 40 << 3;
+    QTest::newRow("turning, 1920 x 1080 at 200 %")
+        << QStringLiteral("turning") << QSize(1920, 1080) << 1.0 << qreal(2) << 40 << 3;
+    QTest::newRow("turning, zoomed at 150 %")
+        << QStringLiteral("turning") << QSize(1353, 840) << 1.5 << qreal(1.5) << 40 << 3;
+    // Turning back: the sectors narrow.
+    QTest::newRow("turning back") << QStringLiteral("turning") << QSize(1920, 1080) << 1.0
+                                  << qreal(1) << 65 << -2;
+    QTest::newRow("random pictures")
+        << QStringLiteral("random") << QSize(1920, 1080) << 1.0 << qreal(1) << 200 << 1;
+    QTest::newRow("pictures at the edges")
+        << QStringLiteral("extreme") << QSize(1920, 1080) << 1.0 << qreal(1) << 200 << 1;
+    QTest::newRow("created size, cleared and drawn")
+        << QStringLiteral("turning") << QSize(861, 560) << 1.0 << qreal(1) << 40 << 3;
+}
+
+void TestOverlayFrames::a_replaced_frame_is_the_fresh_picture()
+{
+    QFETCH(QString, scene);
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(qreal, ratio);
+    QFETCH(int, frames);
+    QFETCH(int, step);
+    Sheet sheet(size, scale, ratio);
+    // Frames after the figure as the screens leave it at the start, and, between two runs,
+    // after a plain clear.
+    turning_scene(0)(sheet.canvas);
+    for (int run = 0; run < 2; ++run) {
+        for (int i = 0; i < frames; ++i) {
+            const int k = step > 0 ? i * step : (frames - 1 - i) * -step;
+            const Picture picture = scene == QLatin1String("turning") ? turning_scene(k)
+                                    : scene == QLatin1String("random")
+                                        ? random_scene(quint32(k % 37) / 2)
+                                        : extreme_scene(quint32(k % 41) / 2);
+            const QImage before = sheet.canvas.overlay_image().copy();
+            sheet.host.changed = {};
+            sheet.canvas.replace_overlay([&] { picture(sheet.canvas); });
+            const QImage& after = sheet.canvas.overlay_image();
+            const int wrong = differing_pixels(after, fresh_overlay(picture, size, scale, ratio));
+            QVERIFY2(wrong == 0,
+                     qPrintable(QStringLiteral("frame %1: %2 pixels").arg(k).arg(wrong)));
+            // The window repaints what it is told changed: every pixel that did lies there.
+            const int unseen = differing_outside(before, after, sheet.host.changed, ratio);
+            QVERIFY2(
+                unseen == 0,
+                qPrintable(QStringLiteral("frame %1: %2 pixels not repainted").arg(k).arg(unseen)));
+        }
+        sheet.canvas.clear_overlay();
     }
 }
 

@@ -678,9 +678,13 @@ void TestClassroom::a_right_click_off_the_points_opens_the_menu()
     QCOMPARE(texts,
              (QStringList{QStringLiteral("方眼"), QStringLiteral("全画面表示"),
                           QStringLiteral("拡大"), QStringLiteral("縮小"),
-                          QStringLiteral("元の大きさ"), QStringLiteral("図をコピー"),
+                          QStringLiteral("元の大きさ"), QStringLiteral("元に戻す"),
+                          QStringLiteral("やり直す"), QStringLiteral("図をコピー"),
                           QStringLiteral("図を保存…"), QStringLiteral("印刷…"),
-                          QStringLiteral("操作のしかた"), QStringLiteral("このソフトについて")}));
+                          QStringLiteral("図形を保存…"), QStringLiteral("図形を開く…"),
+                          QStringLiteral("計測"), QStringLiteral("動きの速さ"),
+                          QStringLiteral("手動の回数"), QStringLiteral("操作のしかた"),
+                          QStringLiteral("このソフトについて")}));
     const QPoint empty = f.canvas().to_pixel({10, -5}).toPoint();
     // The press, then the menu event the window system sends with it.
     QTest::mousePress(&f.canvas_view(), Qt::RightButton, {}, empty);

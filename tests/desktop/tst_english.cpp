@@ -4,6 +4,7 @@
 
 #include "canvas/canvas.h"
 #include "window/controls.h"
+#include "window/fonts.h"
 #include "app/form1.h"
 #include "translation/form2.h"
 #include "rotation/form3.h"
@@ -25,6 +26,8 @@
 #include <QStyleOption>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 using namespace zukei;
 
@@ -133,6 +136,11 @@ private slots:
     void screens();
     void the_opening_screen_and_its_menu();
     void screen_readers_read_english();
+    void windows_have_english_captions_data();
+    void windows_have_english_captions();
+    void titles_have_proportional_latin_letters_data();
+    void titles_have_proportional_latin_letters();
+    void japanese_titles_keep_the_designed_face();
 };
 
 void TestEnglish::initTestCase()
@@ -199,7 +207,7 @@ void TestEnglish::the_opening_screen_and_its_menu()
     Form1 form;
     form.show();
     check_window(form, QStringLiteral("opening"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Moving Shapes ver.mo"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Moving Shapes"));
     QStringList entries;
     QMenu* languages = nullptr;
     for (QAction* action : form.view().menu().actions()) {
@@ -209,11 +217,11 @@ void TestEnglish::the_opening_screen_and_its_menu()
         if (action->menu())
             languages = action->menu();
     }
-    QCOMPARE(entries,
-             (QStringList{QStringLiteral("Squared grid"), QStringLiteral("Full screen"),
-                          QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
-                          QStringLiteral("Actual size"), QStringLiteral("Language / 言語"),
-                          QStringLiteral("How to use"), QStringLiteral("About this program")}));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Squared grid"), QStringLiteral("Full screen"),
+                                   QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
+                                   QStringLiteral("Actual size"), QStringLiteral("Open Figure…"),
+                                   QStringLiteral("Language / 言語"), QStringLiteral("How to use"),
+                                   QStringLiteral("About this program")}));
     QVERIFY(languages);
     QStringList names;
     QString ticked;
@@ -258,6 +266,88 @@ void TestEnglish::screen_readers_read_english()
         commands << action->text();
     QCOMPARE(commands, (QStringList{QStringLiteral("Copy Picture"), QStringLiteral("Save Picture…"),
                                     QStringLiteral("Print…")}));
+}
+
+/// Each window of the program, made as the shell makes it, with its title.
+using MadeWindow = std::function<std::unique_ptr<QWidget>(test::ScriptedClock&)>;
+Q_DECLARE_METATYPE(MadeWindow)
+
+namespace {
+
+template <typename Form> MadeWindow made()
+{
+    return [](test::ScriptedClock& clock) -> std::unique_ptr<QWidget> {
+        if constexpr (std::is_same_v<Form, Form1>)
+            return std::make_unique<Form1>();
+        else
+            return std::make_unique<Form>(clock);
+    };
+}
+
+void add_every_window()
+{
+    QTest::addColumn<MadeWindow>("make");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("opening") << made<Form1>() << QStringLiteral("Moving Shapes");
+    QTest::newRow("translation") << made<Form2>() << QStringLiteral("Translation");
+    QTest::newRow("rotation") << made<Form3>() << QStringLiteral("Rotation");
+    QTest::newRow("reflection") << made<Form4>() << QStringLiteral("Reflection");
+}
+
+} // namespace
+
+void TestEnglish::windows_have_english_captions_data()
+{
+    add_every_window();
+}
+
+// The Japanese captions carry a designer's mark ("ver.ra") that says nothing in English.
+void TestEnglish::windows_have_english_captions()
+{
+    QFETCH(MadeWindow, make);
+    QFETCH(QString, caption);
+    test::ScriptedClock clock;
+    const std::unique_ptr<QWidget> window = make(clock);
+    QCOMPARE(window->windowTitle(), caption);
+}
+
+void TestEnglish::titles_have_proportional_latin_letters_data()
+{
+    add_every_window();
+}
+
+// The designed title face, IPAMincho, gives every Latin letter the same width, which makes an
+// English title look typewritten: in English an i is narrower than an M.
+void TestEnglish::titles_have_proportional_latin_letters()
+{
+    QFETCH(MadeWindow, make);
+    test::ScriptedClock clock;
+    const std::unique_ptr<QWidget> window = make(clock);
+    const auto* title = window->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(title);
+    const QFontMetricsF metrics(title->font());
+    const qreal i = metrics.horizontalAdvance(QLatin1Char('i'));
+    const qreal m = metrics.horizontalAdvance(QLatin1Char('M'));
+    QVERIFY2(i < 0.6 * m, qPrintable(QStringLiteral("%1: i is %2 px wide, M %3 px")
+                                         .arg(QFontInfo(title->font()).family())
+                                         .arg(i)
+                                         .arg(m)));
+    // Still a Mincho, the same design as the Japanese titles'.
+    QCOMPARE(title->font().families(), families_in_use(JapaneseFace::PMincho));
+}
+
+// The Japanese windows keep their designed face, fixed-width Latin letters and all.
+void TestEnglish::japanese_titles_keep_the_designed_face()
+{
+    use_latin_texts(false);
+    test::ScriptedClock clock;
+    Form2 japanese(clock);
+    use_latin_texts(true);
+    const QFont font = japanese.ui().title->font();
+    QCOMPARE(font.families(), families_in_use(JapaneseFace::Mincho));
+    const QFontMetricsF metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+             metrics.horizontalAdvance(QLatin1Char('M')));
 }
 
 QTEST_MAIN(TestEnglish)

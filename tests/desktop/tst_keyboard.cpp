@@ -42,6 +42,8 @@ private slots:
     void each_screen_is_opened_used_and_left_with_keys_data();
     void each_screen_is_opened_used_and_left_with_keys();
     void a_rotation_with_the_keyboard_alone();
+    void keys_after_the_last_manual_step_press_nothing_data();
+    void keys_after_the_last_manual_step_press_nothing();
 };
 
 void TestKeyboard::focus_follows_the_control_table_data()
@@ -337,6 +339,59 @@ void TestKeyboard::a_rotation_with_the_keyboard_alone()
     QCOMPARE(focused_text(), QStringLiteral("すべて閉じる"));
     press_key(Qt::Key_Return);
     QVERIFY(shell.ended());
+}
+
+void TestKeyboard::keys_after_the_last_manual_step_press_nothing_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("undo");
+    QTest::newRow("translation") << Window::Translation << QStringLiteral("Command2")
+                                 << QStringLiteral("元に戻す");
+    QTest::newRow("rotation") << Window::Rotation << QStringLiteral("Command4")
+                              << QStringLiteral("元に戻す");
+}
+
+// The pupil presses the focused manual button thirty times with Space; the last press ends
+// the movement and hides the button. Qt would hand its focus to the next control ("初期画面"
+// on the translation screen, "OAの軌跡" on the rotation screen), so that one Space too many
+// threw the figure away or ticked a trace. The keys that press a control now press nothing,
+// and Tab still goes on along the window's controls.
+void TestKeyboard::keys_after_the_last_manual_step_press_nothing()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, manual);
+    QFETCH(QString, undo);
+    OpenWindow open(window);
+    auto* button = qobject_cast<QPushButton*>(open.control(manual));
+    QVERIFY(button);
+    button->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30; ++i)
+        press_key(Qt::Key_Space);
+    QVERIFY(button->isHidden());
+    QCOMPARE(QApplication::focusWidget(), &open.screen()->canvas_view());
+
+    auto* automatic = qobject_cast<QPushButton*>(open.control(QStringLiteral("Command1")));
+    QCOMPARE(automatic->text(), undo);
+    const QImage persistent = open.screen()->canvas().persistent_image();
+    const QImage overlay = open.screen()->canvas().overlay_image();
+    const QList<QAbstractButton*> buttons = buttons_of(open.widget());
+    QList<bool> ticks;
+    for (const QAbstractButton* b : buttons)
+        ticks << b->isChecked();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        press_key(key);
+    QCOMPARE(automatic->text(), undo);
+    QVERIFY(button->isHidden());
+    QVERIFY(open.screen()->canvas().persistent_image() == persistent);
+    QVERIFY(open.screen()->canvas().overlay_image() == overlay);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        QVERIFY2(buttons[i]->isChecked() == ticks[i], qPrintable(buttons[i]->objectName()));
+
+    press_key(Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next && next != &open.screen()->canvas_view());
+    QVERIFY(next->isVisible() && next->window() == &open.widget());
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -9,6 +9,7 @@
 #include "tests/exerciser/mode_tables.h"
 #include "tests/exerciser/pixmap_names.h"
 #include "screen/animator.h"
+#include "window/figure_commands.h"
 #include "window/picture_commands.h"
 #include "tests/exerciser/random_stream.h"
 #include "app/shell.h"
@@ -423,6 +424,8 @@ private:
     /// Where the pictures saved from the menu go, and how many were asked for.
     QTemporaryDir pictures_;
     int picture_saves_ = 0;
+    /// The figure file saved last, which 図形を開く… opens; empty before the first.
+    QString last_figure_;
     QStringList pause_faults_;
 
     Qt::MouseButtons held_;
@@ -548,6 +551,28 @@ void Session::answer_picture_dialogs()
         };
         commands.set_up_printer = [](QPrinter&, const PictureCommands::Answer& answer) {
             answer(false);
+        };
+    }
+    // Figures are saved to the same folder, one file a screen, and 図形を開く… opens the one
+    // saved last, or is cancelled before any. Every one of them must open again.
+    std::vector<FigureCommands*> figures{&shell_->form1().figure_commands()};
+    for (MovementScreen* screen : screens())
+        figures.push_back(&screen->figure_commands());
+    for (FigureCommands* commands : figures) {
+        commands->ask_save_name = [this](const QString& suggested,
+                                         const FigureCommands::PathAnswer& answer) {
+            last_figure_ = pictures_.filePath(QFileInfo(suggested).baseName().section(u'_', 0, 0) +
+                                              QStringLiteral(".zukei"));
+            answer(last_figure_);
+        };
+        commands->ask_open_name = [this](const QString&, const FigureCommands::PathAnswer& answer) {
+            answer(last_figure_);
+        };
+        commands->confirm_replace = [](const QString&, const FigureCommands::Answer& answer) {
+            answer(true);
+        };
+        commands->show_message = [this](const QString& message) {
+            warnings_ << QStringLiteral("a figure could not be saved or opened: ") + message;
         };
     }
 }

@@ -11,7 +11,8 @@
 #      32767 x 32767 as the server gives them, and resident memory growing by at most 10 %
 #      after the scripted visit (every command once) and the first thousand events;
 #   6. the exerciser on the tree without sanitizers, offscreen, 160 000 events (some 600 runs of
-#      the program in the one process) with its resident memory growing by at most 10 %.
+#      the program in the one process) with its resident memory growing by at most 10 %;
+#   7. the figure file fuzzer (the reader of .zukei files and links), ten million executions.
 # All run at the same time; the script prints what each did and fails if any failed.
 #
 # ZUKEI_SOAK_EVENTS, ZUKEI_SOAK_JOBS, ZUKEI_SOAK_SEED, ZUKEI_SOAK_FUZZ_RUNS,
@@ -60,6 +61,25 @@ done
     -artifact_prefix="$logs/fuzz-" corpus seeds >"$logs/fuzz.log" 2>&1
 ) &
 fuzz_pid=$!
+
+# 7. The figure file fuzzer, seeded with a file of each screen and files it must refuse.
+mkdir -p build/fuzz/figure-corpus build/fuzz/figure-seeds
+for screen in translation rotation reflection; do
+  case $screen in
+    translation) points='"A":[-11,2],"B":[-16,-8],"C":[-2,-8],"P":[-9,5],"Q":[7,8]' ;;
+    rotation) points='"A":[16,-1],"B":[1,-9],"C":[14,-9],"O":[-2,-5.9]},"angle":45,"clockwise":true,"x":{' ;;
+    reflection) points='"A":[-4,7],"B":[-14,-1],"C":[-8,-6],"axis1":[0,14],"axis2":[0,-14]' ;;
+  esac
+  printf '{"format":"zukei-figure","version":1,"screen":"%s","points":{%s},"view":{"grid":true,"fit":false}}' \
+    "$screen" "$points" >"build/fuzz/figure-seeds/$screen"
+done
+printf '{"format":"zukei-figure","version":2}' >build/fuzz/figure-seeds/newer
+(
+  cd build/fuzz
+  ./fuzz_figure -runs="$fuzz_runs" -max_len=4096 -seed="$seed" -print_final_stats=1 \
+    -artifact_prefix="$logs/figure-" figure-corpus figure-seeds >"$logs/figure.log" 2>&1
+) &
+figure_pid=$!
 
 # 4. The drawing fuzzer, in parallel workers that share the runs.
 mkdir -p build/fuzz/drawing-corpus
@@ -161,6 +181,16 @@ else
   grep -h -e 'angle text rule broken' -e 'ERROR' -e 'SUMMARY' "$logs/fuzz.log" | head -10
 fi
 grep -h -e '^Done' -e 'stat::number_of_executed_units' -e 'stat::peak_rss_mb' "$logs/fuzz.log" |
+  sed 's/^/  /'
+
+if wait "$figure_pid"; then
+  echo "soak: figure file fuzzer:"
+else
+  failed=1
+  echo "soak: FAILED: figure file fuzzer (log: $logs/figure.log)"
+  grep -h -e 'figure rule broken' -e 'ERROR' -e 'SUMMARY' "$logs/figure.log" | head -10
+fi
+grep -h -e '^Done' -e 'stat::number_of_executed_units' -e 'stat::peak_rss_mb' "$logs/figure.log" |
   sed 's/^/  /'
 
 if wait "$drawing_pid"; then

@@ -58,7 +58,8 @@ fi
 # its lintian override.
 expected=$(printf '%s\n' usr/bin/zukei usr/share/applications/org.zukei.zukei.desktop \
     usr/share/icons/hicolor/scalable/apps/org.zukei.zukei.svg \
-    usr/share/metainfo/org.zukei.zukei.metainfo.xml usr/share/doc/zukei/copyright \
+    usr/share/metainfo/org.zukei.zukei.metainfo.xml usr/share/mime/packages/org.zukei.zukei.xml \
+    usr/share/icons/hicolor/scalable/mimetypes/application-x-zukei.svg usr/share/doc/zukei/copyright \
     usr/share/doc/zukei/changelog.Debian.gz usr/share/man/man1/zukei.1.gz \
     usr/share/lintian/overrides/zukei | sort)
 packed=$(dpkg-deb --fsys-tarfile "$first" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)

@@ -25,11 +25,14 @@ fi
 desktop=share/applications/$app_id.desktop
 icon=share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=share/metainfo/$app_id.metainfo.xml
+mime=share/mime/packages/$app_id.xml
+mime_icon=share/icons/hicolor/scalable/mimetypes/application-x-zukei.svg
 
 # Exactly these files, so that nothing from the build (libraries, test programs) slips into the
 # package and nothing the desktop needs goes missing. The Debian package's changelog and its
 # lintian override are the package's own (check_deb.sh): a plain install leaves them out.
-expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" share/doc/zukei/copyright \
+expected=$(printf '%s\n' bin/zukei "$desktop" "$icon" "$metainfo" "$mime" "$mime_icon" \
+    share/doc/zukei/copyright \
     share/man/man1/zukei.1.gz | sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
@@ -82,6 +85,36 @@ if [ -f "$prefix/$icon" ]; then
     grep -q '<svg[ >]' "$prefix/$icon" || fail "$icon holds no SVG element"
 fi
 
+# Figure files: the entry opens the type the package registers, and the shared MIME database
+# (Debian shared-mime-info) takes the package and knows a .zukei file by its name.
+case ";$(entry MimeType)" in
+    *";application/x-zukei;"*) ;;
+    *) fail "MimeType=$(entry MimeType) lacks application/x-zukei" ;;
+esac
+case "$(entry Exec)" in
+    *" %f"*) ;;
+    *) fail "Exec=$(entry Exec) is not given the file to open (%f)" ;;
+esac
+if [ -f "$prefix/$mime" ]; then
+    if ! command -v update-mime-database >/dev/null; then
+        fail "update-mime-database not found (Debian package shared-mime-info)"
+    else
+        mime_copy=$(mktemp -d)
+        mkdir -p "$mime_copy/mime/packages"
+        cp "$prefix/$mime" "$mime_copy/mime/packages/"
+        out=$(XDG_DATA_DIRS=$mime_copy update-mime-database "$mime_copy/mime" 2>&1)
+        rc=$?
+        [ $rc -eq 0 ] && [ -z "$out" ] || fail "update-mime-database: rc=$rc $out"
+        [ -f "$mime_copy/mime/application/x-zukei.xml" ] ||
+            fail "the MIME database has no application/x-zukei after taking $mime"
+        grep -q 'glob pattern="\*\.zukei"' "$mime_copy/mime/application/x-zukei.xml" ||
+            fail "application/x-zukei is not known by the name *.zukei"
+        rm -rf "$mime_copy"
+    fi
+fi
+[ -f "$prefix/$mime_icon" ] && ! grep -q '<svg[ >]' "$prefix/$mime_icon" &&
+    fail "$mime_icon holds no SVG element"
+
 if [ -f "$prefix/$metainfo" ]; then
     if [ -z "$appstreamcli" ] || [ ! -x "$appstreamcli" ]; then
         fail "appstreamcli not found (Debian package appstream)"
@@ -103,6 +136,8 @@ $out"
     [ "$(tag 'launchable type="desktop-id"')" = "$app_id.desktop" ] ||
         fail "metainfo launchable is '$(tag 'launchable type="desktop-id"')'"
     [ "$(tag binary)" = zukei ] || fail "metainfo provides binary '$(tag binary)'"
+    [ "$(tag mediatype)" = application/x-zukei ] ||
+        fail "metainfo provides media type '$(tag mediatype)'"
     # Releases are listed newest first; the newest is the version being built.
     newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$prefix/$metainfo" | head -n 1)
     [ "$newest" = "$version" ] ||

@@ -6,8 +6,11 @@
 #include "tests/rotation/form3_fixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zukei;
 using namespace zukei::test;
@@ -29,6 +32,8 @@ private slots:
     void set_text_keeps_the_angle_in_range();
     void step_buttons_data();
     void step_buttons();
+    void a_step_button_held_down_repeats_data();
+    void a_step_button_held_down_repeats();
     void text_that_is_not_a_number_rotates_by_zero();
     void initial_screen_keeps_angle_and_ticks();
     void resize_redraws_the_figure_where_it_is();
@@ -233,6 +238,59 @@ void TestForm3Scene::step_buttons()
     screen->ui().angle_box->setText(before);
     QTest::mouseClick(up ? screen->ui().up_button : screen->ui().down_button, Qt::LeftButton);
     QCOMPARE(screen->ui().angle_box->text(), after);
+}
+
+void TestForm3Scene::a_step_button_held_down_repeats_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("reached");
+
+    QTest::newRow("▲ held from 45") << "45" << true << 65;
+    QTest::newRow("▼ held from 45") << "45" << false << 25;
+    QTest::newRow("▲ held up to 360 stays there") << "350" << true << 360;
+    QTest::newRow("▼ held down to 0 stays there") << "10" << false << 0;
+}
+
+// Held down, the button steps on by itself after its wait, one step at each repeat, as a spin
+// box's arrows do; let go, it stops.
+void TestForm3Scene::a_step_button_held_down_repeats()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, up);
+    QFETCH(int, reached);
+    QPushButton* button = up ? screen->ui().up_button : screen->ui().down_button;
+    QVERIFY(button->autoRepeat());
+    screen->ui().angle_box->setText(before);
+    const auto angle = [this] { return screen->ui().angle_box->text().toInt(); };
+    // The angle after each step, once the box has put it back in range.
+    QStringList shown;
+    const QObject listening;
+    connect(button, &QPushButton::clicked, &listening,
+            [this, &shown] { shown << screen->ui().angle_box->text(); });
+
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(screen->ui().angle_box->text(), before);
+    // Generous: a loaded machine may fire the repeats late, never early.
+    const int wait = 20 * (button->autoRepeatDelay() + 4 * button->autoRepeatInterval());
+    QTRY_VERIFY_WITH_TIMEOUT(up ? angle() >= reached : angle() <= reached, wait);
+    // At the end of the range the repeats go on and change nothing.
+    if (reached == 0 || reached == 360) {
+        QTest::qWait(3 * button->autoRepeatInterval());
+        QVERIFY(button->isDown());
+        QCOMPARE(angle(), reached);
+    }
+    QTest::mouseRelease(button, Qt::LeftButton);
+    const QString released = screen->ui().angle_box->text();
+    QTest::qWait(3 * button->autoRepeatInterval());
+    QCOMPARE(screen->ui().angle_box->text(), released);
+
+    // Every value on the way, 5 degrees apart, no step lost or doubled.
+    int expected = before.toInt();
+    for (const QString& text : shown) {
+        expected = std::clamp(expected + (up ? 5 : -5), 0, 360);
+        QCOMPARE(text.toInt(), expected);
+    }
 }
 
 void TestForm3Scene::text_that_is_not_a_number_rotates_by_zero()

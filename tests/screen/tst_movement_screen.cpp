@@ -30,8 +30,13 @@ public:
         return dragging ? DragState::Dragging : DragState::Idle;
     }
     QString mode_name() const override { return QStringLiteral("Probing"); }
+    bool editing() const override { return true; }
+    void open_step() override {}
+    void close_step() override {}
     void start_figure() override {}
     void redraw() override {}
+    figure::Shape shown_figure() const override { return figure::Translation{}; }
+    bool prepare(const figure::Shape&) override { return false; }
     void mouse_down(WorldPoint) override { dragging = !dragging; }
     void mouse_move(WorldPoint) override { drag_moves += dragging ? 1 : 0; }
     void mouse_up(WorldPoint) override { dragging = false; }

@@ -76,4 +76,33 @@ QRect box_of(const QImage& image, const std::function<bool(QColor)>& ink)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::vector<DrawnText> texts_on(const Canvas& canvas, Layer layer)
+{
+    std::vector<DrawnText> out;
+    for (const DrawCall& call : canvas.calls(layer)) {
+        if (call.kind != DrawCall::Kind::text)
+            continue;
+        // The reach is the text's advance and line height with a spill of a quarter line and
+        // two pixels all round.
+        const double h = (call.reach.height() - 4.0) / 1.5;
+        const double spill = h / 4.0 + 2.0;
+        const QPointF far(call.from.x() + call.reach.width() - 2.0 * spill, call.from.y() + h);
+        const WorldPoint corner = canvas.to_world(call.from);
+        const WorldPoint opposite = canvas.to_world(far);
+        out.push_back({call.text, call.color, {corner.x, corner.y, opposite.x, opposite.y}});
+    }
+    return out;
+}
+
+std::vector<DrawnLine> lines_on(const Canvas& canvas, Layer layer)
+{
+    std::vector<DrawnLine> out;
+    for (const DrawCall& call : canvas.calls(layer)) {
+        if (call.kind == DrawCall::Kind::line)
+            out.push_back(
+                {canvas.to_world(call.from), canvas.to_world(call.to), call.color, call.pen_width});
+    }
+    return out;
+}
+
 } // namespace zukei::test

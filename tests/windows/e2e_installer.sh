@@ -5,7 +5,8 @@
 # programs; the installed program opens the translation screen and carries the triangle to its
 # image, prints (or says there is no printer) and saves through Windows' own dialogs, keeps the
 # grid in HKEY_CURRENT_USER, takes a school's default from HKEY_LOCAL_MACHINE, speaks English
-# on an English Windows and carries its icon; a silent removal leaves nothing of it behind.
+# on an English Windows and carries its icon, opens a figure file as Explorer's double click
+# does; a silent removal leaves nothing of it behind.
 #
 # usage: e2e_installer.sh SETUP.exe VERSION [SCREENSHOT.png]
 #   SCREENSHOT.png, when given, receives the translation screen after the translation.
@@ -115,7 +116,13 @@ value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print
   fail "UninstallString is '$(value UninstallString)'"
 [ "$(value QuietUninstallString)" = '"C:\Program Files\zukei\uninstall.exe" /S' ] ||
   fail "QuietUninstallString is '$(value QuietUninstallString)'"
-note "installed: Program Files\\zukei, the Start-menu entry, the uninstall entry"
+figure_command=$(wine reg query 'HKLM\Software\Classes\zukei.figure\shell\open\command' /ve 2>/dev/null |
+  tr -d '\r' | awk '/REG_SZ/ { sub(/^.*REG_SZ +/, ""); print }' || true)
+[ "$figure_command" = '"C:\Program Files\zukei\zukei.exe" "%1"' ] ||
+  fail "figure files open with '$figure_command'"
+wine reg query 'HKLM\Software\Classes\.zukei' /ve 2>/dev/null | grep -q 'zukei\.figure' ||
+  fail "the install did not register the extension .zukei"
+note "installed: Program Files\\zukei, the Start-menu entry, the uninstall entry, .zukei"
 
 note "the installed program"
 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program.log" 2>&1 &
@@ -220,7 +227,7 @@ wine reg add 'HKLM\Software\zukei\zukei' /v language /t REG_SZ /d en /f >/dev/nu
   fail "reg add could not write the school's default"
 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_en.log" 2>&1 &
 app_pid=$!
-opening=$(wine_window "Moving Shapes ver.mo") ||
+opening=$(wine_window "Moving Shapes") ||
   fail "language=en in HKLM\Software\zukei\zukei did not give the English opening screen"
 # "閉じる" (Close) at 5040, 4080 twips.
 click_in "$opening" 392 280
@@ -233,7 +240,7 @@ localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" || fail "localedef could 
 prefix_idle
 LANG=en_US.UTF-8 wine 'C:\Program Files\zukei\zukei.exe' >"$work/program_english.log" 2>&1 &
 app_pid=$!
-opening=$(wine_window "Moving Shapes ver.mo") ||
+opening=$(wine_window "Moving Shapes") ||
   fail "an English Windows did not give the English opening screen"
 # The window carries the program's icon, which the taskbar shows and wine hands to X: in its
 # first size the red triangle in the lower left and the blue one in the upper right (wine's
@@ -250,6 +257,18 @@ click_in "$opening" 392 280
 wait_for_end "the opening screen's Close"
 note "an English Windows: the English opening screen, with the program's icon"
 
+note "a figure file opened as Explorer opens it (start, through the registered type)"
+printf '%s\n' '{"format": "zukei-figure", "version": 1, "screen": "rotation",' \
+  '"points": {"A": [6, 1], "B": [2, -4], "C": [9, -5], "O": [0, 0]}, "angle": 90}' \
+  >"$work/lesson.zukei"
+wine start /unix "$work/lesson.zukei" >"$work/figure.log" 2>&1 || fail "start could not open the figure file"
+rotation=$(wine_window "回転移動ver.ta") ||
+  fail "the figure file did not open the rotation screen"
+# "すべて閉じる" at 240, 4200 twips.
+click_in "$rotation" 60 288
+prefix_idle
+note "the figure file opened on the rotation screen"
+
 note "silent removal: uninstall.exe /S"
 wine 'C:\Program Files\zukei\uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
   fail "the uninstaller ended with status $?"
@@ -259,5 +278,8 @@ prefix_idle
 [ ! -e "$programs" ] || fail "Program Files\\zukei is still there: $(ls "$programs")"
 [ ! -e "$entry" ] || fail "the Start-menu entry 図形の移動 is still there"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
+wine reg query 'HKLM\Software\Classes\.zukei' >/dev/null 2>&1 && fail ".zukei is still registered"
+wine reg query 'HKLM\Software\Classes\zukei.figure' >/dev/null 2>&1 &&
+  fail "the type zukei.figure is still registered"
 prefix_idle
 note "PASSED: installed, run and removed again"

@@ -389,6 +389,48 @@ function steps(options) {
         log(`  downloaded ${path.basename(file)}: ${image.width} x ${image.height}`);
       },
     },
+    {
+      name: 'a link with a figure (#f=…): the page opens the rotation screen with it, and turns it by its 90°',
+      async run() {
+        // A teacher's figure: a triangle, the centre O at the origin and a quarter turn, as
+        // 図形のリンクをコピー writes it (the figure file's JSON in base64url).
+        const a = [6, 1];
+        const b = [2, -4];
+        const c = [9, -5];
+        const figure = {
+          format: 'zukei-figure', version: 1, screen: 'rotation',
+          points: { A: a, B: b, C: c, O: [0, 0] }, angle: 90,
+        };
+        const link = Buffer.from(JSON.stringify(figure)).toString('base64url');
+        // Only the fragment changes: the page starts again with it. The old page carries a mark
+        // the new one lacks; pictures are taken once the new one says the program has started,
+        // not while it compiles the program.
+        await driver.run(`(() => { window.__zukeiBeforeLink = true; location.hash = 'f=${link}'; return true; })()`);
+        await waitFor(() => driver.run(`!window.__zukeiBeforeLink && document.documentElement.dataset.zukei === 'started'`).catch(() => false),
+          'the page did not start again with the link', 60000, 500);
+        const triangle = abc(a, b, c);
+        const found = await waitFor(async () => {
+          const s = await driver.shot();
+          const canvas = await driver.canvas();
+          if (!canvas) return null;
+          for (const place of F.layouts(canvas, F.designed.rotation)) {
+            if (s.share(place.rect(F.screens.rotation.automatic), F.colors.orange) < 0.4) continue;
+            const frame = F.worldFrame(place.client);
+            if (F.missingAlong(s, frame, triangle, F.colors.red) === '') return { s, place, frame };
+          }
+          return null;
+        }, 'the link did not open the rotation screen with its triangle (6, 1), (2, -4), (9, -5)', 60000, 250);
+        await driver.run(hook.source);
+        state.screen = found.place;
+        const frame = found.frame;
+        const o = frame.toPage([0, 0]);
+        check(found.s.hasNear(o[0], o[1], [0, 0, 0], 2, 60), 'no black centre O at the origin');
+        const image = abc(...[a, b, c].map((p) => F.turned(p, [0, 0], 90)));
+        await runAutomatic('rotation', 30,
+          (s) => F.missingAlong(s, frame, image, F.colors.red, triangle) === '',
+          'no red image of the link\'s triangle turned by 90° about O');
+      },
+    },
   ];
 }
 
