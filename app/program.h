@@ -3,6 +3,9 @@
 #include "app/language.h"
 #include "screen/animator.h"
 #include "app/shell.h"
+#ifdef Q_OS_WASM
+#include "app/page_hooks.h"
+#endif
 #include "window/view_choices.h"
 
 #include <QSettings>
@@ -45,6 +48,9 @@ private:
     TimerClock clock_;
     SharedViewChoices choices_;
     Shell shell_;
+#ifdef Q_OS_WASM
+    PageHooks page_hooks_{shell_};
+#endif
 };
 
 } // namespace zukei

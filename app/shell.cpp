@@ -10,6 +10,7 @@
 #include "window/figure_commands.h"
 #include "window/window_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -225,6 +226,31 @@ bool Shell::hold_within_largest_size(QObject* watched)
         return false;
     window->resize(held);
     return true;
+}
+
+std::vector<const ViewedWindow*> Shell::windows() const
+{
+    std::vector<const ViewedWindow*> made;
+    const ViewedWindow* all[] = {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    for (const ViewedWindow* window : all) {
+        if (window)
+            made.push_back(window);
+    }
+    return made;
+}
+
+const ViewedWindow* Shell::shown_window() const
+{
+    const ViewedWindow* first = nullptr;
+    for (const ViewedWindow* window : windows()) {
+        if (!window->isVisible())
+            continue;
+        if (window == QApplication::activeWindow())
+            return window;
+        if (!first)
+            first = window;
+    }
+    return first;
 }
 
 Form2& Shell::form2()

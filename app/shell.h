@@ -7,10 +7,13 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace zukei {
+
+class ViewedWindow;
 
 class Form1;
 class Form2;
@@ -60,6 +63,11 @@ public:
     /// The rotation and reflection screens, once they have been shown; null before.
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
+    /// The windows made so far, the opening screen first.
+    std::vector<const ViewedWindow*> windows() const;
+    /// The window the pupil sees: the active one of those shown, else the first shown; null
+    /// when none is shown.
+    const ViewedWindow* shown_window() const;
 
     /// Opens the figure file at `path` (named on the command line, dropped on a window, chosen
     /// with 図形を開く…): its screen shows the figure in its start state and every other window

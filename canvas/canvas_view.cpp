@@ -35,6 +35,9 @@ void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     canvas_.composite(painter, event->region());
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& part : event->region())
+        painted_pixels_ += qint64(part.width() * ratio) * qint64(part.height() * ratio);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event)

@@ -26,6 +26,9 @@ public:
     /// picture (see `Canvas::begin_rescale`).
     void rescale(double scale, const QRect& geometry);
 
+    /// The device pixels of the layers copied to the screen by every paint so far.
+    qint64 painted_pixels() const { return painted_pixels_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +48,7 @@ private:
     const CanvasDescriber* describer_ = nullptr;
     /// The view has had a press and no release since.
     bool pressed_ = false;
+    qint64 painted_pixels_ = 0;
 };
 
 } // namespace zukei

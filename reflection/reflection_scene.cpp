@@ -355,4 +355,15 @@ void ReflectionScene::show_turned_over(double theta)
     draw_marks(0.0);
 }
 
+QString ReflectionScene::mode_name() const
+{
+    switch (mode_) {
+    case ReflectionMode::Editing:
+        return QStringLiteral("Editing");
+    case ReflectionMode::Reflected:
+        return QStringLiteral("Reflected");
+    }
+    return {};
+}
+
 } // namespace zukei

@@ -400,4 +400,17 @@ void RotationScene::mouse_up(WorldPoint)
     close_step();
 }
 
+QString RotationScene::mode_name() const
+{
+    switch (mode_) {
+    case RotationMode::Editing:
+        return QStringLiteral("Editing");
+    case RotationMode::Rotating:
+        return QStringLiteral("Rotating");
+    case RotationMode::Rotated:
+        return QStringLiteral("Rotated");
+    }
+    return {};
+}
+
 } // namespace zukei

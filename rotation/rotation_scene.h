@@ -86,6 +86,7 @@ public:
     void open_step() override;
     void close_step() override;
     DragState drag_state() const override { return drag_.state(); }
+    QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
     MovementStage stage() const override;
     std::optional<std::array<WorldPoint, 3>> image() const override;

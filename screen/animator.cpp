@@ -1,5 +1,8 @@
 #include "screen/animator.h"
 
+#include "window/frame_costs.h"
+
+#include <optional>
 #include <algorithm>
 #include <utility>
 
@@ -83,7 +86,12 @@ void Animator::next_frame(unsigned generation)
     if (!running_ || generation != generation_)
         return;
     if (next_ < animation_.frames) {
-        animation_.frame(next_++);
+        {
+            std::optional<FrameCosts::Timed> step;
+            if (costs_)
+                step.emplace(*costs_, FrameCosts::Work::Step);
+            animation_.frame(next_++);
+        }
         // A frame may itself have ended the animation (a screen rebuilt while it drew).
         if (running_ && generation == generation_)
             schedule();

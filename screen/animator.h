@@ -9,6 +9,8 @@
 
 namespace zukei {
 
+class FrameCosts;
+
 /// When the next frame of an animation is due. The program's clock waits on the event loop;
 /// tests put in one that does not wait, so that an animation runs without real pauses.
 class FrameClock {
@@ -58,6 +60,8 @@ public:
     bool start(Animation animation);
     void cancel();
     bool running() const { return running_; }
+    /// Notes the time each frame takes to draw in `costs` (none by default).
+    void note_costs_in(FrameCosts& costs) { costs_ = &costs; }
     /// The pause between frames, `frame_ms` at first. A change applies from the next pause
     /// on, also to an animation under way; a pause below 1 ms counts as 1.
     int pause_ms() const { return pause_ms_; }
@@ -74,6 +78,7 @@ private:
     void schedule();
 
     FrameClock& clock_;
+    FrameCosts* costs_ = nullptr;
     Animation animation_;
     int next_ = 0;
     bool running_ = false;

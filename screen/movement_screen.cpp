@@ -61,6 +61,7 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
     canvas_view_->lower();
     canvas_view_->set_describer(&description_);
     make_view(canvas_view_);
+    animator_.note_costs_in(frame_costs());
     // A change of scale keeps the frame: the canvas's new size shows the same world.
     view().rescaled = [this] {
         const WorldFrame& f = frame();
@@ -169,6 +170,16 @@ void MovementScreen::add_presenter_keys()
             initial_screen_button_->click();
     });
     addAction(home);
+}
+
+void MovementScreen::mouse_move(WorldPoint at)
+{
+    if (drag_state() != DragState::Dragging) {
+        scene_->mouse_move(at);
+        return;
+    }
+    FrameCosts::Timed drag(frame_costs(), FrameCosts::Work::Drag);
+    scene_->mouse_move(at);
 }
 
 void MovementScreen::add_menu_action(QAction* action)

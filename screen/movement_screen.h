@@ -103,10 +103,13 @@ public:
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
 
-    /// The scene's reactions to the pointer, in world units, as the canvas delivers them.
+    /// The scene's reactions to the pointer, in world units, as the canvas delivers them. The
+    /// moves of a drag are noted in the window's frame costs.
     void mouse_down(WorldPoint at);
     void mouse_move(WorldPoint at);
     void mouse_up(WorldPoint at);
+    /// The scene's mode by its name ("Editing", …).
+    QString mode_name() const { return scene_->mode_name(); }
 
     /// 予想してから確かめる. Switching it on puts the figure back alone (an image shown goes)
     /// and starts a round with no cross; switching it off takes the crosses away while the

@@ -119,6 +119,9 @@ public:
     std::function<void()> controls_changed;
 
     virtual DragState drag_state() const = 0;
+    /// The mode by its name in the code ("Editing", "Moved" …), for what reads the screen
+    /// from outside (the browser build's page).
+    virtual QString mode_name() const = 0;
 
     /// Where the reshaping steps go: the window's undo stack; none records nothing. Each drag
     /// that changed the figure is one step, and so is a start figure that replaced another.

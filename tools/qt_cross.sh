@@ -234,8 +234,10 @@ target_environment() {
 
 # The configure options. Only qtbase's Core, Gui, Widgets, Print Support and Test are built,
 # with the bundled libraries; modules and features the program does not use are left out to
-# keep the build short: no libjpeg (the program reads and writes PNG only), no graphics view
-# (nor so the print preview, which needs it), no ODF or Markdown in rich text.
+# keep the build short: no libjpeg, GIF or ICO (the program reads and writes PNG only), no
+# graphics view (nor so the print preview, which needs it), no ODF or Markdown in rich text,
+# and none of the widgets and dialogs that neither the program nor the file and print dialogs
+# it opens are made of.
 configure_options() {
   local host_cmake
   host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
@@ -244,7 +246,18 @@ configure_options() {
            -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-dbus
            -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -no-zstd
            -no-feature-vulkan -no-feature-graphicsview -no-feature-textodfwriter
-           -no-feature-textmarkdownreader -no-feature-textmarkdownwriter)
+           -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+           -no-feature-gif -no-feature-ico -no-feature-movie -no-feature-systemtrayicon
+           -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbox -no-feature-lcdnumber
+           -no-feature-dial -no-feature-splashscreen -no-feature-wizard
+           -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-fontcombobox
+           -no-feature-fontdialog -no-feature-colordialog)
+  # Qt 6.4's Windows style includes QInputDialog whatever the features say: there it stays.
+  [ "$target" = wasm ] && options+=(-no-feature-inputdialog)
+  options+=(-no-feature-errormessage -no-feature-progressdialog -no-feature-syntaxhighlighter
+            -no-feature-textbrowser -no-feature-columnview -no-feature-datawidgetmapper
+            -no-feature-undoview -no-feature-tablewidget -no-feature-listwidget
+            -no-feature-treewidget)
   case $target in
     wasm)
       # One thread: a threaded build needs the page served cross-origin isolated. Qt 6.4
@@ -255,9 +268,10 @@ configure_options() {
       # The C and C++ runtimes linked in, so that the program needs no mingw DLL beside it.
       # Debian's source has no wintab (tablets), and the program draws without OpenGL.
       # Direct2D stays: without it Qt 6.4 leaves out the DirectWrite font database that its
-      # Windows platform plugin still calls.
+      # Windows platform plugin still calls. Direct2D 1.1 goes: it only makes the direct2d
+      # platform plugin, a second copy of the Windows one that the program never loads.
       options+=(-xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
-                -static-runtime -no-opengl -no-feature-tabletevent)
+                -static-runtime -no-opengl -no-feature-tabletevent -no-feature-direct2d1_1)
       ;;
   esac
   options+=(-- "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake")

@@ -378,4 +378,17 @@ void TranslationScene::mouse_up(WorldPoint)
     close_step();
 }
 
+QString TranslationScene::mode_name() const
+{
+    switch (mode_) {
+    case TranslationMode::Editing:
+        return QStringLiteral("Editing");
+    case TranslationMode::Stepping:
+        return QStringLiteral("Stepping");
+    case TranslationMode::Moved:
+        return QStringLiteral("Moved");
+    }
+    return {};
+}
+
 } // namespace zukei

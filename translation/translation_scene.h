@@ -64,6 +64,7 @@ public:
     /// The step shown last by the manual translation: 0 outside it, 1 to 29 in `Stepping`.
     int step_count() const { return step_count_; }
     DragState drag_state() const override { return drag_.state(); }
+    QString mode_name() const override;
     DragTarget drag_target() const { return drag_.target(); }
     MovementStage stage() const override;
     std::optional<std::array<WorldPoint, 3>> image() const override;

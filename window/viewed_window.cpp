@@ -1,5 +1,6 @@
 #include "window/viewed_window.h"
 
+#include "canvas/canvas_view.h"
 #include "window/window_view.h"
 
 #include <QContextMenuEvent>
@@ -33,6 +34,7 @@ ViewedWindow::ViewedWindow()
 void ViewedWindow::make_view(CanvasView* canvas)
 {
     view_ = new WindowView(*this, canvas);
+    canvas_ = canvas;
 }
 
 void ViewedWindow::resizeEvent(QResizeEvent* event)
@@ -69,6 +71,15 @@ bool ViewedWindow::event(QEvent* event)
     if (view_ && (event->type() == QEvent::NativeGesture || event->type() == QEvent::Gesture) &&
         view_->gesture(event))
         return true;
+    if (event->type() == QEvent::UpdateRequest) {
+        // Qt paints whatever of the window is due into its backing store here, and hands it
+        // on to the window system.
+        FrameCosts::Timed paint(frame_costs_, FrameCosts::Work::Paint);
+        const qint64 before = canvas_ ? canvas_->painted_pixels() : 0;
+        const bool done = QWidget::event(event);
+        paint.pixels = canvas_ ? canvas_->painted_pixels() - before : 0;
+        return done;
+    }
     return QWidget::event(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/frame_costs.h"
+
 #include <QWidget>
 
 namespace zukei {
@@ -17,6 +19,10 @@ public:
     /// Scale, full screen, zoom, grid and the menu of this window.
     WindowView& view() { return *view_; }
     const WindowView& view() const { return *view_; }
+    /// What this window's frames have cost the program: its paints, and what its screen notes
+    /// of its animations and drags.
+    FrameCosts& frame_costs() { return frame_costs_; }
+    const FrameCosts& frame_costs() const { return frame_costs_; }
 
 signals:
     /// A file from the desktop was dropped on the window: the figure file to open.
@@ -41,6 +47,8 @@ protected:
 
 private:
     WindowView* view_ = nullptr;
+    CanvasView* canvas_ = nullptr;
+    FrameCosts frame_costs_;
 };
 
 } // namespace zukei

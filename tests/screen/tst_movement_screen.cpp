@@ -29,6 +29,7 @@ public:
     {
         return dragging ? DragState::Dragging : DragState::Idle;
     }
+    QString mode_name() const override { return QStringLiteral("Probing"); }
     bool editing() const override { return true; }
     void open_step() override {}
     void close_step() override {}

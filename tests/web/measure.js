@@ -7,8 +7,14 @@
 //   - the page's processor time per frame of it (Chrome's trace of the page's main thread)
 //   - the page's processor time during it over its wall time (aim: at most 10 %), from
 //     DevTools' Performance.getMetrics and from /proc for Chromium's processes
+//   - what each frame of it and each move of a drag costs inside the page (aim: at most
+//     10 ms at 1920 x 1080): the program's own share, as it notes it (window.zukeiFrameCosts():
+//     the frame drawn into the canvas's layers and the window painted into its backing
+//     store), apart from Qt's compositing in the page's animation-frame callbacks (the upload
+//     of what was painted and the WebGL draws) and from the browser's GPU process, which
+//     carries the draws out
 //
-// usage: node tests/web/measure.js [--root DIR] [--runs N]
+// usage: node tests/web/measure.js [--root DIR] [--runs N] [--size WIDTHxHEIGHT]
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -18,12 +24,16 @@ const { open } = require('./lib/chromium');
 const F = require('./lib/figure');
 const hook = require('./lib/page_hook');
 
-const options = { root: path.join(repo, 'build', 'web'), runs: 4 };
+const options = { root: path.join(repo, 'build', 'web'), runs: 4, width: 1920, height: 1080 };
 for (let i = 2; i < process.argv.length; ++i) {
+  const size = process.argv[i] === '--size' && i + 1 < process.argv.length ? /^(\d+)x(\d+)$/.exec(process.argv[i + 1]) : null;
   if (process.argv[i] === '--root' && i + 1 < process.argv.length) options.root = path.resolve(process.argv[++i]);
   else if (process.argv[i] === '--runs' && i + 1 < process.argv.length) options.runs = Math.max(1, parseInt(process.argv[++i], 10) || 1);
-  else {
-    console.error('usage: node tests/web/measure.js [--root DIR] [--runs N]');
+  else if (size) {
+    [options.width, options.height] = [Number(size[1]), Number(size[2])];
+    ++i;
+  } else {
+    console.error('usage: node tests/web/measure.js [--root DIR] [--runs N] [--size WIDTHxHEIGHT]');
     process.exit(2);
   }
 }
@@ -83,6 +93,46 @@ function processTree(root) {
   return kinds;
 }
 
+// The program's own costs from page time SINCE to UNTIL (window.zukeiFrameCosts()), grouped
+// into the frames they made: a step of an animation or a move of a drag opens a frame, and
+// the paints after it belong to it. Gives each frame's total and its parts, in ms.
+function programFrames(costs, since, until) {
+  const frames = [];
+  for (const c of costs) {
+    if (c.start < since || c.start > until) continue;
+    if (c.work === 'step' || c.work === 'drag' || !frames.length) frames.push({ work: 0, paint: 0, paints: 0, pixels: 0, total: 0 });
+    const f = frames[frames.length - 1];
+    if (c.work === 'paint') {
+      f.paint += c.ms;
+      ++f.paints;
+      f.pixels += c.pixels;
+    } else {
+      f.work += c.ms;
+    }
+    f.total += c.ms;
+  }
+  return frames;
+}
+
+// One line of a list of milliseconds: median and largest.
+const spread = (values) => (values.length ? `median ${median(values).toFixed(2)} ms, largest ${Math.max(...values).toFixed(2)} ms` : 'none');
+
+// Prints the in-page costs of what happened from page time SINCE to UNTIL: the program's own
+// per frame (WHAT: "a frame", "a move") and Qt's compositing in the animation-frame callbacks.
+function printPageCosts(costs, callbacks, since, until, what) {
+  if (!costs) {
+    console.log('  in the page: the page has no window.zukeiFrameCosts(); the program notes no costs');
+    return;
+  }
+  const frames = programFrames(costs, since, until);
+  const composited = callbacks.filter(([start]) => start >= since && start <= until).map(([, ms]) => ms);
+  const pixels = frames.filter((f) => f.paints).map((f) => f.pixels);
+  console.log(`  in the page, the program's own cost of ${what} (${frames.length}): ${spread(frames.map((f) => f.total))}; aim at most 10 ms`);
+  console.log(`    of it drawing into the layers ${spread(frames.map((f) => f.work))}, painting the window ${spread(frames.map((f) => f.paint))}` +
+    (pixels.length ? `, ${Math.round(median(pixels))} canvas pixels repainted (median)` : ''));
+  console.log(`  in the page, Qt's compositing (${composited.length} animation-frame callbacks): ${spread(composited)}`);
+}
+
 async function main() {
   const found = findPage(options.root);
   if (!found) throw new Error(`no page in ${options.root}; ./dev web builds it`);
@@ -91,8 +141,8 @@ async function main() {
   console.log(`measure: ${url} (served from ${path.relative(process.cwd(), found.root) || '.'})`);
   let session;
   try {
-    session = await open(url, {});
-    console.log(`measure: ${await session.browser.version()}, headless, software WebGL (SwiftShader)`);
+    session = await open(url, { width: options.width, height: options.height });
+    console.log(`measure: ${await session.browser.version()}, headless, software WebGL (SwiftShader), ${options.width} x ${options.height}`);
     const { driver, page } = session;
 
     // The opening screen drawn: the first screenshot with スタート's green on it, and the
@@ -212,6 +262,11 @@ async function main() {
       const taskShare = (m1.TaskDuration - m0.TaskDuration) / window;
       const scriptShare = (m1.ScriptDuration - m0.ScriptDuration) / window;
       const processes = Object.keys(cpu1).map((k) => [k, (cpu1[k] - (cpu0[k] || 0)) / wall]);
+      const inPage = await page.evaluate(() => ({
+        costs: window.zukeiFrameCosts ? window.zukeiFrameCosts() : null,
+        callbacks: window.__zukeiWatch.callbacks,
+        now: performance.now(),
+      }));
       results.push({ elapsed: f.elapsed, frames: f.frames, taskShare, scriptShare, traced });
       console.log(`translation ${run}${traced ? ' (traced)' : ''}: ${f.frames} frames, ${(f.elapsed / 1000).toFixed(3)} s from the click to the last frame (30 x 70 ms = 2.1 s)`);
       const each = (ms) => (f.frames ? (ms / f.frames).toFixed(2) : '-');
@@ -219,7 +274,38 @@ async function main() {
         `of it timers ${each(timers)} ms and animation frames ${each(drawing)} ms a frame`);
       console.log(`  tab's processor time over wall time: ${(100 * taskShare).toFixed(1)} % (DevTools TaskDuration; script ${(100 * scriptShare).toFixed(1)} %) over ${window.toFixed(2)} s; aim at most 10 %`);
       console.log(`  Chromium's processes (/proc) over ${wall.toFixed(2)} s: ${processes.map(([k, v]) => `${k} ${(100 * v).toFixed(1)} %`).join(', ')}`);
+      printPageCosts(inPage.costs, inPage.callbacks, release, inPage.now, 'a frame');
     }
+
+    // A drag of A across the canvas, one move every 30 ms, as a hand moves the mouse.
+    await driver.click(...screen.at(F.screens.translation.initial));
+    await quiet();
+    const frame = F.worldFrame(screen.client);
+    const from = F.translation.a;
+    const to = [from[0] + 8, from[1] - 6];
+    const moves = 60;
+    const dragStart = await page.evaluate(() => performance.now());
+    const dragCpu0 = processTree(session.browserPid);
+    const dragWall0 = process.hrtime.bigint();
+    await page.mouse.move(...frame.toPage(from));
+    await page.mouse.down();
+    for (let i = 1; i <= moves; ++i) {
+      const t = i / moves;
+      await page.mouse.move(...frame.toPage([from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1])]));
+      await sleep(30);
+    }
+    await page.mouse.up();
+    await quiet();
+    const dragWall = Number(process.hrtime.bigint() - dragWall0) / 1e9;
+    const dragCpu1 = processTree(session.browserPid);
+    const afterDrag = await page.evaluate(() => ({
+      costs: window.zukeiFrameCosts ? window.zukeiFrameCosts() : null,
+      callbacks: window.__zukeiWatch.callbacks,
+      now: performance.now(),
+    }));
+    console.log(`drag of A: ${moves} moves, 30 ms apart, over ${dragWall.toFixed(2)} s`);
+    console.log(`  Chromium's processes (/proc): ${Object.keys(dragCpu1).map((k) => `${k} ${(100 * (dragCpu1[k] - (dragCpu0[k] || 0)) / dragWall).toFixed(1)} %`).join(', ')}`);
+    printPageCosts(afterDrag.costs, afterDrag.callbacks, dragStart, afterDrag.now, 'a move');
     const untraced = results.filter((r) => !r.traced);
     if (untraced.length > 1) {
       console.log(`translation, median of the ${untraced.length} untraced runs: ${(median(untraced.map((r) => r.elapsed)) / 1000).toFixed(3)} s, ` +

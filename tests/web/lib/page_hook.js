@@ -1,10 +1,12 @@
 'use strict';
 // A script run in the page, before the program or after it has started: it notes the page
 // time (performance.now) of every WebGL draw call, which is how Qt for WebAssembly puts its
-// windows on the page, and of every mouse button release. Nothing the program does changes.
+// windows on the page, of every mouse button release, and the start and length of every
+// animation-frame callback run after it (Qt composites its windows in one: the upload of
+// what they painted and the WebGL draws). Nothing the program does changes.
 const source = `(() => {
   if (window.__zukeiWatch) return;
-  const watch = { draws: [], releases: [] };
+  const watch = { draws: [], releases: [], callbacks: [] };
   window.__zukeiWatch = watch;
   const note = () => {
     const t = performance.now();
@@ -25,6 +27,15 @@ const source = `(() => {
       };
     }
   }
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    try {
+      return callback(time);
+    } finally {
+      watch.callbacks.push([start, performance.now() - start]);
+    }
+  });
   window.addEventListener('mouseup', (e) => watch.releases.push(performance.now()), true);
   window.addEventListener('pointerup', (e) => watch.releases.push(performance.now()), true);
 })();`;

@@ -66,6 +66,43 @@ function steps(options) {
 
   const boxTicked = (shot, place, i) => shot.share(place.rect(F.opening.boxes[i]), F.colors.green) > 0.4;
 
+  // What the program says its shown window is: window.zukeiScreen(), which the browser build
+  // defines on the page (its form, the scene's mode, its controls' texts).
+  const screenState = () => driver.run('window.zukeiScreen ? window.zukeiScreen() : null');
+  // The texts the program shows in the language it speaks on this browser (Japanese, or
+  // English where the browser's first language is), as translations/zukei_en.ts has them.
+  const wording = {
+    start: { ja: 'スタート', en: 'Start' },
+    translateAuto: { ja: '平行移動(自動)', en: 'Translate (auto)' },
+    translateSteps: { ja: '平行移動（手動）', en: 'Translate step by step' },
+    undoMove: { ja: '移動前に戻す', en: 'Undo the move' },
+    checkTranslated: { ja: '矢印を移動し、平行に移動したか確かめましょう。', en: 'Move the arrow and check that the triangle was translated.' },
+    undo: { ja: '元に戻す', en: 'Undo' },
+  };
+  const say = (name) => wording[name][state.language];
+  // Fails unless the program shows FORM in MODE (null: no mode, the opening screen) with its
+  // controls as TEXTS says: designer name to its text, or to { text, shown, checked }.
+  const expectScreen = async (form, mode, texts = {}) => {
+    const s = await screenState();
+    check(s, 'the page has no window.zukeiScreen() to read the screen from');
+    check(s.form === form, `the program shows ${s.form}, not ${form}`);
+    check((s.mode === undefined ? null : s.mode) === mode, `${form} is in mode ${s.mode}, not ${mode}`);
+    check(!s.animating, `${form} is still animating`);
+    for (const [name, want] of Object.entries(texts)) {
+      const control = s.controls[name];
+      check(control, `${form} has no control ${name}`);
+      const expected = typeof want === 'string' ? { text: want } : want;
+      for (const [key, value] of Object.entries(expected))
+        check(control[key] === value, `${form}'s ${name}: ${key} is ${JSON.stringify(control[key])}, not ${JSON.stringify(value)}`);
+    }
+    return s;
+  };
+  // Waits until the shown screen runs no animation.
+  const animationOver = () => waitFor(async () => {
+    const s = await screenState();
+    return s && !s.animating ? s : null;
+  }, 'the animation did not end', 25000, 100);
+
   // The opening screen with box I ticked and the others not; ticks it if it is not.
   const tick = async (i) => {
     const place = state.opening;
@@ -80,6 +117,7 @@ function steps(options) {
     }
     for (let j = 0; j < 3; ++j)
       if (j !== i) check(!boxTicked(shot, place, j), `box ${j + 1} is still ticked after box ${i + 1} was ticked`);
+    await expectScreen('Form1', null, Object.fromEntries([0, 1, 2].map((j) => [`Check${j + 1}`, { checked: j === i }])));
     return shot;
   };
 
@@ -131,10 +169,11 @@ function steps(options) {
   const runAutomatic = async (name, frames, shown, what) => {
     const before = await driver.run('window.__zukeiWatch.releases.length');
     await press(name, 'automatic');
+    await animationOver();
     const shot = await waitFor(async () => {
       const s = await driver.shot();
       return shown(s) ? s : null;
-    }, what, 25000, 250);
+    }, what, 10000, 250);
     await settle();
     const watch = await driver.run('window.__zukeiWatch');
     const release = watch.releases[before];
@@ -162,6 +201,10 @@ function steps(options) {
           `canvas ${c.width} x ${c.height}${marked ? `, page marked data-zukei=${marked}` : ''}`);
         for (let i = 0; i < 3; ++i)
           check(!boxTicked(found.shot, state.opening, i), `box ${i + 1} is ticked before any click`);
+        const opening = await expectScreen('Form1', null, { Check1: { checked: false }, Check2: { checked: false }, Check3: { checked: false } });
+        state.language = Object.keys(wording.start).find((l) => wording.start[l] === opening.controls.Command1.text);
+        check(state.language, `the opening screen's Command1 says ${JSON.stringify(opening.controls.Command1.text)}, neither スタート nor Start`);
+        log(`  the program speaks ${state.language === 'ja' ? 'Japanese' : 'English'} here`);
       },
     },
     {
@@ -171,6 +214,7 @@ function steps(options) {
         await keepPicture('web_opening.png');
         const frame = await start('translation', abc(T.a, T.b, T.c));
         state.frame = frame;
+        await expectScreen('Form2', 'Editing', { Command1: say('translateAuto'), Command2: { text: say('translateSteps'), shown: true } });
         const shot = await driver.shot();
         checkEmpty(F.missingAlong(shot, frame, [[T.p, T.q]], F.colors.blue), 'arrow PQ');
         checkEmpty(F.presentAlong(shot, frame, abc(F.add(T.a, d), F.add(T.b, d), F.add(T.c, d)), F.colors.red, abc(T.a, T.b, T.c)),
@@ -193,6 +237,9 @@ function steps(options) {
         // The green handle of the arrow's copy at the middle of PQ.
         const middle = frame.toPage(F.lerp(T.p, T.q, 0.5));
         check(end.hasNear(middle[0], middle[1], F.colors.green, 2, 30), 'no green point at the middle of PQ');
+        await expectScreen('Form2', 'Moved', {
+          Command1: say('undoMove'), Command2: { shown: false }, Label2: say('checkTranslated'),
+        });
         void shot;
         await keepPicture('web_translation.png');
       },
@@ -209,11 +256,13 @@ function steps(options) {
         }, '初期画面 left the image A\'B\'C\' on the screen', 10000);
         const half = F.lerp([0, 0], d, 0.5);
         const halfway = abc(F.add(T.a, half), F.add(T.b, half), F.add(T.c, half));
+        await expectScreen('Form2', 'Editing', { Command2: { shown: true } });
         for (let i = 0; i < 15; ++i) {
           await press('translation', 'manual');
           await sleep(60);
         }
         await settle();
+        await expectScreen('Form2', 'Stepping', { Command2: { shown: true } });
         const shot = await driver.shot();
         checkEmpty(F.missingAlong(shot, frame, halfway, F.colors.red, abc(T.a, T.b, T.c)), 'the triangle after 15 of 30 steps');
         checkEmpty(F.presentAlong(shot, frame, image, F.colors.red, [...abc(T.a, T.b, T.c), ...halfway]), 'the image after 15 of 30 steps');
@@ -231,6 +280,8 @@ function steps(options) {
         for (let i = 0; i <= 20; ++i) path.push(frame.toPage(F.lerp(T.a, a, i / 20)));
         await driver.drag(path);
         await settle();
+        const dragged = await expectScreen('Form2', 'Editing');
+        check(!dragged.dragging, 'the drag of A is still under way after the release');
         const moved = abc(a, T.b, T.c);
         let shot = await driver.shot();
         checkEmpty(F.missingAlong(shot, frame, [[a, T.b], [T.c, a]], F.colors.red, [[T.b, T.c]]), 'the sides of the dragged A');
@@ -277,6 +328,7 @@ function steps(options) {
         // Not turned the other way.
         const other = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, -R.degrees)));
         checkEmpty(F.presentAlong(end, frame, other, F.colors.red, [...image, ...abc(R.a, R.b, R.c)]), 'an image turned clockwise');
+        await expectScreen('Form3', 'Rotated', { Command1: say('undo') });
         await keepPicture('web_rotation.png');
       },
     },
@@ -300,6 +352,7 @@ function steps(options) {
         checkEmpty(F.missingAlong(end, frame, image, F.colors.blue), 'the mirror image A\'B\'C\'');
         checkEmpty(F.missingAlong(end, frame, triangle, F.colors.red), 'triangle ABC after the reflection');
         checkEmpty(F.missingAlong(end, frame, [[[0, -9], [0, 9]]], [0, 0, 0]), 'the axis along x = 0');
+        await expectScreen('Form4', 'Reflected', { Command1: say('undo') });
         await keepPicture('web_reflection.png');
       },
     },
