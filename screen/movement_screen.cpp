@@ -172,16 +172,6 @@ void MovementScreen::add_presenter_keys()
     addAction(home);
 }
 
-void MovementScreen::mouse_move(WorldPoint at)
-{
-    if (drag_state() != DragState::Dragging) {
-        scene_->mouse_move(at);
-        return;
-    }
-    FrameCosts::Timed drag(frame_costs(), FrameCosts::Work::Drag);
-    scene_->mouse_move(at);
-}
-
 void MovementScreen::add_menu_action(QAction* action)
 {
     view().add_menu_action(action);
@@ -197,10 +187,13 @@ void MovementScreen::set_scene(Scene& scene)
         update_undo_actions();
     };
     scene.set_measuring(measure_action_->isChecked());
-    // An angle in the box has no letters: M goes to 計測 there too.
-    auto* through = new LetterThrough(*measure_action_, this);
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->installEventFilter(through);
+    // An angle in the box has no letters: M goes to 計測 there too, and P, R and F to the
+    // lesson modes.
+    for (QAction* action : {measure_action_, predict_action_, reveal_action_, fit_action_}) {
+        auto* through = new LetterThrough(*action, this);
+        for (QLineEdit* box : findChildren<QLineEdit*>())
+            box->installEventFilter(through);
+    }
     load_step();
 }
 
@@ -233,8 +226,14 @@ void MovementScreen::mouse_down(WorldPoint at)
 
 void MovementScreen::mouse_move(WorldPoint at)
 {
-    if (!crosses_move(at))
+    if (crosses_move(at))
+        return;
+    if (drag_state() != DragState::Dragging) {
         scene_->mouse_move(at);
+        return;
+    }
+    FrameCosts::Timed drag(frame_costs(), FrameCosts::Work::Drag);
+    scene_->mouse_move(at);
 }
 
 void MovementScreen::mouse_up(WorldPoint at)

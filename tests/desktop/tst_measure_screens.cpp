@@ -179,6 +179,13 @@ void TestMeasureScreens::m_in_the_angle_box_switches_them_and_types_nothing()
     QVERIFY(rotation.measure_action().isChecked());
     QCOMPARE(rotation.ui().angle_box->text(), QStringLiteral("45"));
     QVERIFY(overlay_texts(rotation.canvas()).contains(QStringLiteral("17.0")));
+    // The lesson modes' keys reach their entries from the box as well.
+    QTest::keyClick(rotation.ui().angle_box, Qt::Key_P);
+    QVERIFY(rotation.predicting());
+    QTest::keyClick(rotation.ui().angle_box, Qt::Key_F);
+    QVERIFY(rotation.figure_fitted());
+    QTest::keyClick(rotation.ui().angle_box, Qt::Key_R);
+    QCOMPARE(rotation.ui().angle_box->text(), QStringLiteral("45"));
 }
 
 QTEST_MAIN(TestMeasureScreens)
