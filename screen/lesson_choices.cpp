@@ -6,8 +6,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -122,8 +120,8 @@ LessonChoices::LessonChoices(MovementScreen& screen, Entries entries,
     screen.installEventFilter(this);
     // The angle box takes the letters it is typed, G among them; these keys have no place in
     // an angle, and go to their entries even there.
-    for (QLineEdit* box : screen.findChildren<QLineEdit*>())
-        box->installEventFilter(this);
+    for (QAction* action : std::as_const(keyed_))
+        screen.let_key_past_boxes(action);
     apply();
 }
 
@@ -186,17 +184,6 @@ void LessonChoices::apply()
 
 bool LessonChoices::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : std::as_const(keyed_)) {
-            if (action->shortcut() == pressed) {
-                // Not taken by the box: the window's shortcut runs.
-                event->ignore();
-                return true;
-            }
-        }
-    }
     // Another window may have changed them while this one was hidden.
     if (watched == &screen_ && event->type() == QEvent::Show) {
         if (const SharedViewChoices* shared = screen_.view().shared_choices()) {

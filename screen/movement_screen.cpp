@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -22,36 +23,36 @@
 
 namespace zukei {
 
-namespace {
-
-/// Lets the key of `action` through a line edit that would take it as a letter typed: the
-/// window's shortcut runs, even with the focus in the box.
+/// Lets the keys of its actions through a line edit that would take them as letters typed:
+/// the window's shortcut runs, even with the focus in the box.
 class LetterThrough : public QObject {
 public:
-    LetterThrough(QAction& action, QObject* parent) : QObject(parent), action_(action) {}
+    using QObject::QObject;
+    void add(QAction* action) { actions_ << action; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ShortcutOverride) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (action_.shortcut() == QKeySequence(key->keyCombination())) {
-                event->ignore();
-                return true;
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (const QPointer<QAction>& action : std::as_const(actions_)) {
+                if (action && action->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QAction& action_;
+    QList<QPointer<QAction>> actions_;
 };
-
-} // namespace
 
 MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const QString& movement,
                                QRect client)
-    : animator_(clock), canvas_view_(new CanvasView(this)),
+    : animator_(clock), letters_through_(new LetterThrough(this)),
+      canvas_view_(new CanvasView(this)),
       picture_commands_(new PictureCommands(*this, canvas_view_->canvas(), movement)),
       figure_commands_(new FigureCommands(*this, movement, [this] { return figure(); }))
 {
@@ -172,6 +173,14 @@ void MovementScreen::add_presenter_keys()
     addAction(home);
 }
 
+void MovementScreen::let_key_past_boxes(QAction* action)
+{
+    letters_through_->add(action);
+    // Installed again, a filter only moves to the front.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(letters_through_);
+}
+
 void MovementScreen::add_menu_action(QAction* action)
 {
     view().add_menu_action(action);
@@ -189,11 +198,8 @@ void MovementScreen::set_scene(Scene& scene)
     scene.set_measuring(measure_action_->isChecked());
     // An angle in the box has no letters: M goes to 計測 there too, and P, R and F to the
     // lesson modes.
-    for (QAction* action : {measure_action_, predict_action_, reveal_action_, fit_action_}) {
-        auto* through = new LetterThrough(*action, this);
-        for (QLineEdit* box : findChildren<QLineEdit*>())
-            box->installEventFilter(through);
-    }
+    for (QAction* action : {measure_action_, predict_action_, reveal_action_, fit_action_})
+        let_key_past_boxes(action);
     load_step();
 }
 

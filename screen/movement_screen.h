@@ -17,6 +17,7 @@ class QPushButton;
 namespace zukei {
 
 class FigureCommands;
+class LetterThrough;
 class PictureCommands;
 class WindowView;
 
@@ -102,6 +103,9 @@ public:
     /// Adds `action` to the canvas's menu (before 操作のしかた); its shortcut works anywhere
     /// on the window. The screen takes no ownership; give the action the screen as parent.
     void add_menu_action(QAction* action);
+    /// Lets the key of `action`, a plain letter, past the window's text boxes (the angle box),
+    /// which would take it as typed: the entry runs with the focus there too.
+    void let_key_past_boxes(QAction* action);
 
     /// The scene's reactions to the pointer, in world units, as the canvas delivers them. The
     /// moves of a drag are noted in the window's frame costs.
@@ -241,6 +245,7 @@ private:
     bool crosses_move(WorldPoint at);
 
     Animator animator_;
+    LetterThrough* letters_through_;
     CanvasView* canvas_view_;
     PictureCommands* picture_commands_;
     FigureCommands* figure_commands_;
