@@ -18,8 +18,17 @@ void Scene::load_step()
         frame_ = *fitted_;
         canvas_.set_world_window(frame_.left, frame_.top, frame_.right, frame_.bottom);
         canvas_.reset(colors::white);
-    } else {
-        load_world_frame(canvas_, frame_);
+    } else if (const WorldFrame designed;
+               !load_world_frame(canvas_, frame_) &&
+               (frame_.left != designed.left || frame_.right != designed.right)) {
+        // No client area, and the fitted frame just given up: the designed frame for the
+        // shape the canvas last had, so that the pupil's units are the designed ones again
+        // when it has a size.
+        const double height =
+            frame_.height() * (designed.right - designed.left) / (frame_.right - frame_.left);
+        frame_ = designed;
+        frame_.top = 0.5 * height;
+        frame_.bottom = -0.5 * height;
     }
     load_share();
 }

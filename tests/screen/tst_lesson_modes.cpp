@@ -449,10 +449,17 @@ void TestLessonModes::home_leaves_both_modes_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<bool>("by_key");
     QTest::addColumn<WorldPoint>("a");
-    QTest::newRow("translation, Home") << Kind::translation << true << WorldPoint{-11, 2};
-    QTest::newRow("rotation, 初期画面") << Kind::rotation << false << WorldPoint{16, -1};
-    QTest::newRow("rotation, Home") << Kind::rotation << true << WorldPoint{16, -1};
-    QTest::newRow("reflection, 初期画面") << Kind::reflection << false << WorldPoint{-4, 7};
+    QTest::addColumn<bool>("squeezed");
+    QTest::newRow("translation, Home") << Kind::translation << true << WorldPoint{-11, 2} << false;
+    QTest::newRow("rotation, 初期画面") << Kind::rotation << false << WorldPoint{16, -1} << false;
+    QTest::newRow("rotation, Home") << Kind::rotation << true << WorldPoint{16, -1} << false;
+    QTest::newRow("reflection, 初期画面")
+        << Kind::reflection << false << WorldPoint{-4, 7} << false;
+    // Left with no height while fitted: the designed frame comes back all the same.
+    QTest::newRow("rotation, 初期画面 with no client area")
+        << Kind::rotation << false << WorldPoint{16, -1} << true;
+    QTest::newRow("translation, Home with no client area")
+        << Kind::translation << true << WorldPoint{-11, 2} << true;
 }
 
 void TestLessonModes::home_leaves_both_modes()
@@ -460,6 +467,7 @@ void TestLessonModes::home_leaves_both_modes()
     QFETCH(Kind, kind);
     QFETCH(bool, by_key);
     QFETCH(WorldPoint, a);
+    QFETCH(bool, squeezed);
     Opened o = open(kind, *clock);
     MovementScreen& screen = *o.screen;
     const WorldFrame designed = screen.frame();
@@ -469,10 +477,19 @@ void TestLessonModes::home_leaves_both_modes()
     QVERIFY(screen.predicting() && screen.figure_fitted());
     QVERIFY(screen.frame().left != designed.left);
 
+    const QSize size = screen.size();
+    if (squeezed)
+        screen.resize(size.width(), 0);
     if (by_key)
         press(screen, Qt::Key_Home);
     else
         o.initial_screen->click();
+    if (squeezed) {
+        QCOMPARE(screen.frame().left, designed.left);
+        QCOMPARE(screen.frame().right, designed.right);
+        screen.resize(size);
+        QCoreApplication::processEvents();
+    }
     QVERIFY(!screen.predicting());
     QVERIFY(!screen.figure_fitted());
     QCOMPARE(screen.prediction().placed(), 0);
