@@ -104,6 +104,7 @@ void Shell::start()
 void Shell::connect_figures(FigureCommands& commands, QWidget& window)
 {
     commands.open_file = [this](const QString& path) { open_file(path); };
+    commands.frame_of = [this](const figure::Shape& shape) { return frame_of(shape); };
     commands.open_content = [this](const QString& name, const QByteArray& contents) {
         open_contents(name, contents);
     };
@@ -116,7 +117,7 @@ void Shell::connect_figures(FigureCommands& commands, QWidget& window)
 figure::Frame Shell::frame_of(const figure::Shape& shape)
 {
     const Movement movements[] = {Movement::Translation, Movement::Rotation, Movement::Reflection};
-    const WorldFrame& frame = screen(movements[shape.index()]).frame();
+    const WorldFrame& frame = screen(movements[shape.index()]).designed_frame();
     return {frame.left, frame.right, frame.top, frame.bottom};
 }
 

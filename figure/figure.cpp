@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace zukei::figure {
 
@@ -24,32 +25,42 @@ QJsonArray point_json(WorldPoint p)
     return QJsonArray{p.x, p.y};
 }
 
+/// The points of `shape` under the names its file gives them.
+std::vector<std::pair<QLatin1StringView, WorldPoint>> named_points(const Shape& shape)
+{
+    const auto a = QLatin1StringView("A");
+    const auto b = QLatin1StringView("B");
+    const auto c = QLatin1StringView("C");
+    if (const auto* t = std::get_if<Translation>(&shape))
+        return {{a, t->a},
+                {b, t->b},
+                {c, t->c},
+                {QLatin1StringView("P"), t->p},
+                {QLatin1StringView("Q"), t->q}};
+    if (const auto* r = std::get_if<Rotation>(&shape))
+        return {{a, r->a}, {b, r->b}, {c, r->c}, {QLatin1StringView("O"), r->o}};
+    const auto& m = std::get<Reflection>(shape);
+    return {{a, m.a},
+            {b, m.b},
+            {c, m.c},
+            {QLatin1StringView("axis1"), m.axis_p1},
+            {QLatin1StringView("axis2"), m.axis_p2}};
+}
+
 QJsonObject shape_json(const Shape& shape, QJsonObject& out)
 {
     QJsonObject points;
-    if (const auto* t = std::get_if<Translation>(&shape)) {
+    for (const auto& [name, at] : named_points(shape))
+        points[name] = point_json(at);
+    if (std::holds_alternative<Translation>(shape)) {
         out[QLatin1String("screen")] = translation_name;
-        points[QLatin1String("A")] = point_json(t->a);
-        points[QLatin1String("B")] = point_json(t->b);
-        points[QLatin1String("C")] = point_json(t->c);
-        points[QLatin1String("P")] = point_json(t->p);
-        points[QLatin1String("Q")] = point_json(t->q);
     } else if (const auto* r = std::get_if<Rotation>(&shape)) {
         out[QLatin1String("screen")] = rotation_name;
-        points[QLatin1String("A")] = point_json(r->a);
-        points[QLatin1String("B")] = point_json(r->b);
-        points[QLatin1String("C")] = point_json(r->c);
-        points[QLatin1String("O")] = point_json(r->o);
         out[QLatin1String("angle")] = r->angle;
         if (r->clockwise)
             out[QLatin1String("clockwise")] = *r->clockwise;
-    } else if (const auto* m = std::get_if<Reflection>(&shape)) {
+    } else {
         out[QLatin1String("screen")] = reflection_name;
-        points[QLatin1String("A")] = point_json(m->a);
-        points[QLatin1String("B")] = point_json(m->b);
-        points[QLatin1String("C")] = point_json(m->c);
-        points[QLatin1String("axis1")] = point_json(m->axis_p1);
-        points[QLatin1String("axis2")] = point_json(m->axis_p2);
     }
     return points;
 }
@@ -155,14 +166,7 @@ private:
             return {};
         }
         const WorldPoint p{xy[0].toDouble(), xy[1].toDouble()};
-        // A point may lie off the screen by as much as the frame is wide or high, and no
-        // farther: the pupil could never reach it.
-        const double width = frame_.right - frame_.left;
-        const double height = frame_.top - frame_.bottom;
-        const bool inside = std::isfinite(p.x) && std::isfinite(p.y) &&
-                            p.x >= frame_.left - width && p.x <= frame_.right + width &&
-                            p.y >= frame_.bottom - height && p.y <= frame_.top + height;
-        if (!inside)
+        if (!reachable(p, frame_))
             refuse(QCoreApplication::translate("zukei::figure", "点 %1 が画面から遠すぎます。")
                        .arg(name));
         return p;
@@ -341,6 +345,25 @@ Reading from_link(const QString& fragment, const FrameOf& frame_of)
     if (!decoded)
         return refused(not_a_link);
     return read_document(*decoded, frame_of, not_a_link);
+}
+
+bool reachable(WorldPoint p, const Frame& frame)
+{
+    // A point may lie off the screen by as much as the frame is wide or high, and no
+    // farther: the pupil could never reach it.
+    const double width = frame.right - frame.left;
+    const double height = frame.top - frame.bottom;
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= frame.left - width &&
+           p.x <= frame.right + width && p.y >= frame.bottom - height && p.y <= frame.top + height;
+}
+
+QString unreachable_point(const Shape& shape, const Frame& frame)
+{
+    for (const auto& [name, at] : named_points(shape)) {
+        if (!reachable(at, frame))
+            return name;
+    }
+    return QString();
 }
 
 QString open_failure(const QString& name, const QString& error)

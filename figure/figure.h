@@ -97,8 +97,16 @@ struct Frame {
     double bottom = -15.0;
 };
 
-/// The frame of the screen a shape of that kind is shown on.
+/// The designed frame of the screen a shape of that kind is shown on: the same at any size
+/// of its window, so that a file saved in one window opens in every other.
 using FrameOf = std::function<Frame(const Shape& kind)>;
+
+/// Whether `p` lies no farther outside `frame` than the frame's own width or height: how far
+/// off its screen a figure file's point may lie.
+bool reachable(WorldPoint p, const Frame& frame);
+/// The name the file gives the first point of `shape` ("A", "O", "axis1") that is not
+/// `reachable` in `frame`; empty when every point is.
+QString unreachable_point(const Shape& shape, const Frame& frame);
 
 /// Reads a figure from a file's contents. Refused: more than `largest_file` bytes, what is
 /// not a JSON object, another format name, a version other than 1 to `format_version`, an

@@ -58,6 +58,7 @@ MovementScreen::MovementScreen(FrameClock& clock, const QString& caption, const 
 {
     setWindowTitle(caption);
     setGeometry(client);
+    designed_frame_ = frame_for(client.size()).value_or(WorldFrame{});
     canvas_view_->setGeometry(QRect(QPoint(0, 0), client.size()));
     canvas_view_->lower();
     canvas_view_->set_describer(&description_);

@@ -71,6 +71,8 @@ public:
     const Canvas& canvas() const { return canvas_view_->canvas(); }
     CanvasView& canvas_view() { return *canvas_view_; }
     const WorldFrame& frame() const { return scene_->frame(); }
+    /// The frame of the window at its designed size, whatever its size now.
+    const WorldFrame& designed_frame() const { return designed_frame_; }
     /// 図をコピー, 図を保存… and 印刷…, with their keys on this window.
     PictureCommands& picture_commands() { return *picture_commands_; }
     /// 図形を保存… and 図形を開く… (and, in the browser, 図形のリンクをコピー) on this window.
@@ -261,6 +263,7 @@ private:
     bool predicting_ = false;
     Round round_ = Round::predicting;
     bool fitted_ = false;
+    WorldFrame designed_frame_;
     QPushButton* reveal_button_ = nullptr;
     QAction* predict_action_ = nullptr;
     QAction* reveal_action_ = nullptr;

@@ -82,6 +82,10 @@ F1 in the program (How to use) and man zukei list every key.
 <context>
     <name>zukei::FigureCommands</name>
     <message>
+        <source>点 %1 が画面から遠すぎるので、この図形は保存できません。点を画面の近くへ動かしてください。</source>
+        <translation>Point %1 is too far outside the screen, so this figure cannot be saved. Move the point nearer to the screen.</translation>
+    </message>
+    <message>
         <source>図形ファイル (*.zukei)</source>
         <translation>Figure files (*.zukei)</translation>
     </message>

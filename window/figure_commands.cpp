@@ -119,12 +119,28 @@ QString FigureCommands::folder() const
     return folder;
 }
 
+std::optional<figure::Figure> FigureCommands::savable()
+{
+    figure::Figure figure = current_();
+    const QString far =
+        frame_of ? figure::unreachable_point(figure.shape, frame_of(figure.shape)) : QString();
+    if (far.isEmpty())
+        return figure;
+    show_message(tr("点 %1 が画面から遠すぎるので、この図形は保存できません。"
+                    "点を画面の近くへ動かしてください。")
+                     .arg(far));
+    return std::nullopt;
+}
+
 void FigureCommands::save()
 {
     if (!current_ || raise_open_dialog())
         return;
     // The figure of now: the pupil may go on dragging while the dialog is open.
-    const QByteArray contents = figure::to_json(current_());
+    const std::optional<figure::Figure> figure = savable();
+    if (!figure)
+        return;
+    const QByteArray contents = figure::to_json(*figure);
     const QString base =
         QFileInfo(picture::suggested_name(name_, QDateTime::currentDateTime())).completeBaseName();
 #ifdef Q_OS_WASM
@@ -191,6 +207,9 @@ void FigureCommands::copy_link()
 {
     if (!current_)
         return;
+    const std::optional<figure::Figure> figure = savable();
+    if (!figure)
+        return;
 #ifdef Q_OS_WASM
     using emscripten::val;
     const val location = val::global("location");
@@ -201,7 +220,7 @@ void FigureCommands::copy_link()
     const QString page;
 #endif
     QGuiApplication::clipboard()->setText(page + QStringLiteral("#f=") +
-                                          QString::fromLatin1(figure::to_link(current_())));
+                                          QString::fromLatin1(figure::to_link(*figure)));
 }
 
 bool FigureCommands::raise_open_dialog() const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -56,6 +57,9 @@ public:
     std::function<void(const QString& path, Answer answer)> confirm_replace;
     std::function<void(const QString& message)> show_message;
 
+    /// The frame a figure's points are checked against as a file is read: a figure with a
+    /// point beyond it is not saved (nor put in a link), since it could not be opened.
+    figure::FrameOf frame_of;
     /// Where the figure chosen by 図形を開く… goes: the shell opens it.
     std::function<void(const QString& path)> open_file;
     std::function<void(const QString& name, const QByteArray& contents)> open_content;
@@ -66,6 +70,7 @@ private:
     void save_to(const QByteArray& contents, const QString& chosen);
     void write(const QByteArray& contents, const QString& path);
     QString folder() const;
+    std::optional<figure::Figure> savable();
 
     void ask_save_with_dialog(const QString& suggested, const PathAnswer& answer);
     void ask_open_with_dialog(const QString& folder, const PathAnswer& answer);

@@ -352,6 +352,14 @@ const std::vector<QString>& angle_tokens()
     return tokens;
 }
 
+/// The point of the screen's figure that lies too far off its designed frame for a figure
+/// file, or nothing.
+QString figure_out_of_reach(const MovementScreen& screen)
+{
+    const WorldFrame& f = screen.designed_frame();
+    return figure::unreachable_point(screen.figure().shape, {f.left, f.right, f.top, f.bottom});
+}
+
 /// Characters a pupil might type into the angle box, full-width ones included.
 const QString& typed_characters()
 {
@@ -555,10 +563,11 @@ void Session::answer_picture_dialogs()
     }
     // Figures are saved to the same folder, one file a screen, and 図形を開く… opens the one
     // saved last, or is cancelled before any. Every one of them must open again.
-    std::vector<FigureCommands*> figures{&shell_->form1().figure_commands()};
+    std::vector<std::pair<FigureCommands*, MovementScreen*>> figures{
+        {&shell_->form1().figure_commands(), nullptr}};
     for (MovementScreen* screen : screens())
-        figures.push_back(&screen->figure_commands());
-    for (FigureCommands* commands : figures) {
+        figures.emplace_back(&screen->figure_commands(), screen);
+    for (auto [commands, screen] : figures) {
         commands->ask_save_name = [this](const QString& suggested,
                                          const FigureCommands::PathAnswer& answer) {
             last_figure_ = pictures_.filePath(QFileInfo(suggested).baseName().section(u'_', 0, 0) +
@@ -571,7 +580,11 @@ void Session::answer_picture_dialogs()
         commands->confirm_replace = [](const QString&, const FigureCommands::Answer& answer) {
             answer(true);
         };
-        commands->show_message = [this](const QString& message) {
+        commands->show_message = [this, screen](const QString& message) {
+            // A point dragged farther off the screen than a file may carry is not saved, and
+            // the program says so.
+            if (screen && !figure_out_of_reach(*screen).isEmpty())
+                return;
             warnings_ << QStringLiteral("a figure could not be saved or opened: ") + message;
         };
     }

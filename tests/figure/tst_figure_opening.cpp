@@ -7,6 +7,7 @@
 #include "window/window_view.h"
 #include "tests/support/scripted_clock.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -128,6 +129,7 @@ private slots:
     void a_bad_file_or_link_changes_nothing_data();
     void a_bad_file_or_link_changes_nothing();
     void saving_asks_before_replacing_and_refuses_what_is_no_file();
+    void what_is_saved_opens_at_any_window_size();
 };
 
 void TestFigureOpening::a_saved_figure_opens_identically_data()
@@ -369,6 +371,58 @@ void TestFigureOpening::saving_asks_before_replacing_and_refuses_what_is_no_file
     chosen.clear();
     commands.save();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"lesson.zukei"_qs});
+}
+
+// A file is checked against the screen's designed frame, not the window's of the moment: a
+// point dragged below the window of one size opens in a window too low to show it, and one
+// dragged farther than any file may carry is not saved at all.
+void TestFigureOpening::what_is_saved_opens_at_any_window_size()
+{
+    test::ScriptedClock clock;
+    Shell shell(clock);
+    shell.start();
+    shell.open_contents(u"lesson.zukei"_qs, to_json(arrow_4_3()));
+    Form2& translation = shell.form2();
+    QStringList messages;
+    translation.figure_commands().show_message = [&messages](const QString& message) {
+        messages << message;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"low.zukei"_qs);
+    const QSize designed = translation.size();
+    drag(translation, {-15, -5}, {-15, -30});
+    const Figure low = translation.figure();
+    QVERIFY(save_through_the_command(translation, path));
+
+    translation.resize(translation.width(), 100);
+    QCoreApplication::processEvents();
+    shell.open_contents(u"lesson.zukei"_qs, to_json(arrow_4_3()));
+    Messages opened;
+    opened.watch_all(shell);
+    shell.open_file(path);
+    QVERIFY2(opened.shown.isEmpty(), qPrintable(opened.shown.join(u'\n')));
+    QCOMPARE(translation.figure(), low);
+
+    // Beyond a frame's width to the right of the screen: refused with one message naming the
+    // point, and neither a file nor a link made.
+    translation.figure_commands().show_message = [&messages](const QString& message) {
+        messages << message;
+    };
+    translation.resize(designed);
+    QCoreApplication::processEvents();
+    drag(translation, {-6, -4}, {32, -4});
+    drag(translation, {32, -4}, {70, -4});
+    QCOMPARE(std::get<Translation>(translation.figure().shape).c, (WorldPoint{70, -4}));
+    const QString far = dir.filePath(u"far.zukei"_qs);
+    translation.figure_commands().ask_save_name =
+        [far](const QString&, const FigureCommands::PathAnswer& answer) { answer(far); };
+    translation.figure_commands().save();
+    QGuiApplication::clipboard()->setText(u"before"_qs);
+    translation.figure_commands().copy_link();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.front().contains(u"点 C"_qs), qPrintable(messages.front()));
+    QVERIFY(!QFileInfo::exists(far));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_qs);
 }
 
 QTEST_MAIN(TestFigureOpening)
