@@ -240,12 +240,13 @@ QStringList screen_faults(const MovementScreen& screen)
     const QString name = screen.metaObject()->className();
     const WorldFrame& frame = screen.frame();
     // The whole figure framed: any place and size, as long as its units stay square on the
-    // canvas; otherwise the designed 40 units across.
+    // canvas; otherwise the designed 40 units across. A change of scale keeps the frame on a
+    // canvas whose sides are each rounded to whole pixels: square to within that rounding,
+    // the frame's height at its horizontal scale within a pixel and a half of the canvas's.
     const QSize client = screen.canvas().client_size();
     const double width = frame.right - frame.left;
-    const bool square =
-        client.isEmpty() || std::abs(width * client.height() - frame.height() * client.width()) <=
-                                1e-6 * width * client.height();
+    const bool square = client.isEmpty() ||
+                        std::abs(frame.height() * client.width() / width - client.height()) <= 1.5;
     const bool placed =
         screen.figure_fitted()
             ? std::isfinite(frame.left) && std::isfinite(frame.right) && width > 0.0 && square
