@@ -9,8 +9,77 @@
 #include <numbers>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zukei {
+
+namespace {
+
+/// The squares of a layer, 32 pixels a side from its top left corner, that a repaint takes:
+/// a region's rectangles mark the squares they touch, and `region` gives the marked ones, a
+/// rectangle for each run along a row, cut to the layer.
+class SquareGrid {
+public:
+    static constexpr int square = 32;
+
+    explicit SquareGrid(const QRect& bounds)
+        : bounds_(bounds), columns_(std::max(0, (bounds.right() + square) / square)),
+          rows_(std::max(0, (bounds.bottom() + square) / square)),
+          marked_(std::size_t(columns_) * std::size_t(rows_), false)
+    {
+    }
+
+    void mark(const QRegion& region)
+    {
+        for (const QRect& part : region) {
+            const QRect inside = part & bounds_;
+            if (inside.isEmpty())
+                continue;
+            for (int row = inside.top() / square; row <= inside.bottom() / square; ++row) {
+                const auto first = marked_.begin() + std::ptrdiff_t(row) * columns_;
+                std::fill(first + inside.left() / square, first + inside.right() / square + 1,
+                          true);
+            }
+            any_ = true;
+        }
+    }
+
+    QRegion region() const
+    {
+        QRegion out;
+        if (!any_)
+            return out;
+        std::vector<QRect> runs;
+        for (int row = 0; row < rows_; ++row) {
+            const auto cells = marked_.begin() + std::ptrdiff_t(row) * columns_;
+            for (int column = 0; column < columns_;) {
+                if (!cells[column]) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column < columns_ && cells[column])
+                    ++column;
+                runs.push_back(
+                    QRect(start * square, row * square, (column - start) * square, square) &
+                    bounds_);
+            }
+        }
+        // Sorted by rows, then along them, none touching another in its row, every one in a
+        // row of the same height: the form the region keeps its rectangles in.
+        out.setRects(runs.data(), int(runs.size()));
+        return out;
+    }
+
+private:
+    QRect bounds_;
+    int columns_;
+    int rows_;
+    std::vector<bool> marked_;
+    bool any_ = false;
+};
+
+} // namespace
 
 namespace {
 
@@ -489,28 +558,21 @@ void Canvas::settle_overlay()
     const QRect bounds = layer_area().toAlignedRect();
     // Calls are matched by their place in the pictures: a pixel outside what any pair may
     // draw differently is drawn alike by every call, in the same order, and stays as it is.
-    QRegion differs;
+    // What may differ is taken out to a grid of squares, so that the window repaints some
+    // dozens of rectangles rather than hundreds of slivers: each costs a blend and an upload
+    // of its own. The squares are marked cell by cell, and the region is made once from
+    // their runs along each row: adding up the slivers' regions costs more than the drawing.
+    SquareGrid grid(bounds);
     const std::size_t common = std::min(was.size(), is.size());
     for (std::size_t i = 0; i < common; ++i)
-        differs += difference(was[i], is[i], bounds, overlay_.image.devicePixelRatio());
+        grid.mark(difference(was[i], is[i], bounds, overlay_.image.devicePixelRatio()));
     for (std::size_t i = common; i < was.size(); ++i)
-        differs += damage(was[i], bounds);
+        grid.mark(damage(was[i], bounds));
     for (std::size_t i = common; i < is.size(); ++i)
-        differs += damage(is[i], bounds);
+        grid.mark(damage(is[i], bounds));
+    const QRegion differs = grid.region();
     if (differs.isEmpty())
         return;
-    // Out to a grid of squares, so that the window repaints some dozens of rectangles rather
-    // than hundreds of slivers: each costs a blend and an upload of its own.
-    constexpr int square = 32;
-    QRegion squares;
-    for (const QRect& part : differs) {
-        const int left = part.left() / square * square;
-        const int top = part.top() / square * square;
-        const int right = (part.right() / square + 1) * square;
-        const int bottom = (part.bottom() / square + 1) * square;
-        squares += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & bounds;
-    }
-    differs = squares;
     {
         QPainter painter(&overlay_.image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
