@@ -165,7 +165,14 @@ void Form3::show_controls()
 
 void Form3::figure_shown()
 {
-    ui_.angle_box->setText(scene_.angle_text());
+    // The box still shows the angle the figure had before: the change is a step of its own,
+    // which the opening gathers with the figure's.
+    const QString before = ui_.angle_box->text();
+    const QString after = scene_.angle_text();
+    restore_angle(after);
+    if (before != after)
+        undo_stack().push(new ReshapeStep<QString>(
+            before, after, [this](const QString& text) { restore_angle(text); }));
 }
 
 void Form3::presenter_step()

@@ -4,6 +4,7 @@
 #include "window/picture_commands.h"
 
 #include "canvas/canvas_accessible.h"
+#include "screen/reshape_step.h"
 #include "screen/spoken.h"
 #include "window/window_view.h"
 
@@ -422,8 +423,15 @@ bool MovementScreen::show_figure(const figure::Figure& figure)
     choose_entry(measure_action_, figure.lesson.measurements);
     if (const auto* rotation = std::get_if<figure::Rotation>(&figure.shape))
         choose_entry(findChild<QAction*>(QStringLiteral("clockwise")), rotation->clockwise);
-    initial_screen_step();
-    figure_shown();
+    // One step to undo: the figure put in place and, on the rotation, the angle in the box.
+    // A screen that showed no figure before has nothing to go back to.
+    const bool replaces = figure_shown_;
+    as_one_step(undo_stack_, QString(), [this] {
+        initial_screen_step();
+        figure_shown();
+    });
+    if (!replaces)
+        undo_stack_.clear();
     // After the initial-screen step, which leaves the framing.
     choose_entry(fit_action_, figure.lesson.fit);
     return true;

@@ -83,4 +83,19 @@ private:
     std::optional<Value> before_;
 };
 
+/// Runs `steps`, and whatever steps they push go on `stack` as one, undone and redone
+/// together. When they push none, no step is left: an empty one would undo nothing.
+inline void as_one_step(QUndoStack& stack, const QString& text, const std::function<void()>& steps)
+{
+    stack.beginMacro(text);
+    steps();
+    stack.endMacro();
+    const QUndoCommand* gathered = stack.command(stack.index() - 1);
+    if (gathered && gathered->childCount() == 0) {
+        // The stack undoes a step marked obsolete by taking it off, and gives no other way.
+        const_cast<QUndoCommand*>(gathered)->setObsolete(true);
+        stack.undo();
+    }
+}
+
 } // namespace zukei

@@ -130,6 +130,7 @@ private slots:
     void a_bad_file_or_link_changes_nothing();
     void saving_asks_before_replacing_and_refuses_what_is_no_file();
     void what_is_saved_opens_at_any_window_size();
+    void opening_over_a_figure_is_one_step_to_undo();
 };
 
 void TestFigureOpening::a_saved_figure_opens_identically_data()
@@ -423,6 +424,40 @@ void TestFigureOpening::what_is_saved_opens_at_any_window_size()
     QVERIFY2(messages.front().contains(u"点 C"_qs), qPrintable(messages.front()));
     QVERIFY(!QFileInfo::exists(far));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_qs);
+}
+
+// The pupil's figure and angle come back together with one undo, and the opened ones with one
+// redo; a screen opened on a figure has nothing before it to undo, and opening the figure that
+// is shown is no step.
+void TestFigureOpening::opening_over_a_figure_is_one_step_to_undo()
+{
+    test::ScriptedClock clock;
+    Shell shell(clock);
+    shell.start();
+    shell.open_contents(u"first.zukei"_qs, to_json(quarter_turn()));
+    Form3& rotation = *shell.form3();
+    QVERIFY(!rotation.undo_stack().canUndo());
+    drag(rotation, {6, 1}, {8, 3});
+    rotation.ui().angle_box->setText(u"120"_qs);
+    const Figure pupils = rotation.figure();
+    const int steps = rotation.undo_stack().count();
+
+    const Figure prepared = {Rotation{{-6, 4}, {-9, -2}, {-3, -3}, {2, 1}, 60, true},
+                             quarter_turn().lesson};
+    shell.open_contents(u"second.zukei"_qs, to_json(prepared));
+    QCOMPARE(rotation.figure(), prepared);
+    QCOMPARE(rotation.undo_stack().count(), steps + 1);
+    rotation.undo_stack().undo();
+    QCOMPARE(std::get<Rotation>(rotation.figure().shape).a, (WorldPoint{8, 3}));
+    QCOMPARE(rotation.ui().angle_box->text(), u"120"_qs);
+    QCOMPARE(rotation.figure().shape, pupils.shape);
+    rotation.undo_stack().redo();
+    QCOMPARE(rotation.figure(), prepared);
+    QCOMPARE(rotation.ui().angle_box->text(), u"60"_qs);
+
+    shell.open_contents(u"second again.zukei"_qs, to_json(prepared));
+    QCOMPARE(rotation.undo_stack().count(), steps + 1);
+    QCOMPARE(rotation.undo_stack().index(), steps + 1);
 }
 
 QTEST_MAIN(TestFigureOpening)
