@@ -109,14 +109,6 @@ F1 in the program (How to use) and man zukei list every key.
         <source>図形のリンクをコピー</source>
         <translation>Copy Link to Figure</translation>
     </message>
-    <message>
-        <source>「%1」はもうあります。置き換えますか？</source>
-        <translation>“%1” already exists. Do you want to replace it?</translation>
-    </message>
-    <message>
-        <source>置き換える</source>
-        <translation>Replace</translation>
-    </message>
 </context>
 <context>
     <name>zukei::Form1</name>
@@ -586,6 +578,17 @@ F1 in the program (How to use) and man zukei list every key.
     </message>
 </context>
 <context>
+    <name>zukei::OneDialog</name>
+    <message>
+        <source>「%1」はもうあります。置き換えますか？</source>
+        <translation>“%1” already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>置き換える</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
     <name>zukei::PictureCommands</name>
     <message>
         <source>PNG 画像 (*.png)</source>
@@ -618,14 +621,6 @@ F1 in the program (How to use) and man zukei list every key.
     <message>
         <source>印刷できませんでした。プリンターの設定を確かめてください。</source>
         <translation>The picture could not be printed. Check the printer’s settings.</translation>
-    </message>
-    <message>
-        <source>「%1」はもうあります。置き換えますか？</source>
-        <translation>“%1” already exists. Do you want to replace it?</translation>
-    </message>
-    <message>
-        <source>置き換える</source>
-        <translation>Replace</translation>
     </message>
     <message>
         <source>図を保存できませんでした。</source>

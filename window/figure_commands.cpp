@@ -9,8 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -73,16 +72,9 @@ FigureCommands::FigureCommands(QWidget& window, QString name,
         ask_open_with_dialog(folder, answer);
     };
     confirm_replace = [this](const QString& path, const Answer& answer) {
-        confirm_with_message_box(path, answer);
+        question_.confirm_replace(window_, tr(save_title), path, answer);
     };
-    show_message = [this](const QString& message) { show_message_box(message); };
-}
-
-FigureCommands::~FigureCommands()
-{
-    asking_ = false;
-    ++request_;
-    delete dialog_.data();
+    show_message = [this](const QString& message) { show_warning(window_, message); };
 }
 
 QList<QAction*> FigureCommands::actions() const
@@ -93,20 +85,6 @@ QList<QAction*> FigureCommands::actions() const
             out << action;
     }
     return out;
-}
-
-template <typename... Args>
-std::function<void(Args...)> FigureCommands::once(std::function<void(Args...)> answer)
-{
-    asking_ = true;
-    const int request = ++request_;
-    return [guard = QPointer<FigureCommands>(this), request,
-            answer = std::move(answer)](Args... args) {
-        if (!guard || !guard->asking_ || guard->request_ != request)
-            return;
-        guard->asking_ = false;
-        answer(args...);
-    };
 }
 
 QString FigureCommands::folder() const
@@ -134,7 +112,7 @@ std::optional<figure::Figure> FigureCommands::savable()
 
 void FigureCommands::save()
 {
-    if (!current_ || raise_open_dialog())
+    if (!current_ || question_.raise())
         return;
     // The figure of now: the pupil may go on dragging while the dialog is open.
     const std::optional<figure::Figure> figure = savable();
@@ -146,9 +124,9 @@ void FigureCommands::save()
 #ifdef Q_OS_WASM
     QFileDialog::saveFileContent(contents, base + u'.' + figure::file_suffix);
 #else
-    ask_save_name(
-        QDir(folder()).filePath(base + u'.' + figure::file_suffix),
-        once(PathAnswer([this, contents](const QString& path) { save_to(contents, path); })));
+    ask_save_name(QDir(folder()).filePath(base + u'.' + figure::file_suffix),
+                  question_.once(PathAnswer(
+                      [this, contents](const QString& path) { save_to(contents, path); })));
 #endif
 }
 
@@ -162,10 +140,10 @@ void FigureCommands::save_to(const QByteArray& contents, const QString& chosen)
         return;
     }
     if (QFileInfo::exists(path)) {
-        confirm_replace(path, once(Answer([this, contents, path](bool replace) {
-                            if (replace)
-                                write(contents, path);
-                        })));
+        confirm_replace(path, question_.once(Answer([this, contents, path](bool replace) {
+            if (replace)
+                write(contents, path);
+        })));
         return;
     }
     write(contents, path);
@@ -191,15 +169,15 @@ void FigureCommands::open()
                 guard->open_content(name, contents);
         });
 #else
-    if (raise_open_dialog())
+    if (question_.raise())
         return;
-    ask_open_name(folder(), once(PathAnswer([this](const QString& path) {
-                      if (path.isEmpty())
-                          return;
-                      last_folder_ = QFileInfo(path).absolutePath();
-                      if (open_file)
-                          open_file(path);
-                  })));
+    ask_open_name(folder(), question_.once(PathAnswer([this](const QString& path) {
+        if (path.isEmpty())
+            return;
+        last_folder_ = QFileInfo(path).absolutePath();
+        if (open_file)
+            open_file(path);
+    })));
 #endif
 }
 
@@ -223,24 +201,6 @@ void FigureCommands::copy_link()
                                           QString::fromLatin1(figure::to_link(*figure)));
 }
 
-bool FigureCommands::raise_open_dialog() const
-{
-    if (!asking_)
-        return false;
-    if (dialog_ && dialog_->isVisible()) {
-        dialog_->raise();
-        dialog_->activateWindow();
-    }
-    return true;
-}
-
-void FigureCommands::open_dialog(QDialog* dialog)
-{
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_ = dialog;
-    dialog->open();
-}
-
 void FigureCommands::ask_save_with_dialog(const QString& suggested, const PathAnswer& answer)
 {
     auto* dialog = new QFileDialog(&window_, tr(save_title));
@@ -258,7 +218,7 @@ void FigureCommands::ask_save_with_dialog(const QString& suggested, const PathAn
     connect(dialog, &QDialog::finished, dialog, [chosen, answer](int result) {
         answer(result == QDialog::Accepted ? *chosen : QString());
     });
-    open_dialog(dialog);
+    question_.open(dialog);
 }
 
 void FigureCommands::ask_open_with_dialog(const QString& folder, const PathAnswer& answer)
@@ -272,30 +232,7 @@ void FigureCommands::ask_open_with_dialog(const QString& folder, const PathAnswe
     connect(dialog, &QDialog::finished, dialog, [chosen, answer](int result) {
         answer(result == QDialog::Accepted ? *chosen : QString());
     });
-    open_dialog(dialog);
-}
-
-void FigureCommands::confirm_with_message_box(const QString& path, const Answer& answer)
-{
-    auto* box = new QMessageBox(
-        QMessageBox::Question, tr(save_title),
-        tr("「%1」はもうあります。置き換えますか？").arg(QFileInfo(path).fileName()),
-        QMessageBox::NoButton, &window_);
-    QPushButton* replace = box->addButton(tr("置き換える"), QMessageBox::AcceptRole);
-    QPushButton* keep = box->addButton(QMessageBox::Cancel);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(box, &QMessageBox::finished, box,
-            [box, replace, answer](int) { answer(box->clickedButton() == replace); });
-    open_dialog(box);
-}
-
-void FigureCommands::show_message_box(const QString& message)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, window_.windowTitle(), message,
-                                QMessageBox::Ok, &window_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    question_.open(dialog);
 }
 
 } // namespace zukei

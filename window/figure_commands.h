@@ -1,17 +1,16 @@
 #pragma once
 
 #include "figure/figure.h"
+#include "window/one_dialog.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 class QAction;
-class QDialog;
 class QWidget;
 
 namespace zukei {
@@ -33,7 +32,6 @@ public:
     /// figure shown, and is empty on the opening screen.
     FigureCommands(QWidget& window, QString name,
                    std::function<figure::Figure()> current = nullptr);
-    ~FigureCommands() override;
 
     QList<QAction*> actions() const;
 
@@ -45,7 +43,7 @@ public:
     void open();
     /// The link to this page with the figure shown in its fragment, on the clipboard.
     void copy_link();
-    bool asking() const { return asking_; }
+    bool asking() const { return question_.asking(); }
 
     /// Test seams, each of which may answer at once or later: what asks for the name to save
     /// under (given the suggested path) and for the file to open (an empty path when
@@ -65,8 +63,6 @@ public:
     std::function<void(const QString& name, const QByteArray& contents)> open_content;
 
 private:
-    template <typename... Args>
-    std::function<void(Args...)> once(std::function<void(Args...)> answer);
     void save_to(const QByteArray& contents, const QString& chosen);
     void write(const QByteArray& contents, const QString& path);
     QString folder() const;
@@ -74,10 +70,6 @@ private:
 
     void ask_save_with_dialog(const QString& suggested, const PathAnswer& answer);
     void ask_open_with_dialog(const QString& folder, const PathAnswer& answer);
-    void confirm_with_message_box(const QString& path, const Answer& answer);
-    void show_message_box(const QString& message);
-    bool raise_open_dialog() const;
-    void open_dialog(QDialog* dialog);
 
     QWidget& window_;
     QString name_;
@@ -87,9 +79,7 @@ private:
     QAction* copy_link_ = nullptr;
     /// The folder of the last figure file saved or opened from this window.
     QString last_folder_;
-    bool asking_ = false;
-    int request_ = 0;
-    QPointer<QDialog> dialog_;
+    OneDialog question_;
 };
 
 } // namespace zukei

@@ -9,12 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <utility>
 
@@ -78,34 +76,12 @@ PictureCommands::PictureCommands(QWidget& window, const Canvas& canvas, QString 
     ask_file_name = [this](const QString& suggested, const FileAnswer& answer) {
         ask_with_dialog(suggested, answer);
     };
-    show_message = [this](const QString& message) { show_message_box(message); };
+    show_message = [this](const QString& message) { show_warning(window_, message); };
     confirm_replace = [this](const QString& path, const Answer& answer) {
-        confirm_with_message_box(path, answer);
+        question_.confirm_replace(window_, tr(save_title), path, answer);
     };
     set_up_printer = [this](QPrinter& printer, const Answer& answer) {
         set_up_with_dialog(printer, answer);
-    };
-}
-
-PictureCommands::~PictureCommands()
-{
-    // No answer reaches this object from here on, also from a dialog going with it.
-    asking_ = false;
-    ++request_;
-    delete dialog_.data();
-}
-
-template <typename... Args>
-std::function<void(Args...)> PictureCommands::once(std::function<void(Args...)> answer)
-{
-    asking_ = true;
-    const int request = ++request_;
-    return [guard = QPointer<PictureCommands>(this), request,
-            answer = std::move(answer)](Args... args) {
-        if (!guard || !guard->asking_ || guard->request_ != request)
-            return;
-        guard->asking_ = false;
-        answer(args...);
     };
 }
 
@@ -156,7 +132,7 @@ void PictureCommands::save()
 #else
 void PictureCommands::save()
 {
-    if (raise_open_dialog())
+    if (question_.raise())
         return;
     // The folder of the last picture saved, while it is there; else the desktop's Pictures.
     QString folder = last_folder ? last_folder() : QString();
@@ -168,10 +144,10 @@ void PictureCommands::save()
         QDir(folder).filePath(picture::suggested_name(name_, QDateTime::currentDateTime()));
     // The picture of now: the canvas may go on drawing while the dialog is open.
     auto taken = std::make_shared<const picture::Snapshot>(picture::snapshot(canvas_, name_));
-    ask_file_name(suggested,
-                  once(FileAnswer([this, taken](const QString& path, const QString& filter) {
-                      save_to(taken, path, filter);
-                  })));
+    ask_file_name(suggested, question_.once(FileAnswer(
+                                 [this, taken](const QString& path, const QString& filter) {
+                                     save_to(taken, path, filter);
+                                 })));
 }
 
 void PictureCommands::save_to(const std::shared_ptr<const picture::Snapshot>& taken,
@@ -187,10 +163,10 @@ void PictureCommands::save_to(const std::shared_ptr<const picture::Snapshot>& ta
     // Asked here, for the name with its extension, whatever the dialog asked about the name
     // typed: no file is replaced that the user was not asked about.
     if (QFileInfo::exists(path)) {
-        confirm_replace(path, once(Answer([this, taken, path](bool replace) {
-                            if (replace)
-                                write(*taken, path);
-                        })));
+        confirm_replace(path, question_.once(Answer([this, taken, path](bool replace) {
+            if (replace)
+                write(*taken, path);
+        })));
         return;
     }
     write(*taken, path);
@@ -235,7 +211,7 @@ void PictureCommands::print()
 #else
 void PictureCommands::print()
 {
-    if (raise_open_dialog())
+    if (question_.raise())
         return;
     // The printer lives as long as the answer: the print dialog's connections hold it, so that
     // it goes with the dialog, which keeps a pointer to it, and not before.
@@ -244,30 +220,12 @@ void PictureCommands::print()
                                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     printer->setDocName(name_);
     auto taken = std::make_shared<const picture::Snapshot>(picture::snapshot(canvas_, name_));
-    set_up_printer(*printer, once(Answer([this, printer, taken](bool accepted) {
+    set_up_printer(*printer, question_.once(Answer([this, printer, taken](bool accepted) {
         if (accepted && !picture::print(*taken, *printer))
             show_message(tr("印刷できませんでした。プリンターの設定を確かめてください。"));
     })));
 }
 #endif
-
-bool PictureCommands::raise_open_dialog() const
-{
-    if (!asking_)
-        return false;
-    if (dialog_ && dialog_->isVisible()) {
-        dialog_->raise();
-        dialog_->activateWindow();
-    }
-    return true;
-}
-
-void PictureCommands::open_dialog(QDialog* dialog)
-{
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_ = dialog;
-    dialog->open();
-}
 
 void PictureCommands::ask_with_dialog(const QString& suggested, const FileAnswer& answer)
 {
@@ -301,30 +259,7 @@ void PictureCommands::ask_with_dialog(const QString& suggested, const FileAnswer
     connect(dialog, &QDialog::finished, dialog, [dialog, chosen, answer](int result) {
         answer(result == QDialog::Accepted ? *chosen : QString(), dialog->selectedNameFilter());
     });
-    open_dialog(dialog);
-}
-
-void PictureCommands::show_message_box(const QString& message)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, window_.windowTitle(), message,
-                                QMessageBox::Ok, &window_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-void PictureCommands::confirm_with_message_box(const QString& path, const Answer& answer)
-{
-    auto* box = new QMessageBox(
-        QMessageBox::Question, tr(save_title),
-        tr("「%1」はもうあります。置き換えますか？").arg(QFileInfo(path).fileName()),
-        QMessageBox::NoButton, &window_);
-    QPushButton* replace = box->addButton(tr("置き換える"), QMessageBox::AcceptRole);
-    QPushButton* keep = box->addButton(QMessageBox::Cancel);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(box, &QMessageBox::finished, box,
-            [box, replace, answer](int) { answer(box->clickedButton() == replace); });
-    open_dialog(box);
+    question_.open(dialog);
 }
 
 void PictureCommands::set_up_with_dialog(QPrinter& printer, const Answer& answer)
@@ -342,7 +277,7 @@ void PictureCommands::set_up_with_dialog(QPrinter& printer, const Answer& answer
     connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), dialog,
             [answer](QPrinter*) { answer(true); });
     connect(dialog, &QDialog::rejected, dialog, [answer] { answer(false); });
-    open_dialog(dialog);
+    question_.open(dialog);
 }
 
 } // namespace zukei

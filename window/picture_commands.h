@@ -1,14 +1,14 @@
 #pragma once
 
+#include "window/one_dialog.h"
+
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -34,7 +34,6 @@ class PictureCommands : public QObject {
 public:
     /// `name` is the movement's name, as the file and the drawing are named after it.
     PictureCommands(QWidget& window, const Canvas& canvas, QString name);
-    ~PictureCommands() override;
 
     QList<QAction*> actions() const { return {copy_, save_, print_}; }
 
@@ -47,7 +46,7 @@ public:
     /// Shows the print dialog, A4 landscape, and prints the picture fitted on one page.
     void print();
     /// A save or print dialog (or the question whether to replace a file) is open.
-    bool asking() const { return asking_; }
+    bool asking() const { return question_.asking(); }
 
     /// The answer to the file dialog: the chosen path and name filter, or an empty path when
     /// cancelled. The answer to a question and to the print dialog: true to go on.
@@ -67,23 +66,12 @@ public:
     std::function<void(const QString& folder)> remember_folder;
 
 private:
-    /// Opens a request and returns `answer` wrapped to run once, while that request is the open
-    /// one: a second call, a late one or one after this object is gone does nothing.
-    template <typename... Args>
-    std::function<void(Args...)> once(std::function<void(Args...)> answer);
-
     void save_to(const std::shared_ptr<const picture::Snapshot>& taken, const QString& chosen,
                  const QString& filter);
     void write(const picture::Snapshot& taken, const QString& path);
 
     void ask_with_dialog(const QString& suggested, const FileAnswer& answer);
-    void show_message_box(const QString& message);
-    void confirm_with_message_box(const QString& path, const Answer& answer);
     void set_up_with_dialog(QPrinter& printer, const Answer& answer);
-    /// While a request is open: brings its dialog to the front and returns true.
-    bool raise_open_dialog() const;
-    /// Makes `dialog` the open one, to be deleted when closed, and opens it.
-    void open_dialog(QDialog* dialog);
 
     QWidget& window_;
     const Canvas& canvas_;
@@ -91,11 +79,7 @@ private:
     QAction* copy_ = nullptr;
     QAction* save_ = nullptr;
     QAction* print_ = nullptr;
-    bool asking_ = false;
-    /// Counts the requests, so that an answer knows whether it is still awaited.
-    int request_ = 0;
-    /// The dialog open, if any; it is the window's child.
-    QPointer<QDialog> dialog_;
+    OneDialog question_;
 };
 
 } // namespace zukei
