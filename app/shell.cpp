@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include "app/form1.h"
+#include "canvas/canvas.h"
 #include "translation/form2.h"
 #include "rotation/form3.h"
 #include "reflection/form4.h"
@@ -35,6 +36,7 @@ void prepare_application()
 #endif
     check_japanese_fonts();
     use_gothic_for_default_japanese();
+    limit_drawing_threads();
 }
 
 namespace {

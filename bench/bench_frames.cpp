@@ -4,6 +4,7 @@
 // argument is 0 for a window of that client size, 1 for the full-screen case: the window at its
 // designed size, scaled by the largest factor at which it fits 3840 x 2160 (some 3.9), as F11 shows
 // it on a 4K board.
+#include "canvas/canvas.h"
 #include "translation/form2.h"
 #include "window/controls.h"
 #include "rotation/form3.h"
@@ -247,6 +248,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program sets up its drawing.
+    zukei::limit_drawing_threads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,9 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#if QT_CONFIG(thread)
+#include <QThreadPool>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -852,6 +855,20 @@ QRectF Canvas::drawn_area() const
     add(persistent_, grid_calls_);
     add(overlay_, 0);
     return drawn;
+}
+
+void limit_drawing_threads()
+{
+#if QT_CONFIG(thread)
+    // Qt's raster engine splits every fill of more than 96 rows among the global thread pool,
+    // which has a thread for each processor. A frame's fills are short and bound by memory,
+    // so waking a dozen threads for each costs more processor time, mostly in the kernel,
+    // than the frame gains from them: on a 15-processor machine the hatched rotation full
+    // screen at 3840 x 2160 used 9-10 % of a core with the default pool, 6-7 % with two
+    // threads, and no frame took longer.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), 2));
+#endif
 }
 
 } // namespace zukei

@@ -291,4 +291,8 @@ private:
     std::vector<DrawCall> replaced_;
 };
 
+/// Keeps the threads that Qt's drawing hands its large fills to down to two. Called once at
+/// start, before the first paint.
+void limit_drawing_threads();
+
 } // namespace zukei
