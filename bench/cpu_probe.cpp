@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -63,19 +65,20 @@ int main(int argc, char* argv[])
         return 1;
     QTest::qWait(500);
 
+    // The frames come from the event loop; the movement is over once its end steps ran. The
+    // probe waits in a plain event loop, as the program does: QTest's waits poll every 10 ms,
+    // which alone costs most of a percent of a core.
+    QEventLoop loop;
+    QObject::connect(&screen->animator(), &zukei::Animator::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(1); });
     QElapsedTimer wall;
     const double before = processor_seconds();
     wall.start();
-    double elapsed = 0.0;
-    double used = 0.0;
-    // The frames come from the event loop; the movement is over once its end steps ran.
-    QObject::connect(&screen->animator(), &zukei::Animator::finished, screen.get(), [&] {
-        elapsed = wall.nsecsElapsed() / 1e9;
-        used = processor_seconds() - before;
-    });
     automatic->click();
-    if (!QTest::qWaitFor([&] { return elapsed > 0.0; }, 20000))
+    if (loop.exec() != 0)
         return 1;
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double used = processor_seconds() - before;
     std::printf("movement=%s%s size=%dx%d wall_ms=%.1f cpu_ms=%.1f cpu_fraction=%.4f\n",
                 rotation ? "rotation-hatched" : "translation", full_screen ? "-full-screen" : "",
                 screen->width(), screen->height(), elapsed * 1e3, used * 1e3, used / elapsed);
