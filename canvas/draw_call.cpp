@@ -6,10 +6,12 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRegion>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace zukei {
 
@@ -131,6 +133,138 @@ QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale, bool tr
     return QBrush(tile);
 }
 
+/// The hatch written straight into a layer's pixels, where the raster engine would fill the
+/// sector with `tile` at a pixel ratio of 1 and no transform: every pixel whose centre lies
+/// inside the sector, inside the painter's clip and inside `box`, takes the tile's pixel
+/// there if that is set. The tile's set pixels are one run a row, in an opaque colour.
+///
+/// The engine blends all of the sector's pixels, the clear ones too, and splits each fill of
+/// more than 96 rows among its threads; the three traces of a rotation full screen on a 4K
+/// board then spent a third of the movement's processor time on the hatch, most of it in
+/// waking those threads. Here only the set pixels are written, an eighth of them, in this
+/// thread. Returns false, having drawn nothing, where the case is not this one.
+bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& box,
+                 const QImage& tile)
+{
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image ||
+        !painter.deviceTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0 || tile.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // The painter has detached the image it paints on, so its pixels are written in place.
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+        return false;
+
+    // Each tile row's run of set pixels, all of one opaque colour.
+    struct Run {
+        int start = 0;
+        int length = 0;
+    };
+    const int size = tile.width();
+    if (size <= 0 || tile.height() != size)
+        return false;
+    std::vector<Run> runs(std::size_t(size), Run{});
+    quint32 color = 0;
+    for (int j = 0; j < size; ++j) {
+        const auto* row = reinterpret_cast<const quint32*>(tile.constScanLine(j));
+        Run& run = runs[std::size_t(j)];
+        for (int i = 0; i < size; ++i) {
+            if (qAlpha(row[i]) == 0)
+                continue;
+            if (qAlpha(row[i]) != 255 || (color != 0 && row[i] != color) ||
+                (run.length > 0 && run.start + run.length != i))
+                return false;
+            color = row[i];
+            if (run.length++ == 0)
+                run.start = i;
+        }
+    }
+
+    // The pixels whose centres lie in the box.
+    const QRect pixels(
+        QPoint(int(std::ceil(box.left() - 0.5)), int(std::ceil(box.top() - 0.5))),
+        QPoint(int(std::ceil(box.right() - 0.5)) - 1, int(std::ceil(box.bottom() - 0.5)) - 1));
+    QRegion clip = painter.hasClipping() ? painter.clipRegion() : QRegion(image->rect());
+    clip &= pixels & image->rect();
+    if (clip.isEmpty() || color == 0)
+        return true;
+
+    // The outline's edges, each from its top end down, by their tops; those that cross a row's
+    // centre line are the active ones, and the sector's pixels on the row lie between pairs of
+    // their crossings (even-odd, the path's own rule).
+    struct Edge {
+        double top;
+        double bottom;
+        double x_at_top;
+        double dx_dy;
+    };
+    const QPolygonF outline = sector.toFillPolygon();
+    std::vector<Edge> edges;
+    edges.reserve(std::size_t(outline.size()));
+    for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
+        QPointF a = outline[i];
+        QPointF b = outline[i + 1];
+        if (a.y() == b.y())
+            continue;
+        if (a.y() > b.y())
+            std::swap(a, b);
+        edges.push_back({a.y(), b.y(), a.x(), (b.x() - a.x()) / (b.y() - a.y())});
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& l, const Edge& r) { return l.top < r.top; });
+    std::size_t next = 0;
+    std::vector<const Edge*> active;
+    std::vector<double> crossings;
+
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const QRect* const end = clip.end();
+    for (const QRect* band = clip.begin(); band != end;) {
+        // The rectangles of one band share their rows.
+        const QRect* band_end = band;
+        while (band_end != end && band_end->top() == band->top())
+            ++band_end;
+        for (int y = band->top(); y <= band->bottom(); ++y) {
+            const double centre = y + 0.5;
+            while (next < edges.size() && edges[next].top <= centre)
+                active.push_back(&edges[next++]);
+            std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
+            crossings.clear();
+            for (const Edge* e : active) {
+                if (e->top <= centre)
+                    crossings.push_back(e->x_at_top + (centre - e->top) * e->dx_dy);
+            }
+            std::sort(crossings.begin(), crossings.end());
+            const Run run = runs[std::size_t(y % size)];
+            if (run.length == 0)
+                continue;
+            auto* line = reinterpret_cast<quint32*>(bits + y * stride);
+            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+                const int inside_from = int(std::ceil(crossings[k] - 0.5));
+                const int inside_to = int(std::ceil(crossings[k + 1] - 0.5)) - 1;
+                for (const QRect* part = band; part != band_end; ++part) {
+                    const int from = std::max(inside_from, part->left());
+                    const int to = std::min(inside_to, part->right());
+                    if (from > to)
+                        continue;
+                    // The run at or before `from`, then one a tile further each time.
+                    const int offset = ((from - run.start) % size + size) % size;
+                    for (int x = from - offset; x <= to; x += size) {
+                        const int a = std::max(x, from);
+                        const int b = std::min(x + run.length - 1, to);
+                        if (a <= b)
+                            std::fill(line + a, line + b + 1, color);
+                    }
+                }
+            }
+        }
+        band = band_end;
+    }
+    return true;
+}
+
 /// Parallel lines rising to the right, one pixel wide, `hatch_pitch` apart, over the sector:
 /// earlier drawing shows between them. They lie where x + y is one short of a multiple of the
 /// pitch, fixed to the canvas so that neighbouring sectors line up; at a pixel ratio of 1 they
@@ -138,7 +272,8 @@ QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale, bool tr
 ///
 /// A raster device gets them as the sector filled with a tile of those pixels: the raster
 /// engine sets a diagonal line pixel by pixel, and a rotation's three growing traces then cost
-/// some 35 ms a frame at 1920 x 1080, against half a millisecond for the tile. Every other
+/// some 35 ms a frame at 1920 x 1080, against half a millisecond for the tile. A layer at a
+/// pixel ratio of 1 has the tile's pixels written into it (`write_hatch`). Every other
 /// device (SVG, PDF, a printer) gets them as lines cut at the sector's edge, as a drawing
 /// keeps them (the SVG generator has no clipping of its own).
 void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& sector,
@@ -152,9 +287,14 @@ void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& se
     if (on_raster(painter)) {
         painter.setPen(Qt::NoPen);
         painter.setBrushOrigin(0, 0);
-        painter.setBrush(hatch_tile(call.fill_color.to_qcolor(),
-                                    painter.device()->devicePixelRatio(), call.scale,
-                                    !painter.worldTransform().isIdentity()));
+        const QBrush tile =
+            hatch_tile(call.fill_color.to_qcolor(), painter.device()->devicePixelRatio(),
+                       call.scale, !painter.worldTransform().isIdentity());
+        if (write_hatch(painter, sector, box, tile.textureImage())) {
+            painter.restore();
+            return;
+        }
+        painter.setBrush(tile);
         painter.setClipRect(box, Qt::IntersectClip);
         painter.drawPath(sector);
         painter.restore();

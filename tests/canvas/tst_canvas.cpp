@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -116,6 +117,8 @@ private slots:
     void sector_covers_its_angles();
     void hatch_only_fills_closed_sectors_when_asked();
     void hatch_takes_every_eighth_rising_diagonal();
+    void a_layer_gets_the_hatch_the_raster_engine_draws_data();
+    void a_layer_gets_the_hatch_the_raster_engine_draws();
     void render_draws_the_picture_the_window_shows_data();
     void render_draws_the_picture_the_window_shows();
     void text_hangs_below_right_of_its_position();
@@ -383,6 +386,87 @@ void TestCanvas::hatch_takes_every_eighth_rising_diagonal()
     }
     QVERIFY(ink > 500);
     QVERIFY(gaps > 7 * 400);
+}
+
+void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("a thin slice") << QPointF(300.3, 250.7) << 200.0 << 10.0 << 3.0 << 1.0;
+    QTest::newRow("a quarter, full screen on 4K")
+        << QPointF(412.0, 333.5) << 260.0 << 95.0 << 90.0 << 3.856;
+    QTest::newRow("more than half a turn")
+        << QPointF(500.5, 300.25) << 180.0 << 300.0 << 250.0 << 2.0;
+    QTest::newRow("nearly a whole turn") << QPointF(260.0, 260.0) << 120.0 << 0.0 << 359.0 << 1.6;
+    QTest::newRow("small, across the clip's edges")
+        << QPointF(64.5, 95.5) << 30.0 << 200.0 << 120.0 << 1.0;
+}
+
+// A sector on a layer (a pixel ratio of 1, no transform) takes its hatch straight into the
+// pixels rather than by the raster engine's tiled fill. On an image of another format the
+// engine draws it: the two agree everywhere but within a pixel of the sector's edge, where
+// the outline lies, and neither draws outside the clip.
+void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(double, radius);
+    QFETCH(double, start);
+    QFETCH(double, sweep);
+    QFETCH(double, scale);
+    DrawCall call;
+    call.kind = DrawCall::Kind::circle;
+    call.from = centre;
+    call.rx = call.ry = radius;
+    call.start_degrees = start;
+    call.sweep_degrees = sweep;
+    call.start_radius = call.end_radius = true;
+    call.fill = FillStyle::upward_diagonal;
+    call.fill_color = palette_color(12);
+    call.color = palette_color(12);
+    call.scale = scale;
+    set_reach(call);
+    // Squares and strips such as a repaint's region, some across the sector's edges.
+    const QRegion clip = QRegion(32, 64, 96, 64) + QRegion(96, 160, 640, 32) +
+                         QRegion(288, 32, 64, 448) + QRegion(448, 224, 224, 160);
+    const QSize size(800, 520);
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    QImage engine(size, QImage::Format_RGB32);
+    for (QImage* image : {&layer, &engine}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.setClipRegion(clip);
+        paint(painter, call, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    // How far a pixel's centre lies from the sector's edge: its arc and its two radii.
+    const auto from_edge = [&](QPointF p) {
+        const QPointF d = p - centre;
+        double nearest = std::abs(std::hypot(d.x(), d.y()) - radius);
+        for (double degrees : {start, start + sweep}) {
+            const double a = degrees * pi / 180.0;
+            const QPointF along(std::cos(a), -std::sin(a));
+            const double t = std::clamp(d.x() * along.x() + d.y() * along.y(), 0.0, radius);
+            nearest = std::min(nearest, std::hypot(d.x() - t * along.x(), d.y() - t * along.y()));
+        }
+        return nearest;
+    };
+    int hatched = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb mine = layer.pixel(x, y);
+            const QRgb theirs = engine.pixel(x, y);
+            if (!clip.contains(QPoint(x, y)))
+                QVERIFY2(mine == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            else if (mine != theirs)
+                QVERIFY2(from_edge(QPointF(x + 0.5, y + 0.5)) < 1.0,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            hatched += mine != qRgb(255, 255, 255) ? 1 : 0;
+        }
+    }
+    QVERIFY(hatched > 20);
 }
 
 void TestCanvas::render_draws_the_picture_the_window_shows_data()
