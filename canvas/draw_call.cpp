@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRegion>
+#include <QTransform>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ QBrush hatch_tile(const QColor& color, qreal ratio, double canvas_scale, bool tr
 }
 
 /// The hatch written straight into a layer's pixels, where the raster engine would fill the
-/// sector with `tile` at a pixel ratio of 1 and no transform: every pixel whose centre lies
+/// sector with `tile` at a whole pixel ratio and no transform: every pixel whose centre lies
 /// inside the sector, inside the painter's clip and inside `box`, takes the tile's pixel
 /// there if that is set. The tile's set pixels are one run a row, in an opaque colour.
 ///
@@ -148,13 +149,16 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
 {
     QPaintDevice* device = painter.device();
     if (!device || device->devType() != QInternal::Image ||
-        !painter.deviceTransform().isIdentity() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter.opacity() != 1.0 || tile.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     // The painter has detached the image it paints on, so its pixels are written in place.
     auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+    // Logical pixels are a whole number of the image's a side, with no other transform.
+    const qreal ratio = image->devicePixelRatio();
+    const int k = int(ratio);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || k < 1 || k != ratio ||
+        painter.deviceTransform() != QTransform::fromScale(ratio, ratio))
         return false;
 
     // Each tile row's run of set pixels, all of one opaque colour.
@@ -182,12 +186,19 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
         }
     }
 
-    // The pixels whose centres lie in the box.
+    // The image's pixels whose centres lie in the box and in the clip.
+    const QRectF device_box(box.topLeft() * k, box.size() * k);
     const QRect pixels(
-        QPoint(int(std::ceil(box.left() - 0.5)), int(std::ceil(box.top() - 0.5))),
-        QPoint(int(std::ceil(box.right() - 0.5)) - 1, int(std::ceil(box.bottom() - 0.5)) - 1));
-    QRegion clip = painter.hasClipping() ? painter.clipRegion() : QRegion(image->rect());
-    clip &= pixels & image->rect();
+        QPoint(int(std::ceil(device_box.left() - 0.5)), int(std::ceil(device_box.top() - 0.5))),
+        QPoint(int(std::ceil(device_box.right() - 0.5)) - 1,
+               int(std::ceil(device_box.bottom() - 0.5)) - 1));
+    QRegion clip = pixels & image->rect();
+    if (painter.hasClipping()) {
+        QRegion device_clip;
+        for (const QRect& r : painter.clipRegion())
+            device_clip += QRect(r.topLeft() * k, r.size() * k);
+        clip &= device_clip;
+    }
     if (clip.isEmpty() || color == 0)
         return true;
 
@@ -200,7 +211,7 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
         double x_at_top;
         double dx_dy;
     };
-    const QPolygonF outline = sector.toFillPolygon();
+    const QPolygonF outline = sector.toFillPolygon(QTransform::fromScale(k, k));
     std::vector<Edge> edges;
     edges.reserve(std::size_t(outline.size()));
     for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
@@ -273,7 +284,7 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
 /// A raster device gets them as the sector filled with a tile of those pixels: the raster
 /// engine sets a diagonal line pixel by pixel, and a rotation's three growing traces then cost
 /// some 35 ms a frame at 1920 x 1080, against half a millisecond for the tile. A layer at a
-/// pixel ratio of 1 has the tile's pixels written into it (`write_hatch`). Every other
+/// whole pixel ratio has the tile's pixels written into it (`write_hatch`). Every other
 /// device (SVG, PDF, a printer) gets them as lines cut at the sector's edge, as a drawing
 /// keeps them (the SVG generator has no clipping of its own).
 void paint_hatch(QPainter& painter, const DrawCall& call, const QPainterPath& sector,

@@ -395,17 +395,23 @@ void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("sweep");
     QTest::addColumn<double>("scale");
-    QTest::newRow("a thin slice") << QPointF(300.3, 250.7) << 200.0 << 10.0 << 3.0 << 1.0;
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("a thin slice") << QPointF(300.3, 250.7) << 200.0 << 10.0 << 3.0 << 1.0 << 1;
     QTest::newRow("a quarter, full screen on 4K")
-        << QPointF(412.0, 333.5) << 260.0 << 95.0 << 90.0 << 3.856;
+        << QPointF(412.0, 333.5) << 260.0 << 95.0 << 90.0 << 3.856 << 1;
     QTest::newRow("more than half a turn")
-        << QPointF(500.5, 300.25) << 180.0 << 300.0 << 250.0 << 2.0;
-    QTest::newRow("nearly a whole turn") << QPointF(260.0, 260.0) << 120.0 << 0.0 << 359.0 << 1.6;
+        << QPointF(500.5, 300.25) << 180.0 << 300.0 << 250.0 << 2.0 << 1;
+    QTest::newRow("nearly a whole turn")
+        << QPointF(260.0, 260.0) << 120.0 << 0.0 << 359.0 << 1.6 << 1;
     QTest::newRow("small, across the clip's edges")
-        << QPointF(64.5, 95.5) << 30.0 << 200.0 << 120.0 << 1.0;
+        << QPointF(64.5, 95.5) << 30.0 << 200.0 << 120.0 << 1.0 << 1;
+    QTest::newRow("a quarter at 200 %")
+        << QPointF(412.3, 333.6) << 260.0 << 95.0 << 90.0 << 1.0 << 2;
+    QTest::newRow("more than half a turn at 300 %")
+        << QPointF(300.5, 260.25) << 180.0 << 300.0 << 250.0 << 2.0 << 3;
 }
 
-// A sector on a layer (a pixel ratio of 1, no transform) takes its hatch straight into the
+// A sector on a layer (a whole pixel ratio, no transform) takes its hatch straight into the
 // pixels rather than by the raster engine's tiled fill. On an image of another format the
 // engine draws it: the two agree everywhere but within a pixel of the sector's edge, where
 // the outline lies, and neither draws outside the clip.
@@ -416,6 +422,7 @@ void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws()
     QFETCH(double, start);
     QFETCH(double, sweep);
     QFETCH(double, scale);
+    QFETCH(int, ratio);
     DrawCall call;
     call.kind = DrawCall::Kind::circle;
     call.from = centre;
@@ -432,9 +439,10 @@ void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws()
     const QRegion clip = QRegion(32, 64, 96, 64) + QRegion(96, 160, 640, 32) +
                          QRegion(288, 32, 64, 448) + QRegion(448, 224, 224, 160);
     const QSize size(800, 520);
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    QImage engine(size, QImage::Format_RGB32);
+    QImage layer(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage engine(size * ratio, QImage::Format_RGB32);
     for (QImage* image : {&layer, &engine}) {
+        image->setDevicePixelRatio(ratio);
         image->fill(Qt::white);
         QPainter painter(image);
         painter.setClipRegion(clip);
@@ -453,15 +461,15 @@ void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws()
         return nearest;
     };
     int hatched = 0;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
             const QRgb mine = layer.pixel(x, y);
             const QRgb theirs = engine.pixel(x, y);
-            if (!clip.contains(QPoint(x, y)))
+            if (!clip.contains(QPoint(x / ratio, y / ratio)))
                 QVERIFY2(mine == qRgb(255, 255, 255),
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             else if (mine != theirs)
-                QVERIFY2(from_edge(QPointF(x + 0.5, y + 0.5)) < 1.0,
+                QVERIFY2(from_edge(QPointF(x + 0.5, y + 0.5) / ratio) < 1.0,
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             hatched += mine != qRgb(255, 255, 255) ? 1 : 0;
         }
