@@ -29,13 +29,17 @@ xvfb_start() {
 }
 
 # xvfb_session SCREEN: a work folder (work) and an Xvfb in it (xvfb_start), both gone when
-# the script ends, the program whose pid the script puts in app_pid ended first.
+# the script ends, the program whose pid the script puts in app_pid ended first. The session's
+# server is ended even when the script has since started another (xvfb_start sets xvfb_pid
+# anew), and so is the last one started.
 xvfb_session() {
   work=$(mktemp -d)
   app_pid=
   xvfb_pid=
+  session_xvfb_pid=
   trap xvfb_end_session EXIT
-  xvfb_start "$work" "$1"
+  xvfb_start "$work" "$1" || return 1
+  session_xvfb_pid=$xvfb_pid
 }
 
 # xvfb_program_env: the environment of the program on the session's display: the xcb platform,
@@ -51,6 +55,7 @@ xvfb_program_env() {
 xvfb_end_session() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${session_xvfb_pid:-}" ] && kill "$session_xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 
