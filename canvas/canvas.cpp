@@ -82,10 +82,6 @@ private:
     bool any_ = false;
 };
 
-} // namespace
-
-namespace {
-
 // How far beyond the widget drawing may reach, in pixels.
 constexpr double far_margin = 4096.0;
 

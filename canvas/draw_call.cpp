@@ -229,6 +229,17 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
     std::vector<const Edge*> active;
     std::vector<double> crossings;
 
+    // Sets the run's pixels a tile apart along `line` from `from` to `to`, the run at or before
+    // `from` first.
+    const auto write_runs = [size, color](quint32* line, const Run& run, int from, int to) {
+        const int offset = ((from - run.start) % size + size) % size;
+        for (int x = from - offset; x <= to; x += size) {
+            const int a = std::max(x, from);
+            const int b = std::min(x + run.length - 1, to);
+            if (a <= b)
+                std::fill(line + a, line + b + 1, color);
+        }
+    };
     uchar* const bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
     const QRect* const end = clip.end();
@@ -243,32 +254,19 @@ bool write_hatch(QPainter& painter, const QPainterPath& sector, const QRectF& bo
                 active.push_back(&edges[next++]);
             std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
             crossings.clear();
-            for (const Edge* e : active) {
-                if (e->top <= centre)
-                    crossings.push_back(e->x_at_top + (centre - e->top) * e->dx_dy);
-            }
+            for (const Edge* e : active)
+                crossings.push_back(e->x_at_top + (centre - e->top) * e->dx_dy);
             std::sort(crossings.begin(), crossings.end());
             const Run run = runs[std::size_t(y % size)];
             if (run.length == 0)
                 continue;
             auto* line = reinterpret_cast<quint32*>(bits + y * stride);
-            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-                const int inside_from = int(std::ceil(crossings[k] - 0.5));
-                const int inside_to = int(std::ceil(crossings[k + 1] - 0.5)) - 1;
-                for (const QRect* part = band; part != band_end; ++part) {
-                    const int from = std::max(inside_from, part->left());
-                    const int to = std::min(inside_to, part->right());
-                    if (from > to)
-                        continue;
-                    // The run at or before `from`, then one a tile further each time.
-                    const int offset = ((from - run.start) % size + size) % size;
-                    for (int x = from - offset; x <= to; x += size) {
-                        const int a = std::max(x, from);
-                        const int b = std::min(x + run.length - 1, to);
-                        if (a <= b)
-                            std::fill(line + a, line + b + 1, color);
-                    }
-                }
+            for (std::size_t pair = 0; pair + 1 < crossings.size(); pair += 2) {
+                const int inside_from = int(std::ceil(crossings[pair] - 0.5));
+                const int inside_to = int(std::ceil(crossings[pair + 1] - 0.5)) - 1;
+                for (const QRect* part = band; part != band_end; ++part)
+                    write_runs(line, run, std::max(inside_from, part->left()),
+                               std::min(inside_to, part->right()));
             }
         }
         band = band_end;
