@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace zukei {
@@ -83,6 +84,90 @@ bool dotted(const DrawCall& call)
 bool wide(const DrawCall& call)
 {
     return call.pen_width > 1 && !dotted(call);
+}
+
+/// The part of the segment `a`-`b` within `box` as fractions of its length from `a`; nothing
+/// (an empty range) when it misses the box.
+std::pair<double, double> within(QPointF a, QPointF b, const QRectF& box)
+{
+    double from = 0.0;
+    double to = 1.0;
+    const QPointF d = b - a;
+    // p t <= q for the part on the inner side of each edge.
+    const auto edge = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
+    };
+    if (edge(-d.x(), a.x() - box.left()) && edge(d.x(), box.right() - a.x()) &&
+        edge(-d.y(), a.y() - box.top()) && edge(d.y(), box.bottom() - a.y()))
+        return {from, to};
+    return {1.0, 0.0};
+}
+
+/// A dotted outline wider than a device pixel, on a raster device: dots a pen wide and two
+/// apart along `path`, as the pen's pattern lays them from the start of each subpath, each
+/// drawn as a short flat-ended line of the solid pen. The raster engine's dasher makes every
+/// dot a path of its own and strokes it: the three traces of a rotation full screen on a 4K
+/// board spent a quarter of each frame there. Only the dots within `area`, a pen's width
+/// round, are drawn.
+void paint_dots(QPainter& painter, const QPainterPath& path, const DrawCall& call,
+                const QRectF& area)
+{
+    const double on = call.pen_width;
+    const double period = 3.0 * on;
+    const QRectF shown = area.adjusted(-on, -on, on, on);
+    QVarLengthArray<QLineF, 256> dots;
+    // Curves are cut into lines as finely as the device's pixels ask.
+    const QTransform& to_device = painter.deviceTransform();
+    const QTransform to_logical = to_device.inverted();
+    for (QPolygonF polygon : path.toSubpathPolygons(to_device)) {
+        for (QPointF& point : polygon)
+            point = to_logical.map(point);
+        // How far along the subpath the segment starts.
+        double along = 0.0;
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF a = polygon[i];
+            const QPointF b = polygon[i + 1];
+            const double length = QLineF(a, b).length();
+            if (!(length > 0.0) || !std::isfinite(length))
+                continue;
+            const auto [from, to] = within(a, b, shown);
+            if (from <= to) {
+                // The first dot that may reach into the shown part, then every period on.
+                const double first = along + from * length;
+                double dot = std::floor(first / period) * period;
+                for (; dot < along + to * length; dot += period) {
+                    const double start = std::max(dot - along, from * length);
+                    const double end = std::min(dot + on - along, to * length);
+                    if (start < end)
+                        dots.append(
+                            QLineF(a + (b - a) * (start / length), a + (b - a) * (end / length)));
+                }
+            }
+            along += length;
+        }
+    }
+    QPen pen(call.color.to_qcolor(), call.pen_width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(dots.constData(), int(dots.size()));
+}
+
+/// Whether `call` is dotted with a pen wider than one of `painter`'s device pixels, on a
+/// raster device: dots the raster engine would make with its dasher (`paint_dots`). A pen one
+/// pixel wide it draws as pixels, one in three, quickly and as it always has.
+bool dotted_wide(const QPainter& painter, const DrawCall& call)
+{
+    const QTransform& to_device = painter.deviceTransform();
+    const double scale = std::sqrt(std::abs(to_device.determinant()));
+    return call.dash == DashStyle::dot && call.pen_width * scale > 1.0 && on_raster(painter) &&
+           to_device.isAffine() && !to_device.isRotating();
 }
 
 /// Adds to `lines` the parts of `line` inside `outline`, a closed polygon: the line is cut where
@@ -492,6 +577,10 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
             }
             paint_disc(painter, call.from, call);
             paint_disc(painter, call.to, call);
+        } else if (call.from != call.to && dotted_wide(painter, call)) {
+            QPainterPath line(call.from);
+            line.lineTo(call.to);
+            paint_dots(painter, line, call, area);
         } else if (call.from != call.to) {
             painter.setPen(outline_pen(call));
             painter.drawLine(call.from, call.to);
@@ -514,6 +603,10 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         const QPainterPath path = circle_path(call);
         if (call.hatched())
             paint_hatch(painter, call, path, area);
+        if (dotted_wide(painter, call)) {
+            paint_dots(painter, path, call, area);
+            break;
+        }
         painter.setPen(outline_pen(call));
         painter.drawPath(path);
         break;

@@ -4,6 +4,7 @@
 #include "screen/world_frame.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QScreen>
 #include <QtTest>
@@ -119,6 +120,8 @@ private slots:
     void hatch_takes_every_eighth_rising_diagonal();
     void a_layer_gets_the_hatch_the_raster_engine_draws_data();
     void a_layer_gets_the_hatch_the_raster_engine_draws();
+    void wide_dots_are_those_the_raster_engine_draws_data();
+    void wide_dots_are_those_the_raster_engine_draws();
     void render_draws_the_picture_the_window_shows_data();
     void render_draws_the_picture_the_window_shows();
     void text_hangs_below_right_of_its_position();
@@ -475,6 +478,119 @@ void TestCanvas::a_layer_gets_the_hatch_the_raster_engine_draws()
         }
     }
     QVERIFY(hatched > 20);
+}
+
+void TestCanvas::wide_dots_are_those_the_raster_engine_draws_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<double>("pen");
+    QTest::addColumn<int>("ratio");
+    // The share of the dots' pixels that may lie elsewhere than the engine's.
+    QTest::addColumn<double>("moved");
+    QTest::newRow("a sector full screen on 4K")
+        << QPointF(412.0, 333.5) << 260.0 << 70.0 << 3.856 << 1 << 0.02;
+    QTest::newRow("a sector at 200 %")
+        << QPointF(300.3, 250.7) << 200.0 << 130.0 << 1.0 << 2 << 0.04;
+    QTest::newRow("a sector at 300 %, scaled")
+        << QPointF(260.5, 260.25) << 150.0 << 300.0 << 1.5 << 3 << 0.02;
+    QTest::newRow("a line at 200 %") << QPointF(30.5, 470.25) << 0.0 << 0.0 << 1.0 << 2 << 0.0;
+    // A million pixels along the arc before it reaches the image: the pattern's phase there
+    // depends on how the curve was cut into lines, so only the dots' places and share count.
+    QTest::newRow("an arc far larger than the image")
+        << QPointF(400.0, 400000.0) << 399700.0 << 180.0 << 2.0 << 1 << 1.0;
+}
+
+// A dotted outline whose pen is wider than a device pixel is drawn as its dots, each a short
+// line of the solid pen, rather than by the raster engine's dasher: dots of the same size and
+// spacing, on the outline, nearly all where the engine puts them.
+void TestCanvas::wide_dots_are_those_the_raster_engine_draws()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(double, radius);
+    QFETCH(double, sweep);
+    QFETCH(double, pen);
+    QFETCH(int, ratio);
+    QFETCH(double, moved);
+    DrawCall call;
+    call.from = centre;
+    call.color = palette_color(9);
+    call.pen_width = pen;
+    call.dash = DashStyle::dot;
+    call.scale = pen;
+    QPainterPath path(centre);
+    // How far a point lies from the outline: its radii, or the line, and its arc.
+    std::vector<QLineF> sides;
+    if (radius == 0.0) {
+        call.kind = DrawCall::Kind::line;
+        call.to = QPointF(770.0, 40.5);
+        path.lineTo(call.to);
+        sides = {QLineF(call.from, call.to)};
+    } else {
+        call.kind = DrawCall::Kind::circle;
+        call.rx = call.ry = radius;
+        call.start_degrees = 20.0;
+        call.sweep_degrees = sweep;
+        call.start_radius = call.end_radius = true;
+        const QRectF ellipse(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        path.arcTo(ellipse, call.start_degrees, sweep);
+        path.closeSubpath();
+        for (double degrees : {call.start_degrees, call.start_degrees + sweep}) {
+            const double a = degrees * pi / 180.0;
+            sides.emplace_back(centre, centre + radius * QPointF(std::cos(a), -std::sin(a)));
+        }
+    }
+    const auto from_outline = [&](QPointF p) {
+        double nearest = radius == 0.0 ? qInf() : std::abs(QLineF(centre, p).length() - radius);
+        for (const QLineF& side : sides) {
+            const QPointF d = side.p2() - side.p1();
+            const double t = std::clamp(
+                QPointF::dotProduct(p - side.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+            nearest = std::min(nearest, QLineF(side.pointAt(t), p).length());
+        }
+        return nearest;
+    };
+    set_reach(call);
+    const QSize size(800, 520);
+    QImage layer(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage engine(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    for (QImage* image : {&layer, &engine}) {
+        image->setDevicePixelRatio(ratio);
+        image->fill(Qt::white);
+    }
+    {
+        QPainter painter(&layer);
+        paint(painter, call, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    {
+        QPainter painter(&engine);
+        QPen dotted(call.color.to_qcolor(), pen);
+        dotted.setCapStyle(Qt::FlatCap);
+        dotted.setDashPattern({1.0, 2.0});
+        painter.setPen(dotted);
+        painter.drawPath(path);
+    }
+    int inked = 0;
+    int engine_inked = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            const bool mine = layer.pixel(x, y) != qRgb(255, 255, 255);
+            const bool theirs = engine.pixel(x, y) != qRgb(255, 255, 255);
+            inked += mine ? 1 : 0;
+            engine_inked += theirs ? 1 : 0;
+            elsewhere += mine && !theirs ? 1 : 0;
+            // A dot's corner lies half a pen's diagonal from the outline.
+            if (mine)
+                QVERIFY2(from_outline(QPointF(x + 0.5, y + 0.5) / ratio) < 0.75 * pen + 1.0,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(engine_inked > 200);
+    QVERIFY2(std::abs(inked - engine_inked) <= engine_inked / 50,
+             qPrintable(QStringLiteral("%1 against %2").arg(inked).arg(engine_inked)));
+    QVERIFY2(elsewhere <= moved * inked, qPrintable(QString::number(elsewhere)));
 }
 
 void TestCanvas::render_draws_the_picture_the_window_shows_data()
