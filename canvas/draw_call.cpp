@@ -22,6 +22,65 @@ namespace {
 /// The hatch's lines are this many logical pixels apart, measured along a row.
 constexpr double hatch_pitch = 8.0;
 
+/// The angle between neighbouring corners of an arc as a raster device draws it: the chord
+/// strays from the ellipse by at most a tenth of a device pixel at `device_scale` device
+/// pixels a logical one.
+double arc_step_degrees(const DrawCall& call, double device_scale)
+{
+    const double radius = std::max(call.rx, call.ry) * device_scale;
+    constexpr double stray = 0.1;
+    // Beyond 20 000 corners a whole turn (a radius of some million pixels) the chords stray
+    // further; the canvas draws no larger radius.
+    constexpr double finest = 360.0 / 20000.0;
+    if (!(radius > stray))
+        return 45.0;
+    const double step = 2.0 * std::acos(1.0 - stray / radius) * 180.0 / std::numbers::pi;
+    return std::clamp(step, finest, 45.0);
+}
+
+/// How many corners `step` degrees apart an arc of `sweep` degrees has short of its end: the
+/// greatest k with k `step` < `sweep`.
+int corners_before(double sweep, double step)
+{
+    int k = std::max(0, int(std::ceil(sweep / step)) - 1);
+    while ((k + 1) * step < sweep)
+        ++k;
+    while (k > 0 && k * step >= sweep)
+        --k;
+    return k;
+}
+
+/// The sector, arc or pie of `call` as lines between corners `arc_step_degrees` apart from the
+/// start on, and one to the end: an arc whose end alone moves keeps every corner but the last,
+/// and with them its pixels up to the last (a curve's lines would move along the whole part
+/// the raster engine cuts it into, up to a quarter turn).
+QPainterPath traced_circle_path(const DrawCall& call, double device_scale)
+{
+    const auto at = [&](double degrees) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return QPointF(call.from.x() + call.rx * std::cos(a),
+                       call.from.y() - call.ry * std::sin(a));
+    };
+    QPainterPath path(call.start_radius ? call.from : at(call.start_degrees));
+    if (call.rx == 0.0 || call.ry == 0.0) {
+        path.lineTo(call.from);
+    } else {
+        if (call.start_radius)
+            path.lineTo(at(call.start_degrees));
+        const double step = arc_step_degrees(call, device_scale);
+        const double turning = call.sweep_degrees < 0.0 ? -step : step;
+        const int corners = corners_before(std::abs(call.sweep_degrees), step);
+        for (int k = 1; k <= corners; ++k)
+            path.lineTo(at(call.start_degrees + k * turning));
+        path.lineTo(at(call.start_degrees + call.sweep_degrees));
+    }
+    if (call.end_radius)
+        path.lineTo(call.from);
+    if (call.start_radius && call.end_radius)
+        path.closeSubpath();
+    return path;
+}
+
 QPainterPath circle_path(const DrawCall& call)
 {
     const QRectF ellipse(call.from.x() - call.rx, call.from.y() - call.ry, 2 * call.rx,
@@ -489,20 +548,23 @@ QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds,
         return {};
     if (!only_end_moved(was, is))
         return damage(was, bounds) + damage(is, bounds);
-    // The raster engine draws an arc as one curve a quarter turn, cut at the arc's ends: the
-    // curves before the quarter that held the nearer end are the same, and so are the pixels
-    // they bound. What may differ lies between the two ends (the end radii among it) and
-    // along the arc from that quarter on. The pad holds the pen, the curves' distance from
-    // the true ellipse and the rounding of their flattening.
+    // A layer draws an arc as lines between corners a fixed angle apart from its start
+    // (`traced_circle_path`): the corners short of the nearer end are the same, and so are
+    // the pixels their lines bound and the dots along them. What may differ lies between the
+    // two ends (the end radii among it) and along the arc from the last corner before the
+    // nearer end on, where the lines, their joins and their dots change. The pad holds the
+    // pen and the rounding.
     const double start = was.start_degrees;
-    const double near_end = start + std::min(was.sweep_degrees, is.sweep_degrees);
+    const double near_sweep = std::min(was.sweep_degrees, is.sweep_degrees);
+    const double near_end = start + near_sweep;
     const double far_end = start + std::max(was.sweep_degrees, is.sweep_degrees);
     // A pen one device pixel wide is dotted from a first pixel the raster engine chooses by
     // the way the outline's last line heads: all its dots may move, however little the
     // outline changed, and such an outline is drawn again whole, its start radius too.
     const bool dotted = was.dash == DashStyle::dot && was.pen_width * ratio <= 1.0;
+    const double step = arc_step_degrees(was, ratio);
     const double recurved =
-        dotted ? start : std::max(start, 90.0 * std::floor((near_end - 1e-6) / 90.0));
+        dotted ? start : std::max(start, start + corners_before(near_sweep, step) * step - 1e-6);
     const double pad = was.pen_width + 3.0 + 0.002 * std::max(was.rx, was.ry);
     QRegion region;
     add_wedge(region, was, near_end, far_end, 0.0, 1.0, pad, bounds);
@@ -600,7 +662,12 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         }
         break;
     case DrawCall::Kind::circle: {
-        const QPainterPath path = circle_path(call);
+        // A raster device draws the arc as its corners; a drawing (SVG, PDF) keeps the curve.
+        const QPainterPath path =
+            on_raster(painter)
+                ? traced_circle_path(call,
+                                     std::sqrt(std::abs(painter.deviceTransform().determinant())))
+                : circle_path(call);
         if (call.hatched())
             paint_hatch(painter, call, path, area);
         if (dotted_wide(painter, call)) {

@@ -487,14 +487,16 @@ void TestCanvas::wide_dots_are_those_the_raster_engine_draws_data()
     QTest::addColumn<double>("sweep");
     QTest::addColumn<double>("pen");
     QTest::addColumn<int>("ratio");
-    // The share of the dots' pixels that may lie elsewhere than the engine's.
+    // The share of the dots' pixels that may lie elsewhere than the engine's: a layer draws
+    // the arc as lines between corners, the engine as a curve, and the dots along the two
+    // drift apart by up to a pixel.
     QTest::addColumn<double>("moved");
     QTest::newRow("a sector full screen on 4K")
         << QPointF(412.0, 333.5) << 260.0 << 70.0 << 3.856 << 1 << 0.02;
     QTest::newRow("a sector at 200 %")
-        << QPointF(300.3, 250.7) << 200.0 << 130.0 << 1.0 << 2 << 0.04;
+        << QPointF(300.3, 250.7) << 200.0 << 130.0 << 1.0 << 2 << 0.06;
     QTest::newRow("a sector at 300 %, scaled")
-        << QPointF(260.5, 260.25) << 150.0 << 300.0 << 1.5 << 3 << 0.02;
+        << QPointF(260.5, 260.25) << 150.0 << 300.0 << 1.5 << 3 << 0.06;
     QTest::newRow("a line at 200 %") << QPointF(30.5, 470.25) << 0.0 << 0.0 << 1.0 << 2 << 0.0;
     // A million pixels along the arc before it reaches the image: the pattern's phase there
     // depends on how the curve was cut into lines, so only the dots' places and share count.
