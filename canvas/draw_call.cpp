@@ -548,12 +548,13 @@ QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds,
         return {};
     if (!only_end_moved(was, is))
         return damage(was, bounds) + damage(is, bounds);
-    // A layer draws an arc as lines between corners a fixed angle apart from its start
-    // (`traced_circle_path`): the corners short of the nearer end are the same, and so are
-    // the pixels their lines bound and the dots along them. What may differ lies between the
-    // two ends (the end radii among it) and along the arc from the last corner before the
-    // nearer end on, where the lines, their joins and their dots change. The pad holds the
-    // pen and the rounding.
+    // A layer fills a sector and dots its outline along corners a fixed angle apart from the
+    // start (`traced_circle_path`): the corners short of the nearer end are the same, and so
+    // are the pixels their lines bound and the dots along them. A solid outline is the raster
+    // engine's curve, one a quarter turn cut at the arc's ends: the curves before the quarter
+    // that held the nearer end are the same. What may differ lies between the two ends (the
+    // end radii among it) and along the arc from the last corner or quarter before the nearer
+    // end on. The pad holds the pen and the rounding.
     const double start = was.start_degrees;
     const double near_sweep = std::min(was.sweep_degrees, is.sweep_degrees);
     const double near_end = start + near_sweep;
@@ -563,8 +564,12 @@ QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds,
     // outline changed, and such an outline is drawn again whole, its start radius too.
     const bool dotted = was.dash == DashStyle::dot && was.pen_width * ratio <= 1.0;
     const double step = arc_step_degrees(was, ratio);
+    const double last_corner = start + corners_before(near_sweep, step) * step - 1e-6;
+    const double last_quarter = 90.0 * std::floor((near_end - 1e-6) / 90.0);
     const double recurved =
-        dotted ? start : std::max(start, start + corners_before(near_sweep, step) * step - 1e-6);
+        dotted ? start
+               : std::max(start, was.dash == DashStyle::dot ? last_corner
+                                                            : std::min(last_corner, last_quarter));
     const double pad = was.pen_width + 3.0 + 0.002 * std::max(was.rx, was.ry);
     QRegion region;
     add_wedge(region, was, near_end, far_end, 0.0, 1.0, pad, bounds);
@@ -662,20 +667,23 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         }
         break;
     case DrawCall::Kind::circle: {
-        // A raster device draws the arc as its corners; a drawing (SVG, PDF) keeps the curve.
-        const QPainterPath path =
+        // A raster device fills the sector and draws a dotted outline along the arc's corners;
+        // a solid outline keeps the curve, whose wide strokes would show their joins, and a
+        // drawing (SVG, PDF) keeps the curve throughout.
+        const QPainterPath curve = circle_path(call);
+        const QPainterPath traced =
             on_raster(painter)
                 ? traced_circle_path(call,
                                      std::sqrt(std::abs(painter.deviceTransform().determinant())))
-                : circle_path(call);
+                : curve;
         if (call.hatched())
-            paint_hatch(painter, call, path, area);
+            paint_hatch(painter, call, traced, area);
         if (dotted_wide(painter, call)) {
-            paint_dots(painter, path, call, area);
+            paint_dots(painter, traced, call, area);
             break;
         }
         painter.setPen(outline_pen(call));
-        painter.drawPath(path);
+        painter.drawPath(dotted(call) ? traced : curve);
         break;
     }
     case DrawCall::Kind::text: {
