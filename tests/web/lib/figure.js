@@ -47,6 +47,7 @@ const screens = {
   rotation: {
     automatic: { x: 240, y: 1320, w: 2415, h: 375 },
     manual: { x: 240, y: 1800, w: 2415, h: 375 },
+    traceA: { x: 240, y: 2280, w: 1095, h: 255 },
     initial: { x: 240, y: 3360, w: 1455, h: 375 },
     opening: { x: 240, y: 3840, w: 1335, h: 255 },
   },

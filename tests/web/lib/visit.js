@@ -333,6 +333,32 @@ function steps(options) {
       },
     },
     {
+      name: 'with OAの軌跡 ticked, the next rotation hatches the sector OA sweeps',
+      async run() {
+        const frame = state.frame;
+        const R = F.rotation;
+        const image = abc(...[R.a, R.b, R.c].map((p) => F.turned(p, R.o, R.degrees)));
+        // Halfway out along the sector's middle, clear of both triangles' sides.
+        const middle = F.lerp(R.o, F.turned(R.a, R.o, R.degrees / 2), 0.5);
+        const [x, y] = frame.toPage(middle);
+        const box = { x: x - frame.unit / 2, y: y - frame.unit / 2, w: frame.unit, h: frame.unit };
+        const hatched = (s) => s.share(box, F.colors.blue, 60);
+        check(hatched(await driver.shot()) < 0.01, 'a hatch in the sector before OAの軌跡 was ticked');
+        await press('rotation', 'traceA');
+        await press('rotation', 'automatic'); // 元に戻す
+        await settle();
+        await runAutomatic('rotation', 30,
+          (s) => F.missingAlong(s, frame, image, F.colors.red, abc(R.a, R.b, R.c)) === '',
+          'no red image of ABC turned by 45° about O with the trace ticked');
+        const share = hatched(await driver.shot());
+        log(`  the sector's middle: ${(100 * share).toFixed(1)} % its hatch`);
+        // The hatch's lines take about one pixel in eight.
+        check(share > 0.04 && share < 0.4, `the sector OA sweeps is ${(100 * share).toFixed(1)} % its hatch`);
+        await keepPicture('web_rotation_hatched.png');
+        await press('rotation', 'traceA');
+      },
+    },
+    {
       name: 'オープニングへ, 対称移動, スタート: the automatic reflection mirrors ABC in the axis, in blue',
       async run() {
         await press('rotation', 'opening');
