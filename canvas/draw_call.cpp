@@ -170,7 +170,8 @@ std::pair<double, double> within(QPointF a, QPointF b, const QRectF& box)
 }
 
 /// A dotted outline wider than a device pixel, on a raster device: dots a pen wide and two
-/// apart along `path`, as the pen's pattern lays them from the start of each subpath, each
+/// apart along `path`, lines alone (a line, or an arc as its corners), as the pen's pattern
+/// lays them from the start of each subpath, each
 /// drawn as a short flat-ended line of the solid pen. The raster engine's dasher makes every
 /// dot a path of its own and strokes it: the three traces of a rotation full screen on a 4K
 /// board spent a quarter of each frame there. Only the dots within `area`, a pen's width
@@ -182,12 +183,7 @@ void paint_dots(QPainter& painter, const QPainterPath& path, const DrawCall& cal
     const double period = 3.0 * on;
     const QRectF shown = area.adjusted(-on, -on, on, on);
     QVarLengthArray<QLineF, 256> dots;
-    // Curves are cut into lines as finely as the device's pixels ask.
-    const QTransform& to_device = painter.deviceTransform();
-    const QTransform to_logical = to_device.inverted();
-    for (QPolygonF polygon : path.toSubpathPolygons(to_device)) {
-        for (QPointF& point : polygon)
-            point = to_logical.map(point);
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
         // How far along the subpath the segment starts.
         double along = 0.0;
         for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
@@ -218,14 +214,19 @@ void paint_dots(QPainter& painter, const QPainterPath& path, const DrawCall& cal
     painter.drawLines(dots.constData(), int(dots.size()));
 }
 
+/// How many of `painter`'s device pixels a logical one is across, on average.
+double device_scale(const QPainter& painter)
+{
+    return std::sqrt(std::abs(painter.deviceTransform().determinant()));
+}
+
 /// Whether `call` is dotted with a pen wider than one of `painter`'s device pixels, on a
 /// raster device: dots the raster engine would make with its dasher (`paint_dots`). A pen one
 /// pixel wide it draws as pixels, one in three, quickly and as it always has.
 bool dotted_wide(const QPainter& painter, const DrawCall& call)
 {
     const QTransform& to_device = painter.deviceTransform();
-    const double scale = std::sqrt(std::abs(to_device.determinant()));
-    return call.dash == DashStyle::dot && call.pen_width * scale > 1.0 && on_raster(painter) &&
+    return dotted(call) && call.pen_width * device_scale(painter) > 1.0 && on_raster(painter) &&
            to_device.isAffine() && !to_device.isRotating();
 }
 
@@ -562,19 +563,19 @@ QRegion difference(const DrawCall& was, const DrawCall& is, const QRect& bounds,
     // A pen one device pixel wide is dotted from a first pixel the raster engine chooses by
     // the way the outline's last line heads: all its dots may move, however little the
     // outline changed, and such an outline is drawn again whole, its start radius too.
-    const bool dotted = was.dash == DashStyle::dot && was.pen_width * ratio <= 1.0;
+    const bool one_pixel_dots = dotted(was) && was.pen_width * ratio <= 1.0;
     const double step = arc_step_degrees(was, ratio);
     const double last_corner = start + corners_before(near_sweep, step) * step - 1e-6;
     const double last_quarter = 90.0 * std::floor((near_end - 1e-6) / 90.0);
     const double recurved =
-        dotted ? start
-               : std::max(start, was.dash == DashStyle::dot ? last_corner
-                                                            : std::min(last_corner, last_quarter));
+        one_pixel_dots
+            ? start
+            : std::max(start, dotted(was) ? last_corner : std::min(last_corner, last_quarter));
     const double pad = was.pen_width + 3.0 + 0.002 * std::max(was.rx, was.ry);
     QRegion region;
     add_wedge(region, was, near_end, far_end, 0.0, 1.0, pad, bounds);
     add_wedge(region, was, recurved, far_end, 1.0, 1.0, pad, bounds);
-    if (dotted)
+    if (one_pixel_dots)
         add_wedge(region, was, start, start, 0.0, 1.0, pad, bounds);
     return region;
 }
@@ -670,20 +671,20 @@ void paint(QPainter& painter, const DrawCall& call, const QRectF& area)
         // A raster device fills the sector and draws a dotted outline along the arc's corners;
         // a solid outline keeps the curve, whose wide strokes would show their joins, and a
         // drawing (SVG, PDF) keeps the curve throughout.
-        const QPainterPath curve = circle_path(call);
-        const QPainterPath traced =
-            on_raster(painter)
-                ? traced_circle_path(call,
-                                     std::sqrt(std::abs(painter.deviceTransform().determinant())))
-                : curve;
+        const bool raster = on_raster(painter);
+        const bool along_corners = raster && dotted(call);
+        const QPainterPath traced = raster && (call.hatched() || along_corners)
+                                        ? traced_circle_path(call, device_scale(painter))
+                                        : QPainterPath();
+        const QPainterPath curve = along_corners ? QPainterPath() : circle_path(call);
         if (call.hatched())
-            paint_hatch(painter, call, traced, area);
+            paint_hatch(painter, call, raster ? traced : curve, area);
         if (dotted_wide(painter, call)) {
             paint_dots(painter, traced, call, area);
             break;
         }
         painter.setPen(outline_pen(call));
-        painter.drawPath(dotted(call) ? traced : curve);
+        painter.drawPath(along_corners ? traced : curve);
         break;
     }
     case DrawCall::Kind::text: {
